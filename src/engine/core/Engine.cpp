@@ -1,0 +1,368 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PreferencesStore.h"
+
+namespace sky {
+
+Engine::Engine()
+    : scenes_(*this),
+      scheduler_(*this),
+      prefs_(std::make_unique<PreferencesStore>(log_)),
+      physics_(std::make_unique<Physics>(*this)),
+      audio_(std::make_unique<Audio>(*this)),
+      tweens_(std::make_unique<Tweens>(*this)) {}
+
+Engine::~Engine() {
+    // Components may still reach services while they are torn down: objects first.
+    for (auto& object : objects_) {
+        if (object && !object->transform().parent()) DestroyNow(*object);
+    }
+    objects_.clear();
+    if (prefs_) prefs_->Flush();
+}
+
+void Engine::SetPrefs(std::unique_ptr<PreferencesStore> store) {
+    if (store) prefs_ = std::move(store);
+}
+
+void Engine::Register(Object& object) {
+    object.handles_ = &handles_;
+    object.id_ = handles_.Add(&object);
+}
+
+// ---- objects ---------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.creationOrder_ = nextCreation_++;
+    Register(ref);
+    objects_.push_back(std::move(object));
+    ++liveObjects_;
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+void Engine::Construct(const std::function<void()>& build) {
+    ++constructDepth_;
+    build();
+    if (--constructDepth_ == 0) FinishConstruction();
+}
+
+void Engine::Attached(Component& component) {
+    if (constructDepth_ > 0) {
+        constructed_.emplace_back(component);
+    } else {
+        RefreshLiveness(component);
+    }
+}
+
+void Engine::FinishConstruction() {
+    std::vector<Ref<Component>> built;
+    built.swap(constructed_);
+    for (const Ref<Component>& ref : built) {
+        if (Component* c = ref.Get()) RefreshLiveness(*c);
+    }
+}
+
+void Engine::RefreshLiveness(Component& c) {
+    if (constructDepth_ > 0 || c.destroyed_) return;
+    GameObject& object = *c.owner_;
+    const auto objectActive = [&] { return object.activeInHierarchy() && !object.destroying_ && !c.destroyed_; };
+    if (objectActive() && !c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    const bool shouldLive = objectActive() && c.enabled_ && c.awoken_;
+    if (shouldLive && !c.live_) {
+        c.live_ = true;
+        AddToLists(c);
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.emplace_back(c);
+        }
+        c.OnEnable();
+    } else if (!shouldLive && c.live_) {
+        c.live_ = false;
+        RemoveFromLists(c);
+        c.OnDisable();
+    }
+    if (!objectActive() && !c.routines_.empty()) scheduler_.StopAll(c);
+}
+
+void Engine::AddToLists(Component& c) {
+    const auto add = [](std::vector<Component*>& list, std::int32_t& slot, Component* comp) {
+        slot = static_cast<std::int32_t>(list.size());
+        list.push_back(comp);
+    };
+    if (c.callbacks_ & kCallsUpdate) add(updateList_, c.updateSlot_, &c);
+    if (c.callbacks_ & kCallsLateUpdate) add(lateList_, c.lateSlot_, &c);
+    if (c.callbacks_ & kCallsFixedUpdate) add(fixedList_, c.fixedSlot_, &c);
+}
+
+void Engine::RemoveFromLists(Component& c) {
+    // Tombstones keep the order stable while a list is being walked; Compact() sweeps them.
+    const auto remove = [this](std::vector<Component*>& list, std::int32_t& slot) {
+        if (slot < 0) return;
+        list[static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+        listsDirty_ = true;
+    };
+    remove(updateList_, c.updateSlot_);
+    remove(lateList_, c.lateSlot_);
+    remove(fixedList_, c.fixedSlot_);
+}
+
+void Engine::Compact() {
+    if (!listsDirty_ || iterating_ > 0) return;
+    const auto sweep = [](std::vector<Component*>& list, std::int32_t Component::*slot) {
+        std::size_t keep = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*slot = static_cast<std::int32_t>(keep);
+            list[keep++] = c;
+        }
+        list.resize(keep);
+    };
+    sweep(updateList_, &Component::updateSlot_);
+    sweep(lateList_, &Component::lateSlot_);
+    sweep(fixedList_, &Component::fixedSlot_);
+    listsDirty_ = false;
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    if (object.destroying_) return;
+    if (delay > 0.0f) {
+        destroyLater_.push_back(PendingDestroy{time_.time() + delay, object.Id()});
+        return;
+    }
+    // Stop its updates now; callbacks and the memory go at the end of the frame.
+    const std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroying_ = true;
+        for (Transform* child : o.transform().children()) mark(child->gameObject());
+    };
+    mark(object);
+    destroyNow_.push_back(object.Id());
+    if (!inFrame_) ProcessDestructions();
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (component.destroyed_) return;
+    if (delay > 0.0f) {
+        destroyLater_.push_back(PendingDestroy{time_.time() + delay, component.Id()});
+        return;
+    }
+    destroyNow_.push_back(component.Id());
+    if (!inFrame_) ProcessDestructions();
+}
+
+void Engine::DestroyNow(Component& c) {
+    if (c.destroyed_) return;
+    const bool wasAwoken = c.awoken_;
+    if (c.live_) {
+        c.live_ = false;
+        RemoveFromLists(c);
+        c.OnDisable();
+    }
+    c.destroyed_ = true;
+    if (wasAwoken) c.OnDestroy();
+    scheduler_.CancelInvokes(c, {});
+    scheduler_.StopAll(c);
+    handles_.Remove(c.Id());
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    object.destroying_ = true;
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (std::size_t i = 0; i < object.components_.size(); ++i) DestroyNow(*object.components_[i]);
+    object.transform().Detach();
+    handles_.Remove(object.Id());
+    for (auto& slot : objects_) {
+        if (slot.get() == &object) {
+            slot.reset();
+            --liveObjects_;
+            break;
+        }
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+
+// ---- queries ---------------------------------------------------------------
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_) {
+        if (o && !o->transform().parent() && !o->destroying_) roots.push_back(o.get());
+    }
+    return roots;
+}
+
+void Engine::VisitObjects(const std::function<void(GameObject&)>& visit) const {
+    const std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        visit(o);
+        for (Transform* child : o.transform().children()) {
+            if (!child->gameObject().destroying_) walk(child->gameObject());
+        }
+    };
+    for (GameObject* root : Roots()) walk(*root);
+}
+
+void Engine::VisitComponents(const std::function<void(Component&)>& visit) const {
+    VisitObjects([&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!c->destroyed_) visit(*c);
+        }
+    });
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : Roots()) {
+        if (root->name() != rootName || !root->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) return root;
+        Transform* t = root->transform().Find(path.substr(slash + 1));
+        if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    VisitObjects([&](GameObject& o) {
+        if (!found && o.activeInHierarchy() && o.CompareTag(tag)) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    VisitObjects([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.CompareTag(tag)) out.push_back(&o);
+    });
+    return out;
+}
+
+// ---- the frame -------------------------------------------------------------
+
+void Engine::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue_);
+        for (const Ref<Component>& ref : queue) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (!c->live_ || c->started_) continue;  // re-queued when it is enabled again
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+template <class Fn>
+void Engine::RunList(std::vector<Component*>& list, Fn&& call) {
+    ++iterating_;
+    const std::size_t count = list.size();  // added during the walk: next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && !c->owner_->destroying_) call(*c);
+    }
+    --iterating_;
+    Compact();
+}
+
+void Engine::RunFixedSteps() {
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    while (time_.fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-9) {
+        time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
+        time_.fixedTime_ += Time::kFixedDeltaTime;
+        time_.inFixedStep_ = true;
+        RunList(fixedList_, [](Component& c) { c.FixedUpdate(); });
+        scheduler_.RunFixedStepRoutines();
+        physics_->Step(Time::kFixedDeltaTime);
+        time_.inFixedStep_ = false;
+        RunStarts();
+    }
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+    inFrame_ = true;
+    const double real = std::max(0.0, realDeltaSeconds);
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = real;
+    time_.unscaledTime_ += real;
+    time_.deltaTime_ = std::min(real, Time::kMaximumDeltaTime) * time_.timeScale_;
+    time_.time_ += time_.deltaTime_;
+    clock_.Advance(real);
+    input_.BeginFrame();
+
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    RunList(updateList_, [](Component& c) { c.Update(); });
+    scheduler_.RunDueCalls();
+    scheduler_.RunDueRoutines();
+    RunList(lateList_, [](Component& c) { c.LateUpdate(); });
+    scheduler_.RunEndOfFrameRoutines();
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+void Engine::EndOfFrame() {
+    ProcessDestructions();
+    const int next = scenes_.TakeSwitch();
+    if (next >= 0) SwitchScene(next);
+    scenes_.Advance(time_.unscaledDeltaTime_);
+    prefs_->Tick(time_.unscaledTime_);
+    // Free the slots of destroyed objects now and then, keeping creation order.
+    if (objects_.size() > 64 && liveObjects_ < objects_.size() / 2) {
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    }
+}
+
+void Engine::ProcessDestructions() {
+    // Delayed destructions that are due join this frame's.
+    for (std::size_t i = 0; i < destroyLater_.size();) {
+        if (destroyLater_[i].at <= time_.time()) {
+            destroyNow_.push_back(destroyLater_[i].target);
+            destroyLater_[i] = destroyLater_.back();
+            destroyLater_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    while (!destroyNow_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyNow_);
+        for (ObjectId id : batch) {
+            Object* target = handles_.Get(id);
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                DestroyNow(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyNow(*component);
+                auto& list = component->owner_->components_;
+                list.erase(std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; }));
+            }
+        }
+    }
+}
+
+void Engine::SwitchScene(int entry) {
+    for (GameObject* root : Roots()) {
+        if (!root->persistent_) DestroyNow(*root);
+    }
+    scenes_.Activated(entry);
+    Construct([&] { scenes_.entries_[static_cast<std::size_t>(entry)].builder(*this); });
+    if (scenes_.onLoaded_) scenes_.onLoaded_(scenes_.activeName_);
+}
+
+}  // namespace sky
