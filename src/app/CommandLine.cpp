@@ -1,0 +1,61 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace sky {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && p == end;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir" || a == "--script" || a == "--seed" || a == "--fps" || a == "--scene") {
+            const std::string* v = value();
+            if (!v) return {std::nullopt, a + " needs a value"};
+            if (a == "--data-dir") {
+                o.dataDir = *v;
+            } else if (a == "--script") {
+                o.script = *v;
+            } else if (a == "--scene") {
+                o.scene = *v;
+            } else if (a == "--seed") {
+                if (!ParseNumber(*v, o.seed)) return {std::nullopt, "--seed: not a whole number: " + *v};
+            } else if (!ParseNumber(*v, o.fps) || o.fps < 1.0 || o.fps > 1000.0) {
+                return {std::nullopt, "--fps: expected a number from 1 to 1000, got " + *v};
+            }
+        } else {
+            return {std::nullopt, "unknown argument: " + a};
+        }
+    }
+    return {o, {}};
+}
+
+std::filesystem::path ResolveDataDir(const CommandLine& options) {
+    if (options.dataDir) return *options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "skyborne";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "skyborne";
+    }
+    return std::filesystem::path(".skyborne");
+}
+
+}  // namespace sky

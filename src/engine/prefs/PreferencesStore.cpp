@@ -1,0 +1,566 @@
+#include "engine/prefs/PreferencesStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace sky {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks the file as ours, so a database of some other program is never mistaken
+// for saved progress.
+constexpr std::int32_t kApplicationId = 0x536B7942;  // "SkyB"
+constexpr int kFormatVersion = 1;
+constexpr std::string_view kCreateTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Makes a new or renamed directory entry survive a power cut.
+void SyncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Only these mean the bytes themselves are bad; anything else (permissions, a
+// full disk, I/O) is a reason to stop, not to set the file aside.
+bool IsDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a)) {
+        // Bitwise, so -0.0 replaces 0.0 and a NaN is not rewritten every time.
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
+    }
+    return a == b;
+}
+
+enum class Outcome { Ok, Damaged, Failed };
+
+struct Check {
+    Outcome outcome = Outcome::Ok;
+    std::string why;
+
+    static Check Ok() { return {}; }
+    static Check Damaged(std::string why) { return {Outcome::Damaged, std::move(why)}; }
+    static Check Failed(std::string why) { return {Outcome::Failed, std::move(why)}; }
+    static Check FromSqlite(sqlite3* db, int rc) {
+        std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return IsDamageCode(rc) ? Damaged(std::move(why)) : Failed(std::move(why));
+    }
+};
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    int Prepare(sqlite3* db, std::string_view sql) {
+        Finalize();
+        return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                                  nullptr);
+    }
+    void Finalize() {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+    sqlite3_stmt* Handle() const { return stmt_; }
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs a statement that returns nothing of interest.
+int Exec(sqlite3* db, std::string_view sql) {
+    Statement stmt;
+    int rc = stmt.Prepare(db, sql);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt.Handle())) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A pragma or query with one value in its first row.
+int QueryInt(sqlite3* db, std::string_view sql, std::int64_t& out) {
+    Statement stmt;
+    int rc = stmt.Prepare(db, sql);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt.Handle());
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int64(stmt.Handle(), 0);
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+const char* PrefKindName(PrefKind kind) {
+    switch (kind) {
+    case PrefKind::Int: return "int";
+    case PrefKind::Float: return "float";
+    case PrefKind::String: return "string";
+    }
+    return "?";
+}
+
+struct PreferencesStore::Disk {
+    fs::path dir;
+    fs::path file;
+    int lockFd = -1;
+    sqlite3* db = nullptr;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+    Statement upsert;
+    Statement erase;
+
+    Disk() = default;
+    Disk(const Disk&) = delete;
+    Disk& operator=(const Disk&) = delete;
+    ~Disk() {
+        CloseDatabase();
+        if (lockFd >= 0) ::close(lockFd);  // releases the directory
+    }
+
+    void CloseDatabase() {
+        for (Statement* stmt : {&begin, &commit, &rollback, &upsert, &erase}) stmt->Finalize();
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    std::string Error() const { return db ? sqlite3_errmsg(db) : "not open"; }
+
+    Check Load(ValueMap& values);
+    Check Validate(bool& isNew);
+    Check ReadRows(ValueMap& values);
+    Check Initialise();
+    Check PrepareStatements();
+    Check SetAside(std::string& movedTo);
+};
+
+Check PreferencesStore::Disk::Load(ValueMap& values) {
+    std::error_code ec;
+    const bool exists = fs::exists(file, ec);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) return Check::Failed(Error());
+    sqlite3_extended_result_codes(db, 1);
+    // We own the directory anyway; holding the file exclusively also keeps the
+    // WAL index in our memory instead of a shared-memory file.
+    if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Check::FromSqlite(db, rc);
+
+    bool isNew = false;
+    if (Check check = Validate(isNew); check.outcome != Outcome::Ok) return check;
+    if (!isNew) {
+        if (Check check = ReadRows(values); check.outcome != Outcome::Ok) return check;
+    }
+
+    // WAL with a full sync on every commit: a commit is one append and one fsync
+    // of the log, and a committed flush survives a crash or a power cut.
+    Statement mode;
+    if ((rc = mode.Prepare(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return Check::FromSqlite(db, rc);
+    if ((rc = sqlite3_step(mode.Handle())) != SQLITE_ROW) return Check::FromSqlite(db, rc);
+    const auto* journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.Handle(), 0));
+    if (!journal || std::string_view(journal) != "wal") {
+        return Check::Failed(std::string("cannot switch to write-ahead logging (journal mode ") +
+                             (journal ? journal : "?") + ")");
+    }
+    mode.Finalize();
+    if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Check::FromSqlite(db, rc);
+
+    if (isNew) {
+        if (Check check = Initialise(); check.outcome != Outcome::Ok) return check;
+    }
+    return PrepareStatements();
+}
+
+Check PreferencesStore::Disk::Validate(bool& isNew) {
+    {
+        Statement check;
+        int rc = check.Prepare(db, "PRAGMA quick_check");
+        if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
+        rc = sqlite3_step(check.Handle());
+        if (rc != SQLITE_ROW) return Check::FromSqlite(db, rc);
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.Handle(), 0));
+        if (!first || std::string_view(first) != "ok") {
+            return Check::Damaged(std::string("integrity check failed: ") + (first ? first : "?"));
+        }
+    }
+
+    std::int64_t appId = 0;
+    std::int64_t version = 0;
+    if (int rc = QueryInt(db, "PRAGMA application_id", appId); rc != SQLITE_OK) return Check::FromSqlite(db, rc);
+    if (int rc = QueryInt(db, "PRAGMA user_version", version); rc != SQLITE_OK) return Check::FromSqlite(db, rc);
+
+    Statement schema;
+    int rc = schema.Prepare(db, "SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite^_%' ESCAPE '^'");
+    if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
+    int objects = 0;
+    bool ourTable = false;
+    std::string foreign;
+    while ((rc = sqlite3_step(schema.Handle())) == SQLITE_ROW) {
+        ++objects;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.Handle(), 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.Handle(), 1));
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.Handle(), 2));
+        if (type && name && sql && std::string_view(type) == "table" && std::string_view(name) == "prefs" &&
+            std::string_view(sql) == kCreateTableSql) {
+            ourTable = true;
+        } else if (foreign.empty()) {
+            foreign = std::string(type ? type : "?") + " \"" + (name ? name : "?") + "\"";
+        }
+    }
+    if (rc != SQLITE_DONE) return Check::FromSqlite(db, rc);
+
+    // An empty database is what a crash during the very first start leaves.
+    if (objects == 0 && appId == 0 && version == 0) {
+        isNew = true;
+        return Check::Ok();
+    }
+    if (appId != kApplicationId) return Check::Damaged("it is the database of another program");
+    if (version != kFormatVersion) return Check::Damaged("unknown format version " + std::to_string(version));
+    if (!foreign.empty()) return Check::Damaged("unexpected " + foreign);
+    if (!ourTable) return Check::Damaged("the prefs table is missing");
+    return Check::Ok();
+}
+
+Check PreferencesStore::Disk::ReadRows(ValueMap& values) {
+    Statement select;
+    int rc = select.Prepare(db, "SELECT key, kind, value FROM prefs");
+    if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
+    sqlite3_stmt* s = select.Handle();
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Check::Damaged("a key that is not text");
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        const std::int64_t kind = sqlite3_column_int64(s, 1);
+        const int type = sqlite3_column_type(s, 2);
+        PrefValue value;
+        if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER) {
+            const std::int64_t v = sqlite3_column_int64(s, 2);
+            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                return Check::Damaged("key \"" + key + "\" holds an integer out of range");
+            }
+            value = static_cast<std::int32_t>(v);
+        } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_FLOAT) {
+            value = static_cast<float>(sqlite3_column_double(s, 2));
+        } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_NULL) {
+            value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
+        } else if (kind == static_cast<int>(PrefKind::String) && type == SQLITE_TEXT) {
+            value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+        } else {
+            return Check::Damaged("key \"" + key + "\" has kind " + std::to_string(kind) +
+                                  " and a value that does not match it");
+        }
+        values.insert_or_assign(std::move(key), std::move(value));
+    }
+    if (rc != SQLITE_DONE) return Check::FromSqlite(db, rc);
+    return Check::Ok();
+}
+
+Check PreferencesStore::Disk::Initialise() {
+    const std::string sql = "BEGIN IMMEDIATE; " + std::string(kCreateTableSql) +
+                            "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version=" + std::to_string(kFormatVersion) + "; COMMIT;";
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string why = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        return Check::Failed("cannot create the store: " + why);
+    }
+    SyncDirectory(dir);
+    return Check::Ok();
+}
+
+Check PreferencesStore::Disk::PrepareStatements() {
+    const std::pair<Statement*, std::string_view> all[] = {
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+        {&upsert, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&erase, "DELETE FROM prefs WHERE key = ?1"},
+    };
+    for (const auto& [stmt, sql] : all) {
+        if (int rc = stmt->Prepare(db, sql); rc != SQLITE_OK) return Check::FromSqlite(db, rc);
+    }
+    return Check::Ok();
+}
+
+// Moves the file, and whatever journal belongs to it, to a name not used before,
+// so nothing in it is lost and a new store can take its place.
+Check PreferencesStore::Disk::SetAside(std::string& movedTo) {
+    CloseDatabase();
+    const std::string base = file.string() + ".damaged-" + LocalStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const fs::path companion = file.string() + suffix;
+        if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
+    }
+    fs::rename(file, target, ec);
+    if (ec) return Check::Failed("cannot move it to " + Quoted(target) + ": " + ec.message());
+    SyncDirectory(dir);
+    movedTo = target;
+    return Check::Ok();
+}
+
+PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log& log) {
+    auto fail = [](std::string why) { return OpenResult{nullptr, std::move(why)}; };
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) return fail("Cannot create the data directory " + Quoted(dataDir) + ": " + ec.message());
+
+    auto disk = std::make_unique<Disk>();
+    disk->dir = dataDir;
+    disk->file = dataDir / kFileName;
+
+    // One lock file description per store: a second store in this process is
+    // refused just like one in another process, and a dead process lets go.
+    const fs::path lockPath = dataDir / kLockFileName;
+    disk->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (disk->lockFd < 0) return fail("Cannot open the lock file " + Quoted(lockPath) + ": " + ErrnoText());
+    if (::flock(disk->lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            return fail("Another Skyborne is using the data directory " + Quoted(dataDir) +
+                        "; close it first or choose another data directory.");
+        }
+        return fail("Cannot lock " + Quoted(lockPath) + ": " + ErrnoText());
+    }
+
+    ValueMap values;
+    Check check = disk->Load(values);
+    if (check.outcome == Outcome::Damaged) {
+        std::string movedTo;
+        const std::string why = check.why;
+        if (Check moved = disk->SetAside(movedTo); moved.outcome != Outcome::Ok) {
+            return fail("The preferences file " + Quoted(disk->file) + " is not a valid store (" + why + ") and " +
+                        moved.why);
+        }
+        log.Error("Preferences: " + Quoted(disk->file) + " is not a valid store (" + why + "); moved it to " +
+                  Quoted(movedTo) + " and started with defaults.");
+        values.clear();
+        check = disk->Load(values);
+    }
+    if (check.outcome != Outcome::Ok) {
+        return fail("Cannot open the preferences file " + Quoted(disk->file) + ": " + check.why);
+    }
+    log.Info("Preferences: opened " + Quoted(disk->file) + " with " + std::to_string(values.size()) + " keys.");
+    return OpenResult{std::unique_ptr<PreferencesStore>(new PreferencesStore(log, std::move(disk), std::move(values))),
+                      {}};
+}
+
+PreferencesStore::PreferencesStore(Log& log) : log_(log) {}
+
+PreferencesStore::PreferencesStore(Log& log, std::unique_ptr<Disk> disk, ValueMap values)
+    : log_(log), disk_(std::move(disk)), values_(std::move(values)) {}
+
+PreferencesStore::~PreferencesStore() { Close(); }
+
+const PrefValue* PreferencesStore::Lookup(std::string_view key, PrefKind wanted) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (KindOf(it->second) != wanted) {
+        ReportMismatch(key, KindOf(it->second), wanted);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void PreferencesStore::ReportMismatch(std::string_view key, PrefKind stored, PrefKind wanted) const {
+    if (!mismatchReported_.emplace(std::string(key), wanted).second) return;
+    log_.Error("Preferences: \"" + std::string(key) + "\" holds " + PrefKindName(stored) + " but was read as " +
+               PrefKindName(wanted) + "; using the reader's default.");
+}
+
+int PreferencesStore::GetInt(std::string_view key, int def) const {
+    const PrefValue* v = Lookup(key, PrefKind::Int);
+    return v ? *std::get_if<std::int32_t>(v) : def;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float def) const {
+    const PrefValue* v = Lookup(key, PrefKind::Float);
+    return v ? *std::get_if<float>(v) : def;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view def) const {
+    const PrefValue* v = Lookup(key, PrefKind::String);
+    return v ? *std::get_if<std::string>(v) : std::string(def);
+}
+
+void PreferencesStore::SetInt(std::string_view key, int value) { Store(key, PrefValue(std::in_place_index<0>, value)); }
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    Store(key, PrefValue(std::in_place_index<1>, value));
+}
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, PrefValue(std::in_place_index<2>, value));
+}
+
+void PreferencesStore::Store(std::string_view key, PrefValue value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (SameValue(it->second, value)) {
+        return;  // screens rewrite unchanged keys all the time; that is no reason to flush
+    } else {
+        it->second = std::move(value);
+    }
+    MarkDirty(key);
+}
+
+void PreferencesStore::MarkDirty(std::string_view key) {
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    MarkDirty(key);
+    values_.erase(it);
+}
+
+std::optional<PrefKind> PreferencesStore::KindOfKey(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return KindOf(it->second);
+}
+
+std::optional<PrefValue> PreferencesStore::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::pair<std::string, PrefValue>> PreferencesStore::Entries() const {
+    std::vector<std::pair<std::string, PrefValue>> entries(values_.begin(), values_.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
+bool PreferencesStore::Flush() {
+    if (lastTickTime_) lastFlushTime_ = lastTickTime_;
+    if (dirty_.empty()) return true;
+    if (closed_) {
+        log_.Error("Preferences: the store is closed; " + std::to_string(dirty_.size()) + " changes are not saved.");
+        return false;
+    }
+    if (!disk_) {
+        dirty_.clear();
+        return true;
+    }
+
+    Disk& d = *disk_;
+    std::string failure;
+    auto step = [&](Statement& stmt) {
+        const int rc = sqlite3_step(stmt.Handle());
+        if (rc != SQLITE_DONE && failure.empty()) failure = d.Error();
+        stmt.Reset();
+        return rc == SQLITE_DONE;
+    };
+
+    if (step(d.begin)) {
+        for (const std::string& key : dirty_) {
+            const auto it = values_.find(key);
+            bool ok = false;
+            if (it == values_.end()) {
+                BindText(d.erase.Handle(), 1, key);
+                ok = step(d.erase);
+            } else {
+                sqlite3_stmt* s = d.upsert.Handle();
+                BindText(s, 1, key);
+                sqlite3_bind_int(s, 2, static_cast<int>(KindOf(it->second)));
+                if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+                    sqlite3_bind_int(s, 3, *i);
+                } else if (const auto* f = std::get_if<float>(&it->second)) {
+                    sqlite3_bind_double(s, 3, static_cast<double>(*f));
+                } else {
+                    BindText(s, 3, std::get<std::string>(it->second));
+                }
+                ok = step(d.upsert);
+            }
+            if (!ok) break;
+        }
+        if (failure.empty()) step(d.commit);
+    }
+    if (failure.empty()) {
+        dirty_.clear();
+        if (flushFailing_) log_.Info("Preferences: saving to " + Quoted(d.file) + " works again.");
+        flushFailing_ = false;
+        return true;
+    }
+
+    if (!sqlite3_get_autocommit(d.db)) step(d.rollback);
+    // Once per failing stretch: the automatic flush retries every few seconds.
+    if (!flushFailing_) {
+        log_.Error("Preferences: could not save " + std::to_string(dirty_.size()) + " changes to " + Quoted(d.file) +
+                   ": " + failure);
+    }
+    flushFailing_ = true;
+    return false;
+}
+
+void PreferencesStore::Tick(double realNowSeconds) {
+    if (!lastFlushTime_ || realNowSeconds < *lastFlushTime_) lastFlushTime_ = realNowSeconds;
+    lastTickTime_ = realNowSeconds;
+    if (closed_ || dirty_.empty()) return;
+    if (realNowSeconds - *lastFlushTime_ < kAutoFlushSeconds) return;
+    Flush();
+}
+
+bool PreferencesStore::Close() {
+    if (closed_) return dirty_.empty();
+    const bool saved = Flush();
+    disk_.reset();
+    closed_ = true;
+    return saved;
+}
+
+}  // namespace sky

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace sky {
+
+enum class PrefKind { Int, Float, String };
+
+// The variant's index order matches PrefKind.
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+const char* PrefKindName(PrefKind kind);
+inline PrefKind KindOf(const PrefValue& value) { return static_cast<PrefKind>(value.index()); }
+
+// The game's persistent key-value store. Values live in memory, so reads never
+// touch the disk; changes reach the file `prefs.sqlite3` of the data directory
+// when Flush() is called, when Tick() finds them at least 5 s old, and on Close().
+// A crash loses at most the writes since the last flush, never the file.
+//
+// Single-threaded: call everything from the engine's main thread. One store owns
+// a data directory at a time (an advisory lock held for the store's life).
+class PreferencesStore {
+public:
+    static constexpr double kAutoFlushSeconds = 5.0;
+    static constexpr std::string_view kFileName = "prefs.sqlite3";
+    static constexpr std::string_view kLockFileName = "prefs.lock";
+
+    struct [[nodiscard]] OpenResult {
+        std::unique_ptr<PreferencesStore> store;  // null on failure
+        std::string error;                         // why, naming the directory or file
+        explicit operator bool() const { return store != nullptr; }
+    };
+
+    // Opens (creating when needed) the store of dataDir. A file that is not a
+    // valid store is set aside under a new name and the store starts empty; that
+    // is logged, not a failure. Fails when another store owns the directory or
+    // the directory or file cannot be used at all.
+    [[nodiscard]] static OpenResult Open(const std::filesystem::path& dataDir, Log& log);
+
+    // A store with no file, for tests: Flush() always succeeds and saves nothing.
+    explicit PreferencesStore(Log& log);
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    // An absent key gives def. A key stored with another kind also gives def and
+    // logs one error per key and requested kind, so a wrong reader every frame
+    // does not flood the log.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    // Visible to reads at once; a set with another kind replaces the key's kind.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    // Commits every change since the last flush in one durable transaction before
+    // returning. False (and one error line) when the disk refused; the changes
+    // stay pending and the next flush tries again.
+    bool Flush();
+
+    // Called by the engine every frame with the unscaled real clock. Flushes when
+    // something changed and kAutoFlushSeconds passed since the last flush.
+    void Tick(double realNowSeconds);
+
+    // Flushes, closes the file and releases the directory. The destructor does
+    // the same. Afterwards the store only answers from memory and Flush() fails
+    // while anything is pending.
+    bool Close();
+
+    // For the developer tools and the automation language.
+    std::optional<PrefKind> KindOfKey(std::string_view key) const;
+    std::optional<PrefValue> Find(std::string_view key) const;
+    // Every key and value, sorted by key.
+    std::vector<std::pair<std::string, PrefValue>> Entries() const;
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using ValueMap = std::unordered_map<std::string, PrefValue, StringHash, std::equal_to<>>;
+    struct Disk;
+
+    PreferencesStore(Log& log, std::unique_ptr<Disk> disk, ValueMap values);
+
+    const PrefValue* Lookup(std::string_view key, PrefKind wanted) const;
+    void Store(std::string_view key, PrefValue value);
+    void MarkDirty(std::string_view key);
+    void ReportMismatch(std::string_view key, PrefKind stored, PrefKind wanted) const;
+
+    Log& log_;
+    std::unique_ptr<Disk> disk_;
+    bool closed_ = false;
+    ValueMap values_;
+    // Keys changed or deleted since the last successful flush.
+    std::unordered_set<std::string, StringHash, std::equal_to<>> dirty_;
+    mutable std::set<std::pair<std::string, PrefKind>> mismatchReported_;
+    std::optional<double> lastFlushTime_;
+    std::optional<double> lastTickTime_;
+    bool flushFailing_ = false;
+};
+
+}  // namespace sky

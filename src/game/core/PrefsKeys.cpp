@@ -1,0 +1,46 @@
+#include "game/core/PrefsKeys.h"
+
+namespace sky::keys {
+
+namespace {
+
+std::string Built(std::string_view prefix, int n, std::string_view suffix = {}) {
+    std::string key(prefix);
+    key += std::to_string(n);
+    key += suffix;
+    return key;
+}
+
+}  // namespace
+
+std::string GunDamage(int gun) { return Built("Gun", gun, "Damage"); }
+std::string GunRange(int gun) { return Built("Gun", gun, "Range"); }
+std::string GunAcc(int gun) { return Built("Gun", gun, "Acc"); }
+std::string GunMagzine(int gun) { return Built("Gun", gun, "Magzine"); }
+std::string GunDamageVid(int gun) { return Built("Gun", gun, "DamageVid"); }
+std::string GunRangeVid(int gun) { return Built("Gun", gun, "RangeVid"); }
+std::string GunAccVid(int gun) { return Built("Gun", gun, "AccVid"); }
+std::string GunMagzineVid(int gun) { return Built("Gun", gun, "MagzineVid"); }
+std::string GunSkin(int gun) { return Built("Gun", gun, "Skin"); }
+std::string GunSkinOwned(int gun, int skin) { return Built("Gun", gun, "Skin") + std::to_string(skin); }
+std::string MissionDone(int mission) { return Built("Mission", mission, "Done"); }
+std::string Plane(int plane) { return Built("Plane", plane); }
+std::string TalentLevelNumber(int talent) { return Built("TalentLevelNumber", talent); }
+std::string HighlighterUnlocked(int talent) { return Built("HighlighterUnlocked", talent); }
+std::string ModeHR(int mode) { return Built("ModeHR", mode); }
+std::string EnvHR(int environment) { return Built("EnvHR", environment); }
+
+std::string UnLockLevelsKey(int mode) {
+    if (mode == 1) return std::string(kUnLockLevels);
+    if (mode >= 2 && mode <= 6) return Built("UnLockLevelsMode", mode);
+    return {};
+}
+
+std::string FillerKey(int mode) {
+    constexpr std::string_view byMode[] = {kFillerFlight, kFillerCareer,    kFillerThunder,
+                                           kFillerOpenWorld, kFillerSpace, kFillerBillinare};
+    if (mode < 1 || mode > 6) return {};
+    return std::string(byMode[mode - 1]);
+}
+
+}  // namespace sky::keys

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/prefs/PreferencesStore.h"
+
+// The rules every screen shares when it changes saved progress.
+namespace sky {
+
+// After a win at currentLevel in mode 1..6. Free flight, career, thunderstorm,
+// open world and space unlock the next level only when the level won was the
+// highest unlocked one, so replaying an old level unlocks nothing; the
+// private-aircraft mode (6) moves on with every win below level index 9.
+// Returns whether the mode's unlock key was raised; other modes change nothing.
+bool UnlockNextLevel(PreferencesStore& store, int mode, int currentLevel);
+
+// Buys with coins: reads the balance afresh and, only when it covers the price,
+// writes balance - price and then sets ownershipKey to 1. Returns whether it bought.
+bool TryPurchase(PreferencesStore& store, int price, std::string_view ownershipKey);
+
+// Adds amount (negative subtracts) to the coin balance, stopping at the int32
+// limits instead of wrapping. Returns the new balance.
+int AddCoins(PreferencesStore& store, int amount);
+
+}  // namespace sky

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+#   ./test.sh           optimised build with debug info (build/)
+#   ./test.sh --asan    address and undefined-behaviour sanitizers (build-asan/)
+# SKY_SOAK=1 also runs the long soak rounds.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+sky_install_deps
+
+preset=default
+[ "${1:-}" = "--asan" ] && preset=asan
+dir=build
+[ "$preset" = asan ] && dir=build-asan
+jobs=$(nproc)
+
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake --preset "$preset" >/dev/null
+fi
+cmake --build --preset "$preset" -j "$jobs"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs"
