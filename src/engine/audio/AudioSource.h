@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/core/Component.h"
+
+namespace sky {
+
+struct AudioClip;
+
+// Plays a clip of the Audio service's library, named by `clip`. The position runs
+// on real time (sound does not stop for a pause of the game) times the pitch; a clip
+// that reaches its end stops unless it loops. With playOnAwake the source starts
+// whenever it becomes live; it stops when it stops being live. A source that is not
+// live plays nothing.
+class AudioSource : public Component {
+    SKY_COMPONENT(AudioSource)
+public:
+    static void Reflect(ClassBuilder<AudioSource>& c);
+
+    std::string clip;
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // playback rate; 0 holds the position
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = true;
+    bool spatial = false;  // heard from its object's position
+
+    // From the start of the clip (a playing or paused source restarts).
+    void Play();
+    void Stop();
+    void Pause();
+    void UnPause();
+    // The clip over whatever plays, at volume x volumeScale; it ends by itself.
+    void PlayOneShot(const std::string& clipName, float volumeScale = 1.0f);
+
+    bool isPlaying() const { return state_ == State::Playing; }
+    bool isPaused() const { return state_ == State::Paused; }
+    float time() const { return time_; }
+    // Moves the position (clamped to the clip) without starting or stopping.
+    void SetTime(float seconds);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    enum class State { Stopped, Playing, Paused };
+
+    float EffectiveVolume() const;
+    // Logs and returns null when the clip is not in the library.
+    const AudioClip* Resolve(const std::string& name) const;
+    void SyncParameters();
+
+    State state_ = State::Stopped;
+    float time_ = 0.0f;
+    float length_ = 0.0f;
+    float sentVolume_ = -1.0f;
+    float sentPitch_ = -1.0f;
+    Vec3 sentPosition_{0.0f};
+};
+
+// Where the game is heard from (on the main camera, as a rule); the master volume
+// lives in the Audio service.
+class AudioListener : public Component {
+    SKY_COMPONENT(AudioListener)
+public:
+    static void Reflect(ClassBuilder<AudioListener>&) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace sky

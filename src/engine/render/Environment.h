@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+
+namespace sky {
+
+// A sky the desktop paints behind everything: a gradient, optionally with stars
+// (space, night) and a storm's cloud cover. Levels keep several and swap them.
+struct SkyMaterial {
+    std::string name;
+    Color top = Color::Hex(0x3A6FC4FF);
+    Color horizon = Color::Hex(0xBFD8F0FF);
+    Color ground = Color::Hex(0x5A5A55FF);
+    float exposure = 1.0f;  // brightness multiplier; a storm darkens the sky with it
+    bool stars = false;
+    float clouds = 0.0f;  // 0..1
+};
+
+// The look of the whole scene: the sky in use, ambient light and fog. The desktop
+// uses the first live one.
+class Environment : public Component {
+    SKY_COMPONENT(Environment)
+public:
+    static void Reflect(ClassBuilder<Environment>& c);
+
+    SkyMaterial sky;
+    Color ambient = Color::Hex(0x6E7582FF);
+    bool fog = false;
+    Color fogColor = Color::Hex(0xA0A8B0FF);
+    float fogDensity = 0.002f;
+
+    static Environment* Find(const Engine& engine);
+};
+
+}  // namespace sky

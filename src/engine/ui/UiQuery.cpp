@@ -1,0 +1,106 @@
+#include "engine/ui/UiQuery.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/UiFrame.h"
+
+namespace sky::ui {
+namespace {
+
+void CollectTree(std::vector<UiNode>& out, GameObject& object, const UiFrame& frame, UiNode state) {
+    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->IsLive()) continue;
+        state.alpha *= g->alpha;
+        state.interactable = state.interactable && g->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    }
+    state.object = &object;
+    state.rect = frame.Mapped();
+    out.push_back(state);
+    for (Transform* child : object.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (c.activeInHierarchy() && !c.IsDestroying()) CollectTree(out, c, frame.Child(c), state);
+    }
+}
+
+struct Tree {
+    std::vector<UiNode> nodes;
+    int sortOrder;
+};
+
+void FindCanvases(GameObject& object, std::optional<Vec2> screenSize, std::vector<Tree>& trees) {
+    if (!object.activeInHierarchy() || object.IsDestroying()) return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (!canvas->IsLive()) return;  // a switched-off canvas hides its whole tree
+        const float ppu = screenSize ? canvas->ScaleFactor(*screenSize) : 1.0f;
+        const Vec2 size = screenSize ? *screenSize / ppu : canvas->referenceResolution;
+        Tree tree{{}, canvas->sortOrder};
+        UiNode root;
+        root.canvas = canvas;
+        root.pixelsPerUnit = ppu;
+        CollectTree(tree.nodes, object, UiFrame::Root(size, ppu), root);
+        trees.push_back(std::move(tree));
+        return;
+    }
+    for (Transform* child : object.transform().children()) FindCanvases(child->gameObject(), screenSize, trees);
+}
+
+bool IsRaycastTarget(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->IsLive()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
+        if (dynamic_cast<const Selectable*>(c.get())) return true;
+    }
+    return false;
+}
+
+Selectable* ControlOf(GameObject& hit, const Canvas* canvas) {
+    for (Transform* t = &hit.transform(); t; t = t->parent()) {
+        for (Selectable* s : t->gameObject().GetComponents<Selectable>()) {
+            if (s->IsLive()) return s;
+        }
+        if (canvas && &t->gameObject() == &canvas->gameObject()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<UiNode> CollectUi(const Engine& engine, std::optional<Vec2> screenSize) {
+    std::vector<Tree> trees;
+    for (GameObject* root : engine.Roots()) FindCanvases(*root, screenSize, trees);
+    std::stable_sort(trees.begin(), trees.end(),
+                     [](const Tree& a, const Tree& b) { return a.sortOrder < b.sortOrder; });
+    std::vector<UiNode> nodes;
+    for (Tree& tree : trees) nodes.insert(nodes.end(), tree.nodes.begin(), tree.nodes.end());
+    return nodes;
+}
+
+UiHit Raycast(const std::vector<UiNode>& nodes, Vec2 point) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->blocksRaycasts || !it->rect.Contains(point) || !IsRaycastTarget(*it->object)) continue;
+        return UiHit{it->object, ControlOf(*it->object, it->canvas)};
+    }
+    return {};
+}
+
+UiHit Raycast(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize) {
+    return Raycast(CollectUi(engine, screenSize), point);
+}
+
+Button* ButtonAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize) {
+    auto* button = dynamic_cast<Button*>(Raycast(engine, point, screenSize).control);
+    return button && button->IsInteractable() ? button : nullptr;
+}
+
+bool ClickAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize) {
+    Selectable* control = Raycast(engine, point, screenSize).control;
+    if (auto* button = dynamic_cast<Button*>(control)) return button->Click();
+    if (auto* toggle = dynamic_cast<Toggle*>(control)) return toggle->Click();
+    return false;
+}
+
+}  // namespace sky::ui

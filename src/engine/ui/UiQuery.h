@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace sky {
+
+class Engine;
+class GameObject;
+class Selectable;
+class Button;
+
+namespace ui {
+
+// One active object of a UI tree as it stands now. The pointers are for the caller's
+// immediate use (drawing this frame, one hit test); never keep them.
+struct UiNode {
+    GameObject* object = nullptr;
+    const Canvas* canvas = nullptr;  // the root canvas of its tree
+    Rect rect;                       // screen pixels, origin bottom left (canvas units without a screen size)
+    float pixelsPerUnit = 1.0f;      // for font sizes and borders
+    float alpha = 1.0f;              // the CanvasGroups on and above it, multiplied
+    bool interactable = true;        // no CanvasGroup on or above it forbids interaction
+    bool blocksRaycasts = true;      // no CanvasGroup on or above it lets the pointer through
+};
+
+// Every active object of every live canvas, back to front: canvases by sort order
+// (hierarchy order between equal ones), each tree depth-first, so later siblings lie
+// over earlier ones. Without a screen size every canvas is its reference resolution.
+std::vector<UiNode> CollectUi(const Engine& engine, std::optional<Vec2> screenSize = std::nullopt);
+
+struct UiHit {
+    GameObject* object = nullptr;   // the top-most raycast target under the point
+    Selectable* control = nullptr;  // the live control it belongs to: itself or its nearest ancestor
+};
+
+// The top-most raycast target (a live graphic with its raycast flag, or a live
+// control) whose rectangle holds the point, and the control that takes its clicks.
+// A target without a control still hides everything beneath it.
+UiHit Raycast(const std::vector<UiNode>& nodes, Vec2 point);
+UiHit Raycast(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize = std::nullopt);
+
+// The button a click at the point presses: the control of the top-most target,
+// when it is a live, interactable button. Null otherwise.
+Button* ButtonAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize = std::nullopt);
+// Clicks the button or toggle at the point; true when one took the click.
+bool ClickAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize = std::nullopt);
+
+}  // namespace ui
+}  // namespace sky
