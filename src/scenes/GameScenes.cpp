@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/SceneBuilders.h"
 #include "scenes/demo/DemoScene.h"
 
 namespace sky {
@@ -8,7 +9,7 @@ namespace sky {
 void RegisterGameScenes(Engine& engine) {
     Scenes& scenes = engine.scenes();
     scenes.Register("Demo", 0, BuildDemoScene);
-    scenes.Register("DemoHangar", 1, BuildDemoHangarScene);
+    scenes.Register("DemoHangar", 101, BuildDemoHangarScene);
 }
 
 }  // namespace sky
