@@ -5,8 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace sky {
 

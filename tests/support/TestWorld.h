@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PreferencesStore.h"
 
 namespace sky::test {
 
@@ -25,6 +26,16 @@ public:
     }
     GameObject& Create(std::string name, Transform* parent = nullptr) { return engine.CreateObject(std::move(name), parent); }
     bool Logged(const std::string& line) const { return engine_log().Contains(line); }
+
+    void SetClock(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+        engine.clock().Set(DateTime::FromCivil(y, mo, d, h, mi, s));
+    }
+    void SetOnline(bool online) {
+        engine.device().SetInternetReachability(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                       : NetworkReachability::NotReachable);
+    }
+    Input& input() { return engine.input(); }
+    PreferencesStore& prefs() { return engine.prefs(); }
 
     Engine engine;
 

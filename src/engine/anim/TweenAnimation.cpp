@@ -4,7 +4,9 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Graphics.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace sky {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 
 namespace sky {

@@ -121,7 +121,4 @@ void AudioSource::SyncParameters() {
     }
 }
 
-void AudioListener::OnEnable() { engine().audio().AddListener(*this); }
-void AudioListener::OnDisable() { engine().audio().RemoveListener(*this); }
-
 }  // namespace sky

@@ -43,6 +43,7 @@ void Scheduler::Invoke(Component& target, const ActionInfo& action, double delay
     call.repeat = repeat;
     call.alive = true;
     ++liveCalls_;
+    call.ownerSlot = static_cast<std::uint32_t>(target.invokes_.size());
     target.invokes_.push_back(index);
     callHeap_.push(Due{call.due, seq_++, index, call.generation});
 }
@@ -51,8 +52,12 @@ void Scheduler::FreeCall(std::uint32_t index) {
     Call& call = calls_[index];
     if (!call.alive) return;
     if (auto* target = static_cast<Component*>(engine_.handles().Get(call.target))) {
+        // Swap-remove: the order of a component's pending calls does not matter.
         auto& list = target->invokes_;
-        list.erase(std::remove(list.begin(), list.end(), index), list.end());
+        const std::uint32_t moved = list.back();
+        list[call.ownerSlot] = moved;
+        calls_[moved].ownerSlot = call.ownerSlot;
+        list.pop_back();
     }
     call.alive = false;
     call.action = nullptr;

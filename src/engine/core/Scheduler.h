@@ -56,6 +56,7 @@ private:
         std::uint32_t generation = 1;
         bool alive = false;
         std::uint32_t nextFree = UINT32_MAX;
+        std::uint32_t ownerSlot = 0;  // position in the target's list, for O(1) removal
     };
     struct RoutineSlot {
         Routine::Handle handle;

@@ -90,8 +90,10 @@ void Input::BeginFrame() {
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         Touch t = touches_[i];
         TouchState s = touchStates_[i];
-        if (s.seen) {
-            if (t.phase == TouchPhase::Ended) continue;
+        if (t.phase == TouchPhase::Ended) {
+            if (s.endShown) continue;  // its Ended frame has been seen: gone
+            s.endShown = true;
+        } else if (s.seen) {
             if (!s.moved) {
                 t.phase = TouchPhase::Stationary;
                 t.deltaPosition = Vec2(0.0f);

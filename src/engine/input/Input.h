@@ -60,6 +60,7 @@ private:
     struct TouchState {
         bool seen = false;   // a frame has already shown it
         bool moved = false;  // moved since that frame
+        bool endShown = false;  // a frame has shown it Ended
     };
     std::vector<Touch> touches_;
     std::vector<TouchState> touchStates_;

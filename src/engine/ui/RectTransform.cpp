@@ -1,9 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiFrame.h"
 
 namespace sky {
@@ -24,28 +25,6 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     const Vec2 pivotAt = aMin + (aMax - aMin) * pivot + anchoredPosition;
     const Vec2 min = pivotAt - pivot * size;
     return Rect{min, min + size};
-}
-
-void Canvas::Reflect(ClassBuilder<Canvas>& c) {
-    c.Field("sortOrder", &Canvas::sortOrder);
-    c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-}
-
-float Canvas::ScaleFactor(Vec2 screenSize) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
-        screenSize.y <= 0.0f) {
-        return 1.0f;
-    }
-    // Blended in log space so that a screen twice as wide and half as high keeps scale 1 at 0.5.
-    const float w = std::log2(screenSize.x / referenceResolution.x);
-    const float h = std::log2(screenSize.y / referenceResolution.y);
-    return std::exp2(w + (h - w) * matchWidthOrHeight);
-}
-
-void CanvasGroup::Reflect(ClassBuilder<CanvasGroup>& c) {
-    c.Field("alpha", &CanvasGroup::alpha);
-    c.Field("interactable", &CanvasGroup::interactable);
-    c.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
 namespace ui {

@@ -7,6 +7,7 @@
 
 namespace sky {
 
+class Canvas;
 class GameObject;
 
 // An axis-aligned rectangle; UI coordinates have their origin at the bottom left,
@@ -59,35 +60,6 @@ public:
     void Apply(const Layout& layout);
     // Its rectangle, given its parent's (both in the same units, before scale).
     Rect RectIn(const Rect& parent) const;
-};
-
-// The root of a UI tree, laid out in `referenceResolution` units. On a screen of
-// another size the canvas is scaled by a blend of the width and height ratios
-// (`matchWidthOrHeight`: 0 follows the width, 1 the height); higher sort orders draw
-// on top of lower ones.
-class Canvas : public Component {
-    SKY_COMPONENT(Canvas)
-public:
-    static void Reflect(ClassBuilder<Canvas>& c);
-
-    Vec2 referenceResolution{1920.0f, 1080.0f};
-    float matchWidthOrHeight = 0.5f;
-    int sortOrder = 0;
-
-    // Screen pixels per canvas unit.
-    float ScaleFactor(Vec2 screenSize) const;
-};
-
-// Fades and gates a whole subtree: its alpha multiplies every graphic below, and
-// controls below are not interactable / not hit while the flags are off.
-class CanvasGroup : public Component {
-    SKY_COMPONENT(CanvasGroup)
-public:
-    static void Reflect(ClassBuilder<CanvasGroup>& c);
-
-    float alpha = 1.0f;
-    bool interactable = true;
-    bool blocksRaycasts = true;
 };
 
 namespace ui {

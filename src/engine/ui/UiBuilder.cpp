@@ -1,6 +1,7 @@
 #include "engine/ui/UiBuilder.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 
 namespace sky::ui {
 namespace {

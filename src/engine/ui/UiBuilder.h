@@ -5,9 +5,13 @@
 
 #include "engine/render/Color.h"
 #include "engine/ui/Bindings.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace sky {
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiFrame.h"
 
 namespace sky::ui {

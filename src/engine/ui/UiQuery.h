@@ -8,6 +8,7 @@
 
 namespace sky {
 
+class Canvas;
 class Engine;
 class GameObject;
 class Selectable;

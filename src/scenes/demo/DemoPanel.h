@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Graphics.h"
+#include "engine/ui/Text.h"
 
 namespace sky {
 

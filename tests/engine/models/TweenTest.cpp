@@ -6,6 +6,8 @@
 #include "engine/anim/TweenAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "support/TestWorld.h"
 

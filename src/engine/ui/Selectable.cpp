@@ -1,0 +1,12 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace sky {
+
+void Selectable::Reflect(ClassBuilder<Selectable>& c) { c.Field("interactable", &Selectable::interactable); }
+
+bool Selectable::IsInteractable() const { return interactable && IsLive() && ui::GroupsAllowInteraction(gameObject()); }
+
+}  // namespace sky
