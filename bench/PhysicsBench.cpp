@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -92,5 +98,43 @@ void BM_StepStaticLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepStaticLevel);
+
+// The same level built from collider components, and one aircraft-like rigidbody:
+// a step of the physics service, so the difference to BM_StepStaticLevel is what
+// looking over 1,000 unmoved colliders for changes costs.
+void BM_ServiceStepStaticLevel(benchmark::State& state) {
+    sky::Engine engine;
+    engine.log().SetEcho(false, false);
+    engine.Construct([&] {
+        for (int i = 0; i < 1000; ++i) {
+            sky::GameObject& prop = engine.CreateObject("Prop");
+            prop.transform().SetPosition(
+                {static_cast<float>(i % 40) * 10.0f, static_cast<float>(i % 7), static_cast<float>(i / 40) * 10.0f});
+            prop.SetLayer(i % 4);
+            switch (i % 3) {
+                case 0:
+                    prop.AddComponent<sky::BoxCollider>().size = {4.0f, 2.0f + static_cast<float>(i % 5) * 2.0f, 4.0f};
+                    break;
+                case 1:
+                    prop.AddComponent<sky::SphereCollider>().radius = 1.5f;
+                    break;
+                default: {
+                    auto& capsule = prop.AddComponent<sky::CapsuleCollider>();
+                    capsule.radius = 1.0f;
+                    capsule.height = 4.0f;
+                    break;
+                }
+            }
+        }
+        sky::GameObject& plane = engine.CreateObject("Plane");
+        plane.transform().SetPosition({5.0f, 1000.0f, 5.0f});
+        plane.AddComponent<sky::SphereCollider>();
+        plane.AddComponent<sky::Rigidbody>().useGravity = false;
+    });
+    sky::Physics& physics = engine.physics();
+    for (int i = 0; i < 5; ++i) physics.Step(0.02);
+    for (auto _ : state) physics.Step(0.02);
+}
+BENCHMARK(BM_ServiceStepStaticLevel);
 
 }  // namespace
