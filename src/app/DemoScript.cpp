@@ -4,6 +4,8 @@ namespace sky {
 
 // Walks the demo scene the way a player would, printing what it sees.
 const std::string_view kDemoScript = R"(# Skyborne headless demo
+load Demo
+frames 1
 expect scene "Demo"
 print tree
 press DemoPanel.OnPlus

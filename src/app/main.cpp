@@ -1,14 +1,48 @@
 // skyborne: the game's entry point. Parses the command line, opens the player's
-// saved progress, registers the scenes and runs the headless driver or the window.
+// saved progress, registers the scenes and runs the window or the headless driver.
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EngineScriptHost.h"
 #include "app/HeadlessDriver.h"
+#include "app/script/ScriptRunner.h"
+#include "desktop/DesktopApp.h"
+#include "engine/audio/StandardClips.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "kits/ads/AdsManager.h"
+#include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
+
+namespace {
+
+bool HaveDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// A script or the demo drives the window exactly as it drives the headless game:
+// each frame advances the clock by 1/fps, and the window draws after it.
+int RunWindowed(sky::Engine& engine, const sky::CommandLine& options, sky::desktop::DesktopApp& app) {
+    if (!options.script && !options.demo) return app.Run();
+    sky::EngineScriptHost::Hooks hooks;
+    hooks.afterFrame = [&app] { app.AfterScriptedFrame(); };
+    hooks.screenshot = [&app](const std::string& file, std::string& error) { return app.Screenshot(file, error); };
+    hooks.shouldStop = [&app] { return app.closeRequested(); };
+    sky::EngineScriptHost host(engine, options.fps, hooks);
+    sky::script::ScriptRunner runner(host);
+    if (options.script) return sky::script::ExitCode(runner.RunFile(options.script->string()));
+    return sky::script::ExitCode(runner.Run(sky::kDemoScript, "demo"));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +60,7 @@ int main(int argc, char** argv) {
     sky::Engine engine;
     engine.log().SetEcho(true, options.verbose);
     engine.random().Seed(options.seed);
+    sky::clips::RegisterStandardClips(engine.audio());
 
     const auto dataDir = sky::ResolveDataDir(options);
     sky::PreferencesStore::OpenResult opened = sky::PreferencesStore::Open(dataDir, engine.log());
@@ -34,6 +69,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     engine.SetPrefs(std::move(opened.store));
+    // The outside services live for the whole run; analytics writes beside the saves.
+    sky::Analytics::Install(engine, dataDir);
+    sky::AdsManager::Install(engine);
 
     sky::RegisterGameScenes(engine);
     const bool started = options.scene.empty() ? engine.scenes().LoadScene(0) : engine.scenes().LoadScene(options.scene);
@@ -41,14 +79,35 @@ int main(int argc, char** argv) {
         std::cerr << "skyborne: no scene to start in" << (options.scene.empty() ? "" : ": " + options.scene) << "\n";
         return 2;
     }
+
+    // The window (and its sound device) opens before the first scene is built, so
+    // the scene's sounds start on the real device.
+    std::unique_ptr<sky::desktop::DesktopApp> app;
+    if (!options.headless) {
+        std::string why;
+        if (!HaveDisplay()) {
+            why = "no display (DISPLAY is not set)";
+        } else {
+            sky::desktop::DesktopOptions desktop;
+            desktop.scripted = options.script.has_value() || options.demo;
+            app = sky::desktop::DesktopApp::Open(engine, desktop, why);
+        }
+        if (!app) {
+            std::cerr << "skyborne: " << why << "; running headless\n";
+            options.headless = true;
+        }
+    }
     engine.Frame(0.0);  // builds the first scene
 
-    if (!options.headless) {
-        // The window comes with the desktop front end; until then play headless.
-        std::cerr << "skyborne: this build has no window yet; running headless\n";
-        options.headless = true;
+    int code = 0;
+    if (app) {
+        code = RunWindowed(engine, options, *app);
+        engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) +
+                          " s; " + std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
+        app.reset();
+    } else {
+        code = sky::RunHeadless(engine, options);
     }
-    const int code = sky::RunHeadless(engine, options);
     if (!engine.prefs().Flush()) std::cerr << "skyborne: could not save progress at exit (see the log above)\n";
     return code;
 }

@@ -8,7 +8,13 @@ namespace sky {
 
 void RegisterGameScenes(Engine& engine) {
     Scenes& scenes = engine.scenes();
-    scenes.Register("Demo", 0, BuildDemoScene);
+    scenes.Register("Boot", 0, BuildBootScene);
+    scenes.Register("MainMenu", 1, BuildMainMenuScene);
+    scenes.Register("LevelSelection", 2, BuildLevelSelectionScene);
+    scenes.Register("GamePlay", 3, BuildGamePlayScene);
+    scenes.Register("BillinarePlaneSelection", 4, BuildBillinarePlaneSelectionScene);
+    scenes.Register("LevelSelectionBillinare", 5, BuildLevelSelectionBillinareScene);
+    scenes.Register("Demo", 100, BuildDemoScene);
     scenes.Register("DemoHangar", 101, BuildDemoHangarScene);
 }
 

@@ -7,4 +7,13 @@ class Engine;
 // One builder per scene of the game; GameScenes.cpp registers them by name and
 // build position.
 
+// Build position 0: the title and progress bar during the boot wait.
+void BuildBootScene(Engine& engine);
+void BuildMainMenuScene(Engine& engine);
+void BuildLevelSelectionScene(Engine& engine);
+// Build position 3: one level of any flight mode, from the stored mode, level and plane.
+void BuildGamePlayScene(Engine& engine);
+void BuildBillinarePlaneSelectionScene(Engine& engine);
+void BuildLevelSelectionBillinareScene(Engine& engine);
+
 }  // namespace sky

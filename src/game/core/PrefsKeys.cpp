@@ -29,6 +29,8 @@ std::string TalentLevelNumber(int talent) { return Built("TalentLevelNumber", ta
 std::string HighlighterUnlocked(int talent) { return Built("HighlighterUnlocked", talent); }
 std::string ModeHR(int mode) { return Built("ModeHR", mode); }
 std::string EnvHR(int environment) { return Built("EnvHR", environment); }
+std::string HangarPlan(int plan) { return Built("HangarPlan", plan); }
+std::string BillinarePlan(int plan) { return Built("BillinarePlan", plan); }
 
 std::string UnLockLevelsKey(int mode) {
     if (mode == 1) return std::string(kUnLockLevels);

@@ -112,6 +112,10 @@ std::string TalentLevelNumber(int talent);
 std::string HighlighterUnlocked(int talent);
 std::string ModeHR(int mode);
 std::string EnvHR(int environment);
+// Flags of the showrooms' plan buttons (1..9 in the main menu, 1..3 in the
+// private-aircraft showroom): bought once, their lock stays off in later visits.
+std::string HangarPlan(int plan);     // "HangarPlan1"
+std::string BillinarePlan(int plan);  // "BillinarePlan1"
 
 // Per flight mode 1..6; an empty string for any other mode.
 std::string UnLockLevelsKey(int mode);  // 1: "UnLockLevels", 2..6: "UnLockLevelsMode2".."UnLockLevelsMode6"

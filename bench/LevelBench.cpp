@@ -1,0 +1,46 @@
+// Costs of the play scene: building it with every level of every mode, and one
+// frame of play once a level is running.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "game/core/PrefsKeys.h"
+#include "game/level/UIManager.h"
+#include "scenes/SceneBuilders.h"
+
+namespace sky {
+namespace {
+
+void Prepare(Engine& engine, int mode, int level) {
+    engine.log().SetEcho(false, false);
+    engine.scenes().Register("GamePlay", 3, BuildGamePlayScene);
+    engine.prefs().SetInt(keys::kMode, mode);
+    engine.prefs().SetInt(keys::kCurrentLevel, level);
+}
+
+// Reading the level files and building all six containers, the planes and the screens.
+void BM_LoadGamePlay(benchmark::State& state) {
+    Engine engine;
+    Prepare(engine, static_cast<int>(state.range(0)), 3);
+    for (auto _ : state) {
+        engine.scenes().LoadScene("GamePlay");
+        engine.Frame(1.0 / 60.0);  // the switch happens at the end of this frame
+    }
+    state.counters["objects"] = static_cast<double>(engine.ObjectCount());
+}
+BENCHMARK(BM_LoadGamePlay)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+
+// A frame with the clock running and the instructions closed.
+void BM_FrameOfPlay(benchmark::State& state) {
+    Engine engine;
+    Prepare(engine, static_cast<int>(state.range(0)), 3);
+    engine.scenes().LoadScene("GamePlay");
+    for (int i = 0; i < 240; ++i) engine.Frame(1.0 / 60.0);
+    if (UIManager::instance) UIManager::instance->CloseInstruction();
+    engine.Frame(1.0 / 60.0);
+    for (auto _ : state) engine.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_FrameOfPlay)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sky

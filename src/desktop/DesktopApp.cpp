@@ -1,0 +1,426 @@
+#include "desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "desktop/DevOverlay.h"
+#include "desktop/OpenAlBackend.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/UiLayout.h"
+#include "desktop/UiPainter.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "kits/touch/TouchControls.h"
+
+namespace sky::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kLongestFrame = 0.1;  // a longer hitch plays as 0.1 s, not a jump
+constexpr double kShortestFrame = 1.0 / 60.0;
+
+}  // namespace
+
+struct DesktopApp::Impl {
+    Engine& engine;
+    DesktopOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    bool imguiSdl = false;
+    bool imguiGl = false;
+    std::unique_ptr<SceneRenderer> renderer = std::make_unique<SceneRenderer>();
+    UiPainter painter;
+    UiPointer pointer;
+    DevOverlay overlay;
+    OpenAlBackend* sound = nullptr;  // owned by the engine's Audio
+    ControlSettings controls;
+    std::vector<SDL_GameController*> pads;
+    SDL_Sensor* accelerometer = nullptr;
+    bool closed = false;
+    bool focused = true;
+    bool mouseFire = false;
+    MappedControls lastMapped;
+    bool cancelHeld = false;
+    Clock::time_point opened = Clock::now();
+    Clock::time_point last = Clock::now();
+    double firstFrame = 0.0;
+    Clock::time_point firstShown;
+    // Frames per second over the last second.
+    double fps = 0.0;
+    int fpsFrames = 0;
+    Clock::time_point fpsSince = Clock::now();
+    std::uint64_t framesDrawn = 0;
+
+    explicit Impl(Engine& e) : engine(e) {}
+
+    Vec2 ScreenSize() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return Vec2(static_cast<float>(w), static_cast<float>(h));
+    }
+    // Window points and UI points are the same units here; see WindowToUi.
+    Vec2 ToUi(int x, int y) const {
+        const Vec2 s = ScreenSize();
+        return WindowToUi(Vec2(static_cast<float>(x), static_cast<float>(y)), s, s);
+    }
+
+    void HandleEvents(bool player);
+    void ReadDevices();
+    void Draw(float gameDt, float realDt);
+    void ShareScreenSize();
+    // After each swap: counts the frame for the figures.
+    void Shown();
+};
+
+void DesktopApp::Impl::Shown() {
+    ++framesDrawn;
+    const auto now = Clock::now();
+    if (firstFrame == 0.0) {
+        firstFrame = std::chrono::duration<double>(now - opened).count();
+        firstShown = now;
+    }
+    ++fpsFrames;
+    const double span = std::chrono::duration<double>(now - fpsSince).count();
+    if (span >= 1.0) {
+        fps = fpsFrames / span;
+        fpsFrames = 0;
+        fpsSince = now;
+    }
+}
+
+void DesktopApp::Impl::ShareScreenSize() {
+    const Vec2 s = ScreenSize();
+    for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) stick->screenSize = s;
+    for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
+}
+
+void DesktopApp::Impl::HandleEvents(bool player) {
+    Input& input = engine.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        const ImGuiIO& io = ImGui::GetIO();
+        const bool overlayMouse = overlay.visible() && io.WantCaptureMouse;
+        const bool overlayKeys = overlay.visible() && io.WantCaptureKeyboard;
+        switch (e.type) {
+            case SDL_QUIT: closed = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = options.scripted;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+                if (sound) sound->SetMuted(!focused);
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_F1) {
+                    overlay.Toggle();
+                } else if (key == SDLK_F11) {
+                    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                } else if (!overlayKeys && player && pointer.editing()) {
+                    if (key == SDLK_BACKSPACE) pointer.Backspace();
+                    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (player && !overlayKeys && pointer.editing()) pointer.Type(e.text.text);
+                break;
+            case SDL_MOUSEMOTION: {
+                if (!player || overlayMouse) break;
+                const Vec2 p = ToUi(e.motion.x, e.motion.y);
+                input.SetMousePosition(p);
+                pointer.Move(ui::CollectUi(engine, ScreenSize()), p);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (!player || overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
+                if (!pointer.Down(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y))) mouseFire = true;
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (!player || e.button.button != SDL_BUTTON_LEFT) break;
+                pointer.Up(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y));
+                mouseFire = false;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!player) break;
+                const Vec2 s = ScreenSize();
+                const Vec2 p{e.tfinger.x * s.x, (1.0f - e.tfinger.y) * s.y};
+                const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
+                if (e.type == SDL_FINGERDOWN) input.TouchDown(id, p);
+                if (e.type == SDL_FINGERMOTION) input.TouchMove(id, p);
+                if (e.type == SDL_FINGERUP) input.TouchUp(id);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    pads.push_back(pad);
+                    engine.log().Info(std::string("Input: gamepad connected: ") + SDL_GameControllerName(pad));
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                std::erase_if(pads, [&](SDL_GameController* pad) {
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.cdevice.which) return false;
+                    SDL_GameControllerClose(pad);
+                    return true;
+                });
+                break;
+            case SDL_SENSORUPDATE:
+                if (player && accelerometer && e.sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
+                    // SDL reports m/s^2 with gravity pulling towards -y/-z; the game reads g, flat = (0, 0, -1).
+                    constexpr float kG = 9.80665f;
+                    input.SetAcceleration(Vec3(-e.sensor.data[0], -e.sensor.data[1], -e.sensor.data[2]) / kG);
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void DesktopApp::Impl::ReadDevices() {
+    Input& input = engine.input();
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool keysFree = !(overlay.visible() && io.WantCaptureKeyboard) && !pointer.editing();
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    RawControls raw;
+    if (keysFree) {
+        raw.left = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
+        raw.right = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
+        raw.up = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
+        raw.down = keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
+        raw.throttleUp = keys[SDL_SCANCODE_R] || keys[SDL_SCANCODE_PAGEUP];
+        raw.throttleDown = keys[SDL_SCANCODE_F] || keys[SDL_SCANCODE_PAGEDOWN];
+        raw.brake = keys[SDL_SCANCODE_SPACE];
+        raw.fire = keys[SDL_SCANCODE_LCTRL];
+    }
+    raw.fire = raw.fire || mouseFire;
+    bool cancel = keysFree && keys[SDL_SCANCODE_ESCAPE];
+    if (!pads.empty()) {
+        SDL_GameController* pad = pads.front();
+        auto axis = [&](SDL_GameControllerAxis a) {
+            return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+        };
+        raw.stick = Vec2(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY));
+        raw.rightTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+        raw.leftTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+        raw.padFire = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+        raw.padBrake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
+        cancel = cancel || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
+    }
+    const MappedControls m = MapControls(raw, controls);
+    // Axes are written while pushed and once on release, so the touch kit can share them.
+    auto axis = [&](const char* name, float now, float before) {
+        if (now != 0.0f || before != 0.0f) input.SetAxis(name, now);
+    };
+    axis("Horizontal", m.horizontal, lastMapped.horizontal);
+    axis("Vertical", m.vertical, lastMapped.vertical);
+    axis("Throttle", m.throttle, lastMapped.throttle);
+    if (m.brake != lastMapped.brake) input.SetButton("Brake", m.brake);
+    if (m.fire != lastMapped.fire) input.SetButton("Fire1", m.fire);
+    if (cancel != cancelHeld) input.SetButton("Cancel", cancel);
+    cancelHeld = cancel;
+    if (!accelerometer && (m.horizontal != 0.0f || m.vertical != 0.0f || lastMapped.horizontal != 0.0f ||
+                           lastMapped.vertical != 0.0f)) {
+        input.SetAcceleration(EmulatedTilt(m.horizontal, m.vertical));
+    }
+    lastMapped = m;
+}
+
+void DesktopApp::Impl::Draw(float gameDt, float realDt) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    renderer->Draw(engine, w, h, gameDt, realDt);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const Vec2 screen = ScreenSize();
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    painter.Paint(engine, ui::CollectUi(engine, screen), pointer, draw, screen, engine.time().unscaledTime());
+    painter.PaintTouchControls(engine, draw, screen);
+    overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn()});
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+DesktopApp::DesktopApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOptions& options, std::string& error) {
+    const auto started = Clock::now();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>(engine);
+    impl->options = options;
+    impl->opened = started;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+    if (!impl->window) {
+        error = std::string("could not open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    impl->gl = SDL_GL_CreateContext(impl->window);
+    if (!impl->gl) {
+        error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(impl->window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->gl);
+    SDL_GL_SetSwapInterval(options.vsync && !options.scripted ? 1 : 0);
+    auto app = std::unique_ptr<DesktopApp>(new DesktopApp(std::move(impl)));
+    Impl& m = *app->impl_;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().WindowRounding = 8.0f;
+    if (!m.painter.LoadFonts(error)) return nullptr;
+    m.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(m.window, m.gl);
+    m.imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!m.imguiSdl || !m.imguiGl) {
+        error = "could not start the UI drawing";
+        return nullptr;
+    }
+    if (!m.renderer->Init(error)) {
+        error = "renderer: " + error;
+        return nullptr;
+    }
+    engine.log().Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    if (auto backend = OpenAlBackend::Open(engine.log())) {
+        m.sound = backend.get();
+        backend->SetMasterVolume(engine.audio().masterVolume());
+        engine.audio().SetBackend(std::move(backend));
+    } else {
+        engine.log().Info("Audio: no sound device; the game runs silent");
+    }
+    engine.device().SetOpener([](const std::vector<std::string>& argv) { return SpawnDetached(argv); });
+
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            m.accelerometer = SDL_SensorOpen(i);
+            if (m.accelerometer) break;
+        }
+    }
+    m.last = Clock::now();
+    m.fpsSince = m.last;
+    return app;
+}
+
+DesktopApp::~DesktopApp() {
+    Impl& m = *impl_;
+    // The engine keeps its Audio; give it back a silent backend before OpenAL goes.
+    if (m.sound) m.engine.audio().SetBackend(std::make_unique<NullAudioBackend>());
+    m.engine.device().SetOpener({});
+    if (m.imguiGl) ImGui_ImplOpenGL3_Shutdown();
+    if (m.imguiSdl) ImGui_ImplSDL2_Shutdown();
+    if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+    for (SDL_GameController* pad : m.pads) SDL_GameControllerClose(pad);
+    if (m.accelerometer) SDL_SensorClose(m.accelerometer);
+    m.renderer.reset();  // its GL objects go while the context lives
+    if (m.gl) SDL_GL_DeleteContext(m.gl);
+    if (m.window) SDL_DestroyWindow(m.window);
+    SDL_Quit();
+}
+
+bool DesktopApp::Step() {
+    Impl& m = *impl_;
+    m.HandleEvents(true);
+    if (m.closed || m.engine.device().quitRequested()) return false;
+    m.ShareScreenSize();
+    m.ReadDevices();
+    const auto now = Clock::now();
+    double dt = std::clamp(std::chrono::duration<double>(now - m.last).count(), 0.0, kLongestFrame);
+    m.last = now;
+    if (!m.focused) {
+        // In the background the game holds still: frames of no time, drawn rarely.
+        dt = 0.0;
+        SDL_Delay(50);
+    }
+    m.engine.Frame(dt);
+    m.Draw(m.engine.time().deltaTime(), static_cast<float>(dt));
+    m.engine.audio().EndFrame(dt);
+    SDL_GL_SwapWindow(m.window);
+    m.Shown();
+    // Where vsync does not hold the frame (virtual displays, drivers that ignore it),
+    // a cap keeps the game from spinning the processor.
+    const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000.0));
+    return !m.closed && !m.engine.device().quitRequested();
+}
+
+int DesktopApp::Run() {
+    while (Step()) {
+    }
+    return 0;
+}
+
+void DesktopApp::AfterScriptedFrame() {
+    Impl& m = *impl_;
+    m.HandleEvents(false);
+    m.ShareScreenSize();
+    const float realDt = m.engine.time().unscaledDeltaTime();
+    m.Draw(m.engine.time().deltaTime(), realDt);
+    m.engine.audio().EndFrame(realDt);
+    SDL_GL_SwapWindow(m.window);
+    m.Shown();
+}
+
+bool DesktopApp::Screenshot(const std::string& file, std::string& error) {
+    Impl& m = *impl_;
+    // The back buffer after a swap holds nothing reliable: draw the frame again, unmoved.
+    m.Draw(0.0f, 0.0f);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m.window, &w, &h);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        error = "could not write the PNG";
+        return false;
+    }
+    return true;
+}
+
+bool DesktopApp::closeRequested() const { return impl_->closed; }
+void DesktopApp::ShowDeveloperTools(bool shown, const GameObject* select) {
+    if (impl_->overlay.visible() != shown) impl_->overlay.Toggle();
+    if (select) impl_->overlay.Select(select->Id());
+}
+double DesktopApp::firstFrameSeconds() const { return impl_->firstFrame; }
+double DesktopApp::averageFps() const {
+    const double span = std::chrono::duration<double>(Clock::now() - impl_->firstShown).count();
+    return impl_->framesDrawn > 1 && span > 0 ? static_cast<double>(impl_->framesDrawn - 1) / span : 0.0;
+}
+ControlSettings& DesktopApp::controls() { return impl_->controls; }
+
+}  // namespace sky::desktop

@@ -1,0 +1,469 @@
+#include "desktop/MeshBuilder.h"
+
+#include <stb_perlin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <sstream>
+
+namespace sky::desktop {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+const Vec3 kWindow{0.12f, 0.16f, 0.22f};
+const Vec3 kMetal{0.55f, 0.57f, 0.6f};
+const Vec3 kDark{0.18f, 0.18f, 0.2f};
+const Vec3 kWhiteTint{1.0f};
+
+// Appends primitives, each placed by a local matrix and coloured by a tint.
+class Builder {
+public:
+    MeshData data;
+
+    void Quad(const glm::mat4& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 tint, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+        const Vec3 n = glm::normalize(glm::cross(b - a, d - a));
+        const auto base = Base();
+        Push(m, a, n, {uv0.x, uv0.y}, tint);
+        Push(m, b, n, {uv1.x, uv0.y}, tint);
+        Push(m, c, n, {uv1.x, uv1.y}, tint);
+        Push(m, d, n, {uv0.x, uv1.y}, tint);
+        Tri(base, base + 1, base + 2);
+        Tri(base, base + 2, base + 3);
+    }
+
+    // A box of full extents `size` centred on the matrix's origin; uvs 0..1 per face.
+    void Box(const glm::mat4& m, Vec3 size, Vec3 tint) {
+        const Vec3 h = size * 0.5f;
+        const Vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
+                           {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
+        Quad(m, p[1], p[0], p[3], p[2], tint);  // back (-z)
+        Quad(m, p[4], p[5], p[6], p[7], tint);  // front (+z)
+        Quad(m, p[0], p[4], p[7], p[3], tint);  // left
+        Quad(m, p[5], p[1], p[2], p[6], tint);  // right
+        Quad(m, p[3], p[7], p[6], p[2], tint);  // top
+        Quad(m, p[0], p[1], p[5], p[4], tint);  // bottom
+    }
+
+    // An ellipsoid by radii; `lump` adds seeded noise to the surface (rocks).
+    void Sphere(const glm::mat4& m, Vec3 radii, int segments, Vec3 tint, float lump = 0.0f, int seed = 0) {
+        const int rings = std::max(3, segments / 2);
+        const auto base = Base();
+        for (int r = 0; r <= rings; ++r) {
+            const float v = static_cast<float>(r) / static_cast<float>(rings);
+            const float phi = v * kPi;
+            for (int s = 0; s <= segments; ++s) {
+                const float u = static_cast<float>(s) / static_cast<float>(segments);
+                const float theta = u * 2.0f * kPi;
+                Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+                float k = 1.0f;
+                if (lump > 0.0f) {
+                    k += lump * stb_perlin_noise3_seed(n.x * 2.1f, n.y * 2.1f, n.z * 2.1f, 0, 0, 0, seed);
+                }
+                Push(m, n * radii * k, glm::normalize(n / radii), {u, v}, tint);
+            }
+        }
+        Grid(base, rings, segments);
+    }
+
+    // Along y, centred; bottom radius r0, top radius r1 (0: a cone).
+    void Cylinder(const glm::mat4& m, float r0, float r1, float height, int segments, Vec3 tint, bool caps = true) {
+        const float h = height * 0.5f;
+        const float slope = (r0 - r1) / std::max(height, 1e-4f);
+        const auto base = Base();
+        for (int y = 0; y <= 1; ++y) {
+            const float r = y == 0 ? r0 : r1;
+            for (int s = 0; s <= segments; ++s) {
+                const float u = static_cast<float>(s) / static_cast<float>(segments);
+                const float a = u * 2.0f * kPi;
+                const Vec3 dir{std::cos(a), 0.0f, std::sin(a)};
+                Push(m, Vec3(dir.x * r, y == 0 ? -h : h, dir.z * r), glm::normalize(Vec3(dir.x, slope, dir.z)),
+                     {u, static_cast<float>(y)}, tint);
+            }
+        }
+        Grid(base, 1, segments);
+        if (!caps) return;
+        Disc(m, r0, -h, segments, tint, false);
+        if (r1 > 0.0f) Disc(m, r1, h, segments, tint, true);
+    }
+
+    void Disc(const glm::mat4& m, float r, float y, int segments, Vec3 tint, bool up) {
+        const auto center = Base();
+        const Vec3 n{0.0f, up ? 1.0f : -1.0f, 0.0f};
+        Push(m, Vec3(0, y, 0), n, {0.5f, 0.5f}, tint);
+        for (int s = 0; s <= segments; ++s) {
+            const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * kPi;
+            Push(m, Vec3(std::cos(a) * r, y, std::sin(a) * r), n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)},
+                 tint);
+        }
+        for (int s = 0; s < segments; ++s) {
+            const auto a = center + 1 + static_cast<std::uint32_t>(s);
+            up ? Tri(center, a + 1, a) : Tri(center, a, a + 1);
+        }
+    }
+
+    // Ring radius R in the xz plane, tube radius r.
+    void Torus(const glm::mat4& m, float R, float r, int segments, int tubeSegments, Vec3 tint) {
+        const auto base = Base();
+        for (int i = 0; i <= segments; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(segments);
+            const float a = u * 2.0f * kPi;
+            const Vec3 dir{std::cos(a), 0.0f, std::sin(a)};
+            for (int j = 0; j <= tubeSegments; ++j) {
+                const float v = static_cast<float>(j) / static_cast<float>(tubeSegments);
+                const float b = v * 2.0f * kPi;
+                const Vec3 n = dir * std::cos(b) + Vec3(0, std::sin(b), 0);
+                Push(m, dir * R + n * r, n, {u, v}, tint);
+            }
+        }
+        Grid(base, segments, tubeSegments);
+    }
+
+    // A flat wing plate: root chord at x = 0, tip at x = span, swept back by `sweep`.
+    void Wing(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness, Vec3 tint) {
+        const float t = thickness * 0.5f;
+        const Vec3 rf{0, 0, rootChord * 0.5f}, rb{0, 0, -rootChord * 0.5f};
+        const Vec3 tf{span, 0, -sweep + tipChord * 0.5f}, tb{span, 0, -sweep - tipChord * 0.5f};
+        const Vec3 up{0, t, 0};
+        Quad(m, rb + up, rf + up, tf + up, tb + up, tint);
+        Quad(m, rf - up, rb - up, tb - up, tf - up, tint);
+        Quad(m, rf - up, tf - up, tf + up, rf + up, tint);
+        Quad(m, tb - up, rb - up, rb + up, tb + up, tint);
+        Quad(m, tf - up, tb - up, tb + up, tf + up, tint);
+    }
+
+    // Both wings, mirrored about x = 0.
+    void Wings(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness, Vec3 tint) {
+        Wing(m, span, rootChord, tipChord, sweep, thickness, tint);
+        Wing(m * glm::scale(glm::mat4(1.0f), Vec3(-1, 1, 1)), span, rootChord, tipChord, sweep, thickness, tint);
+    }
+
+private:
+    std::uint32_t Base() const { return static_cast<std::uint32_t>(data.vertices.size()); }
+
+    void Push(const glm::mat4& m, Vec3 p, Vec3 n, Vec2 uv, Vec3 tint) {
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+        const Vec3 mapped = nm * n;
+        const float len = glm::length(mapped);
+        data.vertices.push_back(Vertex{Vec3(m * Vec4(p, 1.0f)), len > 0 ? mapped / len : Vec3(0, 1, 0), uv, tint});
+    }
+    void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        data.indices.insert(data.indices.end(), {a, b, c});
+    }
+    void Grid(std::uint32_t base, int rows, int cols) {
+        const auto stride = static_cast<std::uint32_t>(cols + 1);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+                Tri(a, a + 1, a + stride + 1);
+                Tri(a, a + stride + 1, a + stride);
+            }
+        }
+    }
+};
+
+glm::mat4 At(Vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 At(Vec3 p, Vec3 eulerDegrees) {
+    glm::mat4 m = At(p);
+    m = glm::rotate(m, glm::radians(eulerDegrees.y), Vec3(0, 1, 0));
+    m = glm::rotate(m, glm::radians(eulerDegrees.x), Vec3(1, 0, 0));
+    m = glm::rotate(m, glm::radians(eulerDegrees.z), Vec3(0, 0, 1));
+    return m;
+}
+// A cylinder's y axis turned to run along z (fuselages, engines).
+glm::mat4 AlongZ(Vec3 p) { return At(p, {90, 0, 0}); }
+
+void Airliner(Builder& b) {
+    b.Cylinder(AlongZ({0, 0, 0}), 0.75f, 0.75f, 9.0f, 16, kWhiteTint, false);
+    b.Sphere(At({0, 0, 4.5f}), {0.75f, 0.75f, 1.3f}, 12, kWhiteTint);
+    b.Cylinder(AlongZ({0, 0.15f, -5.6f}), 0.15f, 0.75f, 2.2f, 12, kWhiteTint, false);
+    b.Box(At({0, 0.32f, 0.5f}), {1.52f, 0.14f, 7.0f}, kWindow);  // window band
+    b.Box(At({0, 0.35f, 4.9f}, {-20, 0, 0}), {1.0f, 0.3f, 0.5f}, kWindow);
+    b.Wings(At({0, -0.35f, 0.4f}), 6.0f, 2.4f, 0.8f, 2.2f, 0.18f, kWhiteTint);
+    b.Wings(At({0, 0.3f, -5.8f}), 2.2f, 1.1f, 0.5f, 0.8f, 0.1f, kWhiteTint);
+    b.Wing(At({0, 0.6f, -5.6f}, {0, 0, 90}), 2.2f, 1.6f, 0.7f, 1.2f, 0.12f, kWhiteTint);
+    for (float x : {-2.4f, 2.4f}) b.Cylinder(AlongZ({x, -0.75f, 1.2f}), 0.38f, 0.38f, 1.6f, 10, kMetal);
+}
+
+void Fighter(Builder& b) {
+    b.Cylinder(AlongZ({0, 0, 0}), 0.55f, 0.55f, 6.0f, 12, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, 0, 4.3f}), 0.55f, 0.0f, 2.6f, 12, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, 0, -3.3f}), 0.45f, 0.55f, 0.6f, 12, kDark);
+    b.Sphere(At({0, 0.45f, 2.0f}), {0.35f, 0.32f, 1.1f}, 12, kWindow);
+    b.Wings(At({0, -0.1f, -0.6f}), 3.6f, 4.2f, 0.4f, 2.3f, 0.12f, kWhiteTint);
+    b.Wings(At({0, 0, -3.0f}), 1.5f, 1.2f, 0.4f, 0.6f, 0.08f, kWhiteTint);
+    b.Wing(At({0.5f, 0.4f, -2.6f}, {0, 0, 70}), 1.6f, 1.6f, 0.6f, 1.0f, 0.08f, kWhiteTint);
+    b.Wing(At({-0.5f, 0.4f, -2.6f}, {0, 0, 110}), 1.6f, 1.6f, 0.6f, 1.0f, 0.08f, kWhiteTint);
+}
+
+void Propeller(Builder& b) {
+    b.Cylinder(AlongZ({0, 0, 0.5f}), 0.45f, 0.55f, 3.0f, 12, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, 0.05f, -2.4f}), 0.12f, 0.45f, 2.8f, 10, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, 0, 2.3f}), 0.5f, 0.15f, 0.6f, 10, kMetal);
+    b.Box(At({0, 0, 2.62f}), {2.4f, 0.14f, 0.04f}, kDark);
+    b.Box(At({0, 0, 2.62f}), {0.14f, 2.4f, 0.04f}, kDark);
+    b.Sphere(At({0, 0.45f, 1.0f}), {0.4f, 0.3f, 0.7f}, 10, kWindow);
+    b.Wings(At({0, 0.5f, 0.8f}), 4.5f, 1.3f, 0.9f, 0.15f, 0.12f, kWhiteTint);
+    b.Wings(At({0, 0.1f, -3.5f}), 1.4f, 0.8f, 0.5f, 0.2f, 0.08f, kWhiteTint);
+    b.Wing(At({0, 0.2f, -3.5f}, {0, 0, 90}), 1.2f, 1.0f, 0.5f, 0.4f, 0.08f, kWhiteTint);
+    for (float x : {-0.9f, 0.9f}) b.Cylinder(At({x, -0.8f, 0.9f}), 0.05f, 0.05f, 0.7f, 6, kDark);
+    for (float x : {-0.9f, 0.9f}) b.Cylinder(At({x, -1.15f, 0.9f}, {0, 0, 90}), 0.22f, 0.22f, 0.15f, 10, kDark);
+}
+
+void PrivateJet(Builder& b) {
+    b.Cylinder(AlongZ({0, 0, 0}), 0.55f, 0.55f, 6.5f, 14, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, -0.05f, 4.05f}), 0.55f, 0.05f, 1.6f, 14, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, 0.1f, -4.2f}), 0.12f, 0.55f, 1.9f, 12, kWhiteTint, false);
+    b.Box(At({0, 0.22f, 0.8f}), {1.12f, 0.12f, 4.5f}, kWindow);
+    b.Wings(At({0, -0.35f, 0.2f}), 4.0f, 1.8f, 0.6f, 1.4f, 0.12f, kWhiteTint);
+    for (float x : {-0.95f, 0.95f}) b.Cylinder(AlongZ({x, 0.35f, -2.8f}), 0.3f, 0.3f, 1.5f, 10, kMetal);
+    b.Wing(At({0, 0.45f, -4.4f}, {0, 0, 90}), 1.6f, 1.5f, 0.8f, 1.0f, 0.1f, kWhiteTint);
+    b.Wings(At({0, 2.0f, -5.4f}), 1.5f, 0.8f, 0.45f, 0.4f, 0.08f, kWhiteTint);
+}
+
+void Helicopter(Builder& b) {
+    b.Sphere(At({0, 0, 0.6f}), {1.1f, 1.0f, 1.6f}, 14, kWhiteTint);
+    b.Sphere(At({0, 0.2f, 1.4f}), {0.85f, 0.65f, 0.9f}, 12, kWindow);
+    b.Cylinder(AlongZ({0, 0.2f, -2.6f}), 0.15f, 0.35f, 4.0f, 10, kWhiteTint, false);
+    b.Wing(At({0, 0.3f, -4.4f}, {0, 0, 90}), 1.0f, 0.8f, 0.4f, 0.3f, 0.08f, kWhiteTint);
+    b.Cylinder(At({0, 1.15f, 0.5f}), 0.12f, 0.12f, 0.5f, 8, kMetal);
+    b.Box(At({0, 1.4f, 0.5f}, {0, 20, 0}), {9.0f, 0.06f, 0.35f}, kDark);
+    b.Box(At({0, 1.4f, 0.5f}, {0, 110, 0}), {9.0f, 0.06f, 0.35f}, kDark);
+    b.Box(At({0.25f, 0.5f, -4.5f}), {0.05f, 1.6f, 0.18f}, kDark);
+    for (float x : {-0.8f, 0.8f}) {
+        b.Box(At({x, -1.25f, 0.5f}), {0.1f, 0.1f, 3.2f}, kDark);
+        for (float z : {-0.2f, 1.2f}) b.Box(At({x * 0.8f, -0.95f, z}), {0.08f, 0.6f, 0.08f}, kDark);
+    }
+}
+
+void Shuttle(Builder& b) {
+    b.Cylinder(AlongZ({0, 0, 0}), 0.9f, 0.9f, 8.0f, 14, kWhiteTint, false);
+    b.Sphere(At({0, 0, 4.0f}), {0.9f, 0.9f, 1.6f}, 12, kWhiteTint);
+    b.Box(At({0, -0.7f, 0.5f}), {1.6f, 0.5f, 9.0f}, kDark);  // heat-shield belly
+    b.Box(At({0, 0.5f, 4.5f}, {-25, 0, 0}), {1.1f, 0.35f, 0.5f}, kWindow);
+    b.Wings(At({0, -0.6f, -1.2f}), 3.8f, 6.0f, 0.8f, 2.8f, 0.25f, kWhiteTint);
+    b.Wings(At({0, -0.82f, -1.2f}), 3.7f, 5.9f, 0.75f, 2.8f, 0.05f, kDark);
+    b.Wing(At({0, 0.8f, -3.2f}, {0, 0, 90}), 2.6f, 2.4f, 0.9f, 1.6f, 0.15f, kWhiteTint);
+    b.Cylinder(AlongZ({0, 0.45f, -4.3f}), 0.35f, 0.25f, 0.8f, 10, kMetal);
+    for (float x : {-0.45f, 0.45f}) b.Cylinder(AlongZ({x, -0.15f, -4.3f}), 0.32f, 0.22f, 0.8f, 10, kMetal);
+}
+
+void Biplane(Builder& b) {
+    b.Cylinder(AlongZ({0, 0, 0.3f}), 0.45f, 0.5f, 3.2f, 12, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, 0.05f, -2.5f}), 0.1f, 0.45f, 2.6f, 10, kWhiteTint, false);
+    b.Cylinder(AlongZ({0, 0, 2.1f}), 0.5f, 0.2f, 0.4f, 10, kMetal);
+    b.Box(At({0, 0, 2.33f}), {2.2f, 0.14f, 0.04f}, kDark);
+    b.Box(At({0, 0, 2.33f}), {0.14f, 2.2f, 0.04f}, kDark);
+    b.Wings(At({0, 1.1f, 0.6f}), 3.6f, 1.2f, 1.2f, 0.0f, 0.1f, kWhiteTint);
+    b.Wings(At({0, -0.4f, 0.6f}), 3.3f, 1.2f, 1.2f, 0.0f, 0.1f, kWhiteTint);
+    for (float x : {-2.6f, -0.6f, 0.6f, 2.6f}) b.Box(At({x, 0.35f, 0.6f}), {0.06f, 1.5f, 0.06f}, kDark);
+    b.Wings(At({0, 0.1f, -3.5f}), 1.3f, 0.8f, 0.5f, 0.2f, 0.08f, kWhiteTint);
+    b.Wing(At({0, 0.2f, -3.5f}, {0, 0, 90}), 1.1f, 0.9f, 0.5f, 0.3f, 0.08f, kWhiteTint);
+}
+
+// Shapes are built in a unit box (x, z: -0.5..0.5; y: 0..1 when grounded, -0.5..0.5
+// when centred) and scaled to their size afterwards.
+void UnitShape(Builder& b, std::string_view name, int seed) {
+    const Vec3 trunk{0.45f, 0.3f, 0.18f};
+    const Vec3 leaves{0.25f, 0.55f, 0.22f};
+    if (name == "tree") {
+        b.Cylinder(At({0, 0.2f, 0}), 0.07f, 0.06f, 0.4f, 8, trunk);
+        b.Sphere(At({0, 0.65f, 0}), {0.45f, 0.35f, 0.45f}, 10, leaves);
+    } else if (name == "pine") {
+        b.Cylinder(At({0, 0.15f, 0}), 0.06f, 0.05f, 0.3f, 8, trunk);
+        b.Cylinder(At({0, 0.45f, 0}), 0.5f, 0.0f, 0.6f, 10, Vec3(0.15f, 0.42f, 0.2f));
+        b.Cylinder(At({0, 0.75f, 0}), 0.35f, 0.0f, 0.5f, 10, Vec3(0.15f, 0.42f, 0.2f));
+    } else if (name == "building") {
+        b.Box(At({0, 0.47f, 0}), {1.0f, 0.94f, 1.0f}, kWhiteTint);
+        for (int i = 0; i < 5; ++i) {
+            const float y = 0.14f + 0.17f * static_cast<float>(i);
+            b.Box(At({0, y, 0}), {1.01f, 0.07f, 1.01f}, kWindow);
+        }
+        b.Box(At({0, 0.97f, 0}), {0.9f, 0.06f, 0.9f}, kMetal);
+    } else if (name == "house") {
+        b.Box(At({0, 0.3f, 0}), {1.0f, 0.6f, 1.0f}, kWhiteTint);
+        const Vec3 roof{0.7f, 0.25f, 0.2f};
+        const glm::mat4 id(1.0f);
+        b.Quad(id, {-0.55f, 0.6f, -0.55f}, {-0.55f, 0.6f, 0.55f}, {0, 1.0f, 0.55f}, {0, 1.0f, -0.55f}, roof);
+        b.Quad(id, {0.55f, 0.6f, 0.55f}, {0.55f, 0.6f, -0.55f}, {0, 1.0f, -0.55f}, {0, 1.0f, 0.55f}, roof);
+        b.Box(At({0, 0.15f, 0.5f}), {0.2f, 0.3f, 0.02f}, trunk);
+    } else if (name == "tower") {
+        b.Cylinder(At({0, 0.4f, 0}), 0.3f, 0.25f, 0.8f, 14, kWhiteTint);
+        b.Cylinder(At({0, 0.87f, 0}), 0.5f, 0.5f, 0.14f, 14, kWindow);
+        b.Cylinder(At({0, 0.97f, 0}), 0.5f, 0.1f, 0.06f, 14, kMetal);
+    } else if (name == "hangar") {
+        b.Cylinder(At({0, 0, 0}, {90, 0, 0}), 0.5f, 0.5f, 1.0f, 16, kWhiteTint);
+        b.Box(At({0, 0.25f, 0.5f}), {0.7f, 0.5f, 0.02f}, kDark);
+    } else if (name == "mountain") {
+        b.Cylinder(At({0, 0.5f, 0}), 0.5f, 0.02f, 1.0f, 12, kWhiteTint);
+        b.Sphere(At({0, 0.2f, 0}), {0.5f, 0.22f, 0.5f}, 12, kWhiteTint, 0.25f, seed);
+        b.Cylinder(At({0, 0.9f, 0}), 0.11f, 0.0f, 0.2f, 10, Vec3(1.3f));
+    } else if (name == "pilot") {
+        const Vec3 suit{0.95f, 0.55f, 0.15f};
+        b.Box(At({0, 0.2f, 0}), {0.35f, 0.4f, 0.25f}, Vec3(0.2f, 0.25f, 0.4f));
+        b.Box(At({0, 0.58f, 0}), {0.5f, 0.38f, 0.3f}, suit);
+        for (float x : {-0.33f, 0.33f}) b.Box(At({x, 0.58f, 0}), {0.12f, 0.34f, 0.14f}, suit);
+        b.Sphere(At({0, 0.88f, 0}), {0.13f, 0.13f, 0.13f}, 10, Vec3(0.95f, 0.78f, 0.62f));
+        b.Sphere(At({0, 0.92f, 0}), {0.14f, 0.09f, 0.14f}, 10, trunk);
+    } else if (name == "runway") {
+        b.Box(At({0, 0.01f, 0}), {1.0f, 0.02f, 1.0f}, kWhiteTint);
+    } else if (name == "balloon") {
+        b.Sphere(At({0, 0.12f, 0}), {0.5f, 0.38f, 0.5f}, 16, kWhiteTint);
+        b.Cylinder(At({0, -0.22f, 0}), 0.15f, 0.38f, 0.25f, 12, kWhiteTint, false);
+        b.Box(At({0, -0.45f, 0}), {0.16f, 0.1f, 0.16f}, trunk);
+    } else if (name == "donut") {
+        b.Torus(At({0, 0, 0}, {90, 0, 0}), 0.32f, 0.18f, 18, 10, Vec3(0.85f, 0.6f, 0.35f));
+        b.Torus(At({0, 0, 0.04f}, {90, 0, 0}), 0.32f, 0.16f, 18, 8, Vec3(1.0f, 0.5f, 0.75f));
+    } else if (name == "cloud") {
+        const Vec3 white{1.0f};
+        b.Sphere(At({0, 0, 0}), {0.3f, 0.3f, 0.3f}, 10, white);
+        b.Sphere(At({-0.25f, -0.08f, 0.05f}), {0.24f, 0.22f, 0.24f}, 10, white);
+        b.Sphere(At({0.26f, -0.06f, -0.04f}), {0.24f, 0.24f, 0.24f}, 10, white);
+        b.Sphere(At({0.05f, 0.12f, 0.1f}), {0.2f, 0.2f, 0.2f}, 10, white);
+    } else if (name == "asteroid") {
+        b.Sphere(glm::mat4(1.0f), Vec3(0.42f), 14, kWhiteTint, 0.35f, seed);
+    } else if (name == "planet") {
+        b.Sphere(glm::mat4(1.0f), Vec3(0.3f), 20, kWhiteTint);
+        b.Torus(At({0, 0, 0}, {0, 0, 15}), 0.42f, 0.06f, 24, 4, Vec3(0.9f, 0.85f, 0.7f));
+    } else if (name == "coin") {
+        b.Cylinder(At({0, 0, 0}, {90, 0, 0}), 0.5f, 0.5f, 0.12f, 18, kWhiteTint);
+    } else if (name == "arrow") {
+        b.Cylinder(AlongZ({0, 0, -0.15f}), 0.12f, 0.12f, 0.7f, 10, kWhiteTint);
+        b.Cylinder(AlongZ({0, 0, 0.35f}), 0.35f, 0.0f, 0.3f, 12, kWhiteTint);
+    } else {
+        b.Box(glm::mat4(1.0f), Vec3(1.0f), kWhiteTint);
+    }
+}
+
+constexpr std::string_view kShapes[] = {"tree",   "pine",    "building", "house", "tower", "hangar",
+                                        "mountain", "pilot", "runway",   "balloon", "donut", "cloud",
+                                        "asteroid", "planet", "coin",    "arrow"};
+
+bool AircraftShape(Builder& b, std::string_view name) {
+    if (name == "airliner") Airliner(b);
+    else if (name == "jet" || name == "fighter") Fighter(b);
+    else if (name == "prop" || name == "propeller") Propeller(b);
+    else if (name == "private_jet" || name == "bizjet") PrivateJet(b);
+    else if (name == "helicopter") Helicopter(b);
+    else if (name == "shuttle" || name == "space_shuttle") Shuttle(b);
+    else if (name == "biplane") Biplane(b);
+    else return false;
+    return true;
+}
+
+void Terrain(Builder& b, const Mesh& mesh) {
+    constexpr int kCells = 56;
+    const Vec3 size = mesh.size;
+    const float freq = 3.0f * std::max(0.05f, mesh.detail);
+    auto height = [&](float u, float v) {
+        const float n = stb_perlin_fbm_noise3(u * freq, static_cast<float>(mesh.seed % 97) * 1.37f, v * freq, 2.0f,
+                                              0.5f, 5);
+        // Low near the edges so the terrain meets the ground or the sea.
+        const float edge = std::min({u, 1.0f - u, v, 1.0f - v}) * 6.0f;
+        return std::clamp(n * 0.6f + 0.45f, 0.0f, 1.0f) * std::clamp(edge, 0.0f, 1.0f);
+    };
+    auto colour = [](float h) {
+        if (h < 0.08f) return Vec3(0.82f, 0.76f, 0.55f);
+        if (h < 0.5f) return glm::mix(Vec3(0.33f, 0.6f, 0.27f), Vec3(0.25f, 0.45f, 0.22f), h / 0.5f);
+        if (h < 0.78f) return Vec3(0.48f, 0.43f, 0.38f);
+        return Vec3(0.95f, 0.96f, 0.98f);
+    };
+    const float step = 1.0f / kCells;
+    std::vector<float> heights((kCells + 1) * (kCells + 1));
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i) heights[j * (kCells + 1) + i] = height(i * step, j * step);
+    auto h = [&](int i, int j) {
+        return heights[std::clamp(j, 0, kCells) * (kCells + 1) + std::clamp(i, 0, kCells)];
+    };
+    auto& data = b.data;
+    const auto base = static_cast<std::uint32_t>(data.vertices.size());
+    for (int j = 0; j <= kCells; ++j) {
+        for (int i = 0; i <= kCells; ++i) {
+            const float u = i * step, v = j * step;
+            const Vec3 p{(u - 0.5f) * size.x, h(i, j) * size.y, (v - 0.5f) * size.z};
+            const float dx = (h(i + 1, j) - h(i - 1, j)) * size.y / (2.0f * step * size.x);
+            const float dz = (h(i, j + 1) - h(i, j - 1)) * size.y / (2.0f * step * size.z);
+            data.vertices.push_back(Vertex{p, glm::normalize(Vec3(-dx, 1.0f, -dz)), {u, v}, colour(h(i, j))});
+        }
+    }
+    const auto stride = static_cast<std::uint32_t>(kCells + 1);
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) {
+            const std::uint32_t a = base + static_cast<std::uint32_t>(j) * stride + static_cast<std::uint32_t>(i);
+            data.indices.insert(data.indices.end(), {a, a + stride, a + stride + 1, a, a + stride + 1, a + 1});
+        }
+    }
+}
+
+}  // namespace
+
+bool IsKnownModel(MeshKind kind, std::string_view name) {
+    if (kind == MeshKind::Aircraft) {
+        Builder scratch;
+        return AircraftShape(scratch, name);
+    }
+    if (kind == MeshKind::Shape) return std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
+    return true;
+}
+
+MeshData BuildMesh(const Mesh& mesh) {
+    Builder b;
+    const int segments = std::clamp(mesh.segments, 3, 64);
+    const glm::mat4 id(1.0f);
+    switch (mesh.kind) {
+        case MeshKind::Box: b.Box(id, mesh.size, kWhiteTint); break;
+        case MeshKind::Sphere: b.Sphere(id, Vec3(mesh.radius), segments, kWhiteTint); break;
+        case MeshKind::Cylinder: b.Cylinder(id, mesh.radius, mesh.radius, mesh.height, segments, kWhiteTint); break;
+        case MeshKind::Cone: b.Cylinder(At({0, mesh.height * 0.5f, 0}), mesh.radius, 0.0f, mesh.height, segments, kWhiteTint); break;
+        case MeshKind::Capsule: {
+            const float body = std::max(0.0f, mesh.height - 2.0f * mesh.radius);
+            b.Cylinder(id, mesh.radius, mesh.radius, body, segments, kWhiteTint, false);
+            b.Sphere(At({0, body * 0.5f, 0}), Vec3(mesh.radius), segments, kWhiteTint);
+            b.Sphere(At({0, -body * 0.5f, 0}), Vec3(mesh.radius), segments, kWhiteTint);
+            break;
+        }
+        case MeshKind::Torus: b.Torus(id, mesh.radius, mesh.tube, segments, std::max(6, segments / 3), kWhiteTint); break;
+        case MeshKind::Plane:
+            b.Quad(id, {-mesh.size.x * 0.5f, 0, -mesh.size.z * 0.5f}, {-mesh.size.x * 0.5f, 0, mesh.size.z * 0.5f},
+                   {mesh.size.x * 0.5f, 0, mesh.size.z * 0.5f}, {mesh.size.x * 0.5f, 0, -mesh.size.z * 0.5f},
+                   kWhiteTint);
+            for (Vertex& v : b.data.vertices) {
+                v.normal = Vec3(0, 1, 0);
+                v.uv = Vec2(v.position.x / std::max(mesh.size.x, 1e-4f) + 0.5f,
+                            v.position.z / std::max(mesh.size.z, 1e-4f) + 0.5f);
+            }
+            break;
+        case MeshKind::Quad:
+            b.Quad(id, {mesh.size.x * 0.5f, -mesh.size.y * 0.5f, 0}, {-mesh.size.x * 0.5f, -mesh.size.y * 0.5f, 0},
+                   {-mesh.size.x * 0.5f, mesh.size.y * 0.5f, 0}, {mesh.size.x * 0.5f, mesh.size.y * 0.5f, 0},
+                   kWhiteTint);
+            for (Vertex& v : b.data.vertices) v.normal = Vec3(0, 0, -1);
+            break;
+        case MeshKind::Terrain: Terrain(b, mesh); break;
+        case MeshKind::Aircraft: {
+            if (!AircraftShape(b, mesh.shape)) Propeller(b);
+            for (Vertex& v : b.data.vertices) v.position *= mesh.size;
+            break;
+        }
+        case MeshKind::Shape: {
+            UnitShape(b, mesh.shape, mesh.seed);
+            for (Vertex& v : b.data.vertices) {
+                v.position *= mesh.size;
+                v.normal = glm::normalize(v.normal / glm::max(mesh.size, Vec3(1e-4f)));
+            }
+            break;
+        }
+    }
+    return std::move(b.data);
+}
+
+std::string MeshKey(const Mesh& mesh) {
+    std::ostringstream key;
+    key << static_cast<int>(mesh.kind) << '|' << mesh.size.x << ',' << mesh.size.y << ',' << mesh.size.z << '|'
+        << mesh.radius << '|' << mesh.height << '|' << mesh.tube << '|' << mesh.segments << '|' << mesh.shape << '|'
+        << mesh.seed << '|' << mesh.detail;
+    return key.str();
+}
+
+}  // namespace sky::desktop

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace sky::desktop {
+
+// One corner of a triangle, in the object's local frame (the engine's: x right,
+// y up, z forward). `tint` multiplies the material's colour: white for the parts
+// that wear the material (an aircraft's livery), fixed colours for the rest.
+struct Vertex {
+    Vec3 position{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    Vec2 uv{0.0f};
+    Vec3 tint{1.0f};
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles
+
+    std::size_t TriangleCount() const { return indices.size() / 3; }
+};
+
+// The geometry of a mesh description. Sizes follow engine/render/Renderer.h. The
+// named models:
+//
+// | kind     | name                     | looks like                                   | size            |
+// | -------- | ------------------------ | -------------------------------------------- | --------------- |
+// | Aircraft | airliner                 | wide body, swept wings, two engines          | scale; ~12 m    |
+// | Aircraft | jet, fighter             | slim fuselage, delta wings, twin fins        | scale; ~10 m    |
+// | Aircraft | prop, propeller          | high straight wing, nose propeller           | scale; ~8 m     |
+// | Aircraft | private_jet, bizjet      | slim body, rear engines, T-tail              | scale; ~10 m    |
+// | Aircraft | helicopter               | round cabin, tail boom, rotors, skids        | scale; ~10 m    |
+// | Aircraft | shuttle, space_shuttle   | delta orbiter, dark belly, three nozzles     | scale; ~12 m    |
+// | Aircraft | biplane                  | two stacked wings with struts                | scale; ~7 m     |
+// | Shape    | tree, pine               | trunk and a round or pointed crown           | box, base at 0  |
+// | Shape    | building, house, tower   | block with roof, gabled house, round tower   | box, base at 0  |
+// | Shape    | hangar                   | arched hall                                  | box, base at 0  |
+// | Shape    | mountain                 | rugged peak                                  | box, base at 0  |
+// | Shape    | pilot                    | a person on foot (body, head, arms)          | box, base at 0  |
+// | Shape    | runway                   | flat strip (use the "runway" texture)        | box, base at 0  |
+// | Shape    | balloon                  | envelope and basket                          | box, centred    |
+// | Shape    | donut                    | fat ring with icing                          | box, centred    |
+// | Shape    | cloud                    | cluster of puffs                             | box, centred    |
+// | Shape    | asteroid                 | lumpy rock (seed picks the lumps)            | box, centred    |
+// | Shape    | planet                   | sphere with a flat ring                      | box, centred    |
+// | Shape    | coin                     | disc facing forward                          | box, centred    |
+// | Shape    | arrow                    | points forward (+z)                          | box, centred    |
+//
+// Aircraft point their nose along +z with the top up; "box" means the model fills
+// the box `size` (full extents). An unknown name gives a plain box of that size.
+MeshData BuildMesh(const Mesh& mesh);
+
+// Two descriptions with equal keys build the same geometry (the renderer's cache key).
+std::string MeshKey(const Mesh& mesh);
+
+bool IsKnownModel(MeshKind kind, std::string_view name);
+
+}  // namespace sky::desktop

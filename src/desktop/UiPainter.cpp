@@ -1,0 +1,392 @@
+#include "desktop/UiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "desktop/UiLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "kits/touch/TouchControls.h"
+
+namespace sky::desktop {
+namespace {
+
+// The game's palette for what the scenes leave to the front end.
+constexpr Color kAccent = Color::Hex(0xFFB52EFF);      // sunny gold: focus, slider fill
+constexpr Color kInk = Color::Hex(0x1B2433FF);         // text on light fields
+constexpr Color kPlaceholder = Color::Hex(0x7D8798FF);
+constexpr Color kShadow = Color::Hex(0x0A101C66);
+
+ImU32 Pack(const Color& c, float alpha = 1.0f) {
+    auto to8 = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return IM_COL32(to8(c.r), to8(c.g), to8(c.b), to8(c.a * alpha));
+}
+Color Scaled(const Color& c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a}; }
+Color Greyed(const Color& c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return Color{(c.r + l) * 0.5f, (c.g + l) * 0.5f, (c.b + l) * 0.5f, c.a};
+}
+float Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+ImVec2 V(Vec2 p) { return ImVec2(p.x, p.y); }
+
+struct Box {
+    ImVec2 min;
+    ImVec2 max;
+};
+Box ToBox(const Rect& r, float screenH) {
+    const ScreenBox b = ToScreen(r, screenH);
+    return Box{V(b.min), V(b.max)};
+}
+
+const ui::UiNode* NodeOf(const std::vector<ui::UiNode>& nodes, const GameObject& object) {
+    for (const ui::UiNode& n : nodes) {
+        if (n.object == &object) return &n;
+    }
+    return nullptr;
+}
+
+void PopLastUtf8(std::string& s) {
+    while (!s.empty()) {
+        const auto c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
+}  // namespace
+
+// ---- pointer -------------------------------------------------------------------
+
+bool UiPointer::Down(const std::vector<ui::UiNode>& nodes, Vec2 point) {
+    const ui::UiHit hit = ui::Raycast(nodes, point);
+    Selectable* control = hit.control;
+    if (InputField* field = focused_.Get(); field && control != field) EndEdit();
+    pressed_ = nullptr;
+    if (control && control->IsInteractable()) {
+        pressed_ = control;
+        Drag(nodes, point);
+    }
+    return hit.object != nullptr;
+}
+
+void UiPointer::Move(const std::vector<ui::UiNode>& nodes, Vec2 point) {
+    const ui::UiHit hit = ui::Raycast(nodes, point);
+    hovered_ = hit.control && hit.control->IsInteractable() ? hit.control : nullptr;
+    Drag(nodes, point);
+}
+
+void UiPointer::Drag(const std::vector<ui::UiNode>& nodes, Vec2 point) {
+    auto* slider = dynamic_cast<Slider*>(pressed_.Get());
+    if (!slider || !slider->IsInteractable()) return;
+    if (const ui::UiNode* node = NodeOf(nodes, slider->gameObject())) {
+        slider->SetNormalizedValue(SliderValueAt(SliderTrack(node->rect, slider->direction), slider->direction, point));
+    }
+}
+
+void UiPointer::Up(const std::vector<ui::UiNode>& nodes, Vec2 point) {
+    Selectable* pressed = pressed_.Get();
+    pressed_ = nullptr;
+    if (!pressed) return;
+    const ui::UiHit hit = ui::Raycast(nodes, point);
+    if (hit.control != pressed || !pressed->IsInteractable()) return;
+    if (auto* button = dynamic_cast<Button*>(pressed)) {
+        button->Click();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(pressed)) {
+        toggle->Click();
+    } else if (auto* field = dynamic_cast<InputField*>(pressed)) {
+        focused_ = field;
+    }
+}
+
+bool UiPointer::editing() const {
+    const InputField* field = focused_.Get();
+    return field && field->IsInteractable();
+}
+
+void UiPointer::Type(std::string_view utf8) {
+    InputField* field = focused_.Get();
+    if (!field || !field->IsInteractable()) return;
+    field->SetText(field->text() + std::string(utf8));
+}
+
+void UiPointer::Backspace() {
+    InputField* field = focused_.Get();
+    if (!field || !field->IsInteractable()) return;
+    std::string text = field->text();
+    PopLastUtf8(text);
+    field->SetText(text);
+}
+
+void UiPointer::EndEdit() {
+    InputField* field = focused_.Get();
+    focused_ = nullptr;
+    if (field) field->EndEdit();
+}
+
+// ---- painter -------------------------------------------------------------------
+
+bool UiPainter::LoadFonts(std::string& error) {
+    const std::filesystem::path dir = SKY_FONT_DIR;
+    const std::string regular = (dir / "DejaVuSans.ttf").string();
+    const std::string bold = (dir / "DejaVuSans-Bold.ttf").string();
+    if (!std::filesystem::exists(regular) || !std::filesystem::exists(bold)) {
+        error = "font not found: " + regular + " (install fonts-dejavu-core)";
+        return false;
+    }
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    overlay_ = atlas.AddFontFromFileTTF(regular.c_str(), 16.0f);
+    regularSmall_ = atlas.AddFontFromFileTTF(regular.c_str(), 30.0f);
+    regularLarge_ = atlas.AddFontFromFileTTF(regular.c_str(), 72.0f);
+    boldSmall_ = atlas.AddFontFromFileTTF(bold.c_str(), 30.0f);
+    boldLarge_ = atlas.AddFontFromFileTTF(bold.c_str(), 72.0f);
+    if (!overlay_ || !regularSmall_ || !regularLarge_ || !boldSmall_ || !boldLarge_) {
+        error = "could not load the DejaVu fonts from " + dir.string();
+        return false;
+    }
+    return true;
+}
+
+ImFont* UiPainter::FontFor(float pixels, bool bold) const {
+    if (bold) return pixels <= 34.0f ? boldSmall_ : boldLarge_;
+    return pixels <= 34.0f ? regularSmall_ : regularLarge_;
+}
+
+namespace {
+
+// Text laid out in a rectangle by alignment, word-wrapped line by line so centred
+// blocks centre every line.
+void DrawText(ImDrawList& draw, ImFont* font, float size, const Box& box, const std::string& text, TextAlign align,
+              bool wrap, ImU32 colour, bool shadow) {
+    if (text.empty() || !font) return;
+    const float width = box.max.x - box.min.x;
+    const float scale = size / font->FontSize;
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* s = text.c_str();
+    const char* end = s + text.size();
+    while (s < end) {
+        const char* lineEnd = std::find(s, end, '\n');
+        const char* at = s;
+        while (at < lineEnd) {
+            const char* cut = wrap && width > 0 ? font->CalcWordWrapPositionA(scale, at, lineEnd, width) : lineEnd;
+            if (cut == at) cut = at + 1;
+            lines.emplace_back(at, cut);
+            at = cut;
+            while (at < lineEnd && *at == ' ') ++at;
+        }
+        if (s == lineEnd) lines.emplace_back(s, s);
+        s = lineEnd < end ? lineEnd + 1 : end;
+    }
+    const float lineH = size * 1.15f;
+    const float blockH = lineH * static_cast<float>(lines.size());
+    const int row = static_cast<int>(align) / 3;  // 0 upper, 1 middle, 2 lower
+    const int col = static_cast<int>(align) % 3;  // 0 left, 1 centre, 2 right
+    float y = box.min.y;
+    if (row == 1) y = (box.min.y + box.max.y - blockH) * 0.5f;
+    if (row == 2) y = box.max.y - blockH;
+    for (const auto& [a, b] : lines) {
+        const float w = font->CalcTextSizeA(size, 1e9f, 0.0f, a, b).x;
+        float x = box.min.x;
+        if (col == 1) x = (box.min.x + box.max.x - w) * 0.5f;
+        if (col == 2) x = box.max.x - w;
+        const float off = std::max(1.0f, size * 0.05f);
+        if (shadow) draw.AddText(font, size, ImVec2(x + off, y + off + (lineH - size) * 0.5f), IM_COL32(8, 14, 28, 110), a, b);
+        draw.AddText(font, size, ImVec2(x, y + (lineH - size) * 0.5f), colour, a, b);
+        y += lineH;
+    }
+}
+
+void RoundedPanel(ImDrawList& draw, const Box& b, const Color& c, float alpha, float radius, float lip, bool raised) {
+    if (lip > 0.0f) {
+        draw.AddRectFilled(ImVec2(b.min.x, b.min.y + lip), ImVec2(b.max.x, b.max.y + lip),
+                           Pack(raised ? Scaled(c, 0.62f) : kShadow, alpha * (raised ? 1.0f : 0.8f)), radius);
+    }
+    draw.AddRectFilled(b.min, b.max, Pack(c, alpha), radius);
+    if (raised) {
+        // A soft highlight over the upper half, as light falls on a rounded key.
+        const float mid = b.min.y + (b.max.y - b.min.y) * 0.48f;
+        draw.AddRectFilled(b.min, ImVec2(b.max.x, mid), IM_COL32(255, 255, 255, static_cast<int>(34 * alpha)), radius,
+                           ImDrawFlags_RoundCornersTop);
+    }
+}
+
+void PieFill(ImDrawList& draw, const Box& b, const Color& c, float alpha, float amount) {
+    const ImVec2 centre((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f);
+    const float r = std::min(b.max.x - b.min.x, b.max.y - b.min.y) * 0.5f;
+    const float start = -3.14159265f * 0.5f;
+    draw.PathLineTo(centre);
+    draw.PathArcTo(centre, r, start, start + 2.0f * 3.14159265f * std::clamp(amount, 0.0f, 1.0f), 48);
+    draw.PathFillConvex(Pack(c, alpha));
+}
+
+}  // namespace
+
+void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const UiPointer& pointer, ImDrawList& draw,
+                      Vec2 screenSize, double realTime) const {
+    const float H = screenSize.y;
+    for (const ui::UiNode& node : nodes) {
+        GameObject& object = *node.object;
+        const float ppu = node.pixelsPerUnit;
+        const Box box = ToBox(node.rect, H);
+        const Vec2 size = node.rect.size();
+        if (size.x <= 0.5f || size.y <= 0.5f) continue;
+        const float radius = CornerRadius(node.rect, ppu);
+        auto* control = object.GetComponent<Selectable>();
+        const bool live = control && control->IsLive();
+        const bool usable = live && control->IsInteractable() && node.interactable;
+
+        if (auto* image = object.GetComponent<Image>(); image && image->IsLive()) {
+            Color c = image->color;
+            const bool tinted = live && control->targetGraphic.Get() == image;
+            bool raised = false;
+            if (tinted) {
+                if (!usable) {
+                    c = Greyed(c * control->disabledColor);
+                } else if (pointer.pressed() == control) {
+                    c = c * control->pressedColor;
+                } else {
+                    c = c * control->normalColor;
+                    if (pointer.hovered() == control) c = Scaled(c, 1.12f);
+                }
+                raised = dynamic_cast<Button*>(control) != nullptr;
+            }
+            const float alpha = node.alpha;
+            const bool fullScreen = size.x >= screenSize.x - 1.0f && size.y >= screenSize.y - 1.0f;
+            if (auto* slider = dynamic_cast<Slider*>(control); slider && tinted) {
+                // A pill track, a gold fill up to the value and a round handle.
+                const bool vertical = slider->direction == SliderDirection::BottomToTop ||
+                                      slider->direction == SliderDirection::TopToBottom;
+                const float thick = (vertical ? size.x : size.y) * 0.38f;
+                const Vec2 ctr = node.rect.center();
+                Rect track = SliderTrack(node.rect, slider->direction);
+                if (vertical) track.min.x = ctr.x - thick * 0.5f, track.max.x = ctr.x + thick * 0.5f;
+                else track.min.y = ctr.y - thick * 0.5f, track.max.y = ctr.y + thick * 0.5f;
+                const Box tb = ToBox(track, H);
+                draw.AddRectFilled(tb.min, tb.max, Pack(Scaled(c, 0.55f), alpha), thick * 0.5f);
+                const Vec2 handle = SliderHandleAt(track, slider->direction, slider->normalizedValue());
+                Rect fill = track;
+                switch (slider->direction) {
+                    case SliderDirection::LeftToRight: fill.max.x = handle.x; break;
+                    case SliderDirection::RightToLeft: fill.min.x = handle.x; break;
+                    case SliderDirection::BottomToTop: fill.max.y = handle.y; break;
+                    case SliderDirection::TopToBottom: fill.min.y = handle.y; break;
+                }
+                const Box fb = ToBox(fill, H);
+                draw.AddRectFilled(fb.min, fb.max, Pack(usable ? kAccent : Greyed(kAccent), alpha), thick * 0.5f);
+                const float hr = (vertical ? size.x : size.y) * 0.5f;
+                const ImVec2 hp(handle.x, H - handle.y);
+                draw.AddCircleFilled(ImVec2(hp.x, hp.y + hr * 0.12f), hr, Pack(kShadow, alpha), 32);
+                draw.AddCircleFilled(hp, hr, Pack(pointer.pressed() == control ? Scaled(kWhite, 0.85f) : kWhite, alpha), 32);
+                draw.AddCircleFilled(hp, hr * 0.45f, Pack(kAccent, alpha), 24);
+            } else if (image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
+                PieFill(draw, box, c, alpha, image->fillAmount());
+            } else if (image->sprite == "circle" || image->sprite == "dot" || image->sprite == "knob") {
+                const ImVec2 centre((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+                draw.AddCircleFilled(centre, std::min(size.x, size.y) * 0.5f, Pack(c, alpha), 40);
+            } else if (fullScreen) {
+                // Backdrops get a gentle vertical gradient instead of corners.
+                draw.AddRectFilledMultiColor(box.min, box.max, Pack(Scaled(c, 1.18f), alpha), Pack(Scaled(c, 1.18f), alpha),
+                                             Pack(Scaled(c, 0.78f), alpha), Pack(Scaled(c, 0.78f), alpha));
+            } else {
+                Rect shown = node.rect;
+                if (image->type == ImageType::Filled) shown = FilledPart(node.rect, image->fillMethod, image->fillAmount());
+                if (shown.size().x > 0.5f && shown.size().y > 0.5f) {
+                    const float lip = raised ? (pointer.pressed() == control ? 2.0f : 6.0f) * ppu
+                                             : (c.a > 0.6f ? 5.0f * ppu : 0.0f);
+                    Box sb = ToBox(shown, H);
+                    if (raised && pointer.pressed() == control) sb.min.y += 4.0f * ppu, sb.max.y += 4.0f * ppu;
+                    RoundedPanel(draw, sb, c, alpha, radius, lip, raised);
+                }
+            }
+            if (auto* field = dynamic_cast<InputField*>(control); field && tinted) {
+                const float pad = 18.0f * ppu;
+                const float textSize = std::min(size.y * 0.5f, 40.0f * ppu);
+                const Box inner{ImVec2(box.min.x + pad, box.min.y), ImVec2(box.max.x - pad, box.max.y)};
+                const bool focused = pointer.focused() == field;
+                const bool empty = field->text().empty();
+                ImFont* font = FontFor(textSize, false);
+                DrawText(draw, font, textSize, inner, empty ? field->placeholder : field->text(), TextAlign::MiddleLeft,
+                         false, Pack(empty ? kPlaceholder : kInk, alpha), false);
+                if (focused) {
+                    draw.AddRect(box.min, box.max, Pack(kAccent, alpha), radius, 0, 3.0f * ppu + 1.0f);
+                    if (std::fmod(realTime, 1.0) < 0.6) {
+                        const float w = empty ? 0.0f : font->CalcTextSizeA(textSize, 1e9f, 0.0f, field->text().c_str()).x;
+                        const float cy = (box.min.y + box.max.y) * 0.5f;
+                        draw.AddRectFilled(ImVec2(inner.min.x + w + 2, cy - textSize * 0.55f),
+                                           ImVec2(inner.min.x + w + 2 + std::max(2.0f, 3.0f * ppu), cy + textSize * 0.55f),
+                                           Pack(kInk, alpha));
+                    }
+                }
+            }
+            if (auto* toggle = dynamic_cast<Toggle*>(control); toggle && tinted) {
+                const float side = size.y * 0.62f;
+                const float x0 = box.min.x + size.y * 0.19f;
+                const float y0 = (box.min.y + box.max.y - side) * 0.5f;
+                const ImVec2 a(x0, y0), b(x0 + side, y0 + side);
+                draw.AddRectFilled(a, b, Pack(toggle->isOn() ? kAccent : Scaled(kWhite, 0.8f), alpha), side * 0.25f);
+                if (toggle->isOn()) {
+                    const ImVec2 p1(a.x + side * 0.22f, a.y + side * 0.52f), p2(a.x + side * 0.42f, a.y + side * 0.72f),
+                        p3(a.x + side * 0.78f, a.y + side * 0.28f);
+                    draw.AddLine(p1, p2, Pack(kWhite, alpha), side * 0.12f);
+                    draw.AddLine(p2, p3, Pack(kWhite, alpha), side * 0.12f);
+                }
+            }
+        }
+        if (auto* text = object.GetComponent<Text>(); text && text->IsLive()) {
+            const float pixels = static_cast<float>(text->fontSize) * ppu;
+            Box tb = box;
+            if (auto* toggle = object.transform().parent()
+                                   ? object.transform().parent()->gameObject().GetComponent<Toggle>()
+                                   : nullptr;
+                toggle && toggle->targetGraphic.Get()) {
+                tb.min.x += (tb.max.y - tb.min.y) * 0.95f;  // leave room for the check box
+            }
+            if (object.transform().parent()) {
+                auto* button = object.transform().parent()->gameObject().GetComponent<Button>();
+                if (button && pointer.pressed() == button) tb.min.y += 4.0f * ppu, tb.max.y += 4.0f * ppu;
+            }
+            Color c = text->color;
+            if (object.transform().parent()) {
+                auto* owner = object.transform().parent()->gameObject().GetComponent<Selectable>();
+                if (owner && owner->IsLive() && !owner->IsInteractable()) c = c.WithAlpha(c.a * 0.55f);
+            }
+            DrawText(draw, FontFor(pixels, text->bold || pixels >= 60.0f), pixels, tb, text->text, text->alignment,
+                     text->wrap, Pack(c, node.alpha), Luminance(c) > 0.6f);
+        }
+    }
+}
+
+void UiPainter::PaintTouchControls(const Engine& engine, ImDrawList& draw, Vec2 screenSize) const {
+    const float H = screenSize.y;
+    for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) {
+        const Vec2 c = stick->center * screenSize;
+        const float r = stick->radius * H;
+        const ImVec2 centre(c.x, H - c.y);
+        draw.AddCircleFilled(centre, r, IM_COL32(20, 30, 50, stick->held() ? 120 : 80), 48);
+        draw.AddCircle(centre, r, IM_COL32(255, 255, 255, 150), 48, 3.0f);
+        const Vec2 v = stick->value();
+        const ImVec2 knob(centre.x + v.x * r * 0.6f, centre.y - v.y * r * 0.6f);
+        draw.AddCircleFilled(knob, r * 0.42f, IM_COL32(255, 255, 255, stick->held() ? 230 : 170), 40);
+    }
+    for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) {
+        const Vec2 c = button->center * screenSize;
+        const float r = button->radius * H;
+        const ImVec2 centre(c.x, H - c.y);
+        draw.AddCircleFilled(ImVec2(centre.x, centre.y + r * 0.08f), r, IM_COL32(10, 16, 28, 90), 40);
+        draw.AddCircleFilled(centre, r, button->pressed() ? IM_COL32(255, 140, 30, 230) : IM_COL32(255, 181, 46, 200), 40);
+        ImFont* font = FontFor(r * 0.45f, true);
+        const Box box{ImVec2(centre.x - r, centre.y - r), ImVec2(centre.x + r, centre.y + r)};
+        DrawText(draw, font, r * 0.45f, box, button->label, TextAlign::MiddleCenter, false, IM_COL32_WHITE, true);
+    }
+}
+
+}  // namespace sky::desktop

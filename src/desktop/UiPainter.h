@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/core/Handles.h"
+#include "engine/ui/UiQuery.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace sky {
+class Engine;
+class Selectable;
+class InputField;
+}  // namespace sky
+
+namespace sky::desktop {
+
+// The player's pointer on the UI: presses, slider drags and typing into a field.
+// Points are drawable pixels, origin bottom left (the UI model's screen frame).
+class UiPointer {
+public:
+    // True when the UI took the press (a control or a raycast target lay under it).
+    bool Down(const std::vector<ui::UiNode>& nodes, Vec2 point);
+    void Move(const std::vector<ui::UiNode>& nodes, Vec2 point);
+    void Up(const std::vector<ui::UiNode>& nodes, Vec2 point);
+
+    // Typing goes to the focused field; Enter (or a press elsewhere) ends the edit.
+    bool editing() const;
+    void Type(std::string_view utf8);
+    void Backspace();
+    void EndEdit();
+
+    Selectable* hovered() const { return hovered_.Get(); }
+    Selectable* pressed() const { return pressed_.Get(); }
+    InputField* focused() const { return focused_.Get(); }
+
+private:
+    void Drag(const std::vector<ui::UiNode>& nodes, Vec2 point);
+
+    Ref<Selectable> hovered_;
+    Ref<Selectable> pressed_;
+    Ref<InputField> focused_;
+};
+
+// Draws every live canvas with the game's look into an ImGui draw list: rounded
+// panels with a soft lip, large buttons that light up under the pointer and sink
+// when pressed, greyed disabled controls, DejaVu text, pill sliders and input
+// fields with a caret. Also draws the touch-controls kit's joysticks and buttons.
+class UiPainter {
+public:
+    // Adds the game's fonts to ImGui's atlas (before the atlas is built); the first
+    // font added becomes the developer overlay's.
+    [[nodiscard]] bool LoadFonts(std::string& error);
+
+    void Paint(const Engine& engine, const std::vector<ui::UiNode>& nodes, const UiPointer& pointer,
+               ImDrawList& draw, Vec2 screenSize, double realTime) const;
+    void PaintTouchControls(const Engine& engine, ImDrawList& draw, Vec2 screenSize) const;
+
+private:
+    ImFont* FontFor(float pixels, bool bold) const;
+
+    ImFont* overlay_ = nullptr;
+    ImFont* regularSmall_ = nullptr;
+    ImFont* regularLarge_ = nullptr;
+    ImFont* boldSmall_ = nullptr;
+    ImFont* boldLarge_ = nullptr;
+};
+
+}  // namespace sky::desktop

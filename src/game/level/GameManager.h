@@ -1,0 +1,133 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Environment.h"
+#include "engine/ui/Text.h"
+
+namespace sky {
+
+class AudioSwitching;
+class LevelStats;
+class LevelsData;
+class Timer;
+class UIManager;
+
+// The controller of one level of any flight mode, on the play scene's controller
+// object beside UIManager and Timer. It reads the chosen mode, level and plane,
+// switches on the matching level, sky, music and plane, hands out the level's
+// objectives one at a time, types the instructions and ends the level once.
+class GameManager : public Component {
+    SKY_COMPONENT(GameManager)
+public:
+    static void Reflect(ClassBuilder<GameManager>& c);
+
+    // The controller of the running play scene; level objects reach it here.
+    static inline Ref<GameManager> instance;
+
+    // Level containers and level data.
+    Ref<GameObject> Levels;
+    Ref<GameObject> LevelsMode2;
+    Ref<GameObject> LevelMode3;
+    Ref<GameObject> LevelMode4;
+    Ref<GameObject> LevelMode5;
+    Ref<GameObject> LevelMode6;
+    std::vector<Ref<GameObject>> changePlanesForotherPlane;
+    std::vector<SkyMaterial> skyboxs;  // 1 thunder, 2 night, 3 space, 4 day
+    float skyboxExposure = 0.61f;
+    Ref<GameObject> rainEffect;
+    std::string classicBackgroundMusic;
+    std::string partyBgMusic;
+    std::string favouritebgMusic;
+    Ref<GameObject> AudioManagerObject;
+    Ref<AudioSwitching> audioManager;
+    std::vector<Ref<GameObject>> Planes;
+    Ref<GameObject> MainCamera;
+    Ref<GameObject> PlayerPilotObject;
+    Ref<GameObject> PlayerPilotCameraFollow;
+    Ref<GameObject> PlayerPilotCanves;
+    Ref<GameObject> touchControlsCanvas;
+
+    // Run-time state.
+    int modeNumber = 0;
+    int currentLevel = 0;
+    int selectedPlane = 0;
+    Ref<GameObject> currentLevelObject;
+    Ref<LevelStats> levelStats;
+    Ref<LevelsData> levelData;
+    Ref<GameObject> activePlayer;
+    Ref<GameObject> myArrow;
+    Ref<GameObject> ActiveObj;
+    int objectiveCount = 0;
+    int objectiveLength = 0;
+    bool CheckObjOnce = true;
+    bool callGameOverOnce = true;
+    float levelTime = 0.0f;
+    bool isPlaying = false;
+    Ref<Timer> LevelTimer;
+    Ref<UIManager> uiManRef;
+    int objNumber = 0;
+    int objNumber2 = 0;
+    int objNumber3 = 0;
+    Ref<Text> MissionObjectives;
+    Ref<Text> MissionObjectives2;
+    Ref<Text> MissionObjectives3;
+    Ref<Text> PlayerScoreText;
+    std::vector<Ref<GameObject>> Confettis;
+    std::vector<Ref<GameObject>> cutscenes;
+    std::vector<Ref<GameObject>> Landingcutscenes;
+    Ref<GameObject> okButton;
+    float forwardInput = 0.0f;   // the throttle slider, read by the plane's controller
+    bool GameWin = false;        // an open-world mission was completed
+    bool startInitDone = false;  // the start step ran; the screens ask for it when theirs comes first
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void AwakeInit();
+    void StartInit();
+    void SetLevelData();
+    void ActivateLevel();
+    void ActivatePlayer();
+    void UpdateObjective();
+    void SetInstructions_Time_Camera();
+    void StartGameTime();
+    void GameOver(int status);
+    void DelayGameOver();
+    void func();
+    void DelayClearedAd();
+    void DelayFailedAd();
+    void WaitForCutscene();
+    void ShowCutscene();
+    void Respawn();
+    void onConfettis();
+    void UpdateScore();
+    void UpdateNumber();
+    void UpdateNumberM2();
+    void UpdateNumberM3();
+    void PlaneForward(float value);
+
+    // The plane a career level forces, or -1 when it flies the chosen one.
+    static int CareerPlaneFor(int level);
+    // The finish cutscene of a career level: which list and which entry, or none.
+    struct CutsceneChoice {
+        bool landing = false;
+        int index = -1;  // -1: no cutscene object
+    };
+    static CutsceneChoice CareerCutsceneFor(int level, bool landingLevel);
+
+private:
+    void ShowPoints();
+    void UseSky(int index);
+    void TakeLevel(GameObject* level);
+    void PlaceAt(GameObject& object, const Ref<GameObject>& point);
+    void PlaceCameraBehindPlane();
+    Routine TypeInstructions(std::string instructions);
+    Routine WaitForCutsceneRoutine();
+    Routine RespawnRoutine();
+};
+
+}  // namespace sky

@@ -1,0 +1,53 @@
+#include "game/level/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/level/GameManager.h"
+#include "game/level/UIManager.h"
+
+namespace sky {
+
+void Timer::Reflect(ClassBuilder<Timer>& c) {
+    c.Action("StartTimer", &Timer::StartTimer);
+    c.Field("timeLeft", &Timer::timeLeft);
+    c.Field("stop", &Timer::stop);
+    c.Field("totalTime", &Timer::totalTime);
+    c.Field("minutes", &Timer::minutes);
+    c.Field("seconds", &Timer::seconds);
+    c.Field("minuteText", &Timer::minuteText);
+    c.Field("secondsText", &Timer::secondsText);
+    c.Field("timerText", &Timer::timerText);
+    c.Field("UI", &Timer::UI);
+}
+
+void Timer::StartTimer(float from) {
+    stop = false;
+    timeLeft = from;
+    totalTime = from;
+}
+
+std::string Timer::TwoDigits(float value) {
+    const long whole = static_cast<long>(value);
+    return (whole < 10 ? "0" : "") + std::to_string(whole);
+}
+
+void Timer::Update() {
+    if (stop) return;
+    timeLeft -= engine().time().deltaTime();
+    // fmod keeps the sign of timeLeft, so a clock just past zero reads below 0.
+    seconds = std::min(std::floor(std::fmod(timeLeft, 60.0f)), 59.0f);
+    minutes = std::floor(timeLeft / 60.0f);
+    if (minutes < 0.0f) {
+        minutes = 0.0f;
+        seconds = 0.0f;
+        stop = true;
+        if (UI) UI->CrashInstructions("TimeUp");
+        if (GameManager::instance) GameManager::instance->GameOver(0);
+    }
+    minuteText = TwoDigits(minutes);
+    secondsText = TwoDigits(seconds);
+    if (timerText) timerText->text = minuteText + ":" + secondsText;
+}
+
+}  // namespace sky

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+
+namespace sky {
+
+// The level selection: a mode, then a level of it; also the time of day, the
+// music of the level, and the doors to the private-aircraft and side modes.
+class LevelSelection : public Component {
+    SKY_COMPONENT(LevelSelection)
+public:
+    static constexpr float kHeldLoadRelease = 0.9f;
+    static void Reflect(ClassBuilder<LevelSelection>& c);
+
+    int ifDayMod = 2;
+    int ifNightMod = 1;
+    int classicBG = 1;
+    int PartyBG = 2;
+    int PilotFavouriteBG = 3;
+    Ref<GameObject> modesPanel;
+    Ref<GameObject> LevelsMode1;
+    Ref<GameObject> LevelsMode2;
+    Ref<GameObject> LevelsMode3;
+    Ref<GameObject> LevelsMode4;
+    Ref<GameObject> LevelsMode5;
+    Ref<GameObject> LevelsMode1Buttons;
+    Ref<GameObject> LevelsMode2Buttons;
+    Ref<GameObject> LevelsMode3Buttons;
+    Ref<GameObject> LevelsMode4Buttons;
+    Ref<GameObject> LevelsMode5Buttons;
+    Ref<GameObject> LevelsMode2unlock;
+    std::vector<Ref<Button>> Modes;
+    std::vector<Ref<GameObject>> ModesLock;
+    Ref<GameObject> flightSimulatorLock;
+    int unlockFlightSimulatorAfterLevels = 5;
+    Ref<GameObject> loadingDialogue;
+    Ref<AudioSource> myAudio;
+    SceneLoad myAsync;
+    bool callOnce = true;
+    int unLockLevels = 0;
+    int unLockLevelsMode2 = 0;
+    int unLockLevelsMode3 = 0;
+    int unLockLevelsMode4 = 0;
+    int unLockLevelsMode5 = 0;
+
+    void OnMode(int modeNumber);
+    void SelectLevel(int levelNumb);
+    void BackToMenu();
+    void ifNightMode();
+    void ifDayMode();
+    void ClassicBg();
+    void PartyBg();
+    void favouriteBg();
+    void unlockAllMod(int id);
+    void onHWRMode();
+    void plan1();
+    void plan2();
+    void plan3();
+    void plan4();
+    void plan5();
+    void plan6();
+    void plan7();
+    void plan8();
+    void plan9();
+    void plan10();
+    void plan11();
+    void plan12();
+    void plan13();
+    void plan14();
+    void Loading(const std::string& levelName);
+    // Reads each mode's progress and opens its list up to it.
+    void ApplyStoredProgress();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Plan(int k);
+    Routine OpenPrivateAircraft();
+};
+
+}  // namespace sky

@@ -1,0 +1,57 @@
+#include "game/menus/Showroom.h"
+
+#include "engine/prefs/PreferencesStore.h"
+#include "game/core/SavedProgress.h"
+
+namespace sky::showroom {
+
+PlaneStats* PlaneData(const std::vector<Ref<GameObject>>& planes, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= planes.size()) return nullptr;
+    GameObject* model = planes[static_cast<std::size_t>(i)].Get();
+    return model ? model->GetComponent<PlaneStats>() : nullptr;
+}
+
+void ShowOnly(const std::vector<Ref<GameObject>>& planes, int i) {
+    for (std::size_t n = 0; n < planes.size(); ++n) {
+        if (GameObject* model = planes[n].Get()) model->SetActive(static_cast<int>(n) == i);
+    }
+}
+
+GameObject* ModelsParent(const std::vector<Ref<GameObject>>& planes) {
+    for (const Ref<GameObject>& model : planes) {
+        if (model && model->transform().parent()) return &model->transform().parent()->gameObject();
+    }
+    return nullptr;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+void SetActive(const Ref<Button>& button, bool active) {
+    if (button) button->gameObject().SetActive(active);
+}
+void SetActive(const Ref<Text>& text, bool active) {
+    if (text) text->gameObject().SetActive(active);
+}
+void SetInteractable(const Ref<Button>& button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+void SetText(const Ref<Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+bool BuyPlan(Engine& engine, int price, const Ref<GameObject>& lock, const std::string& boughtKey) {
+    PreferencesStore& prefs = engine.prefs();
+    if (prefs.GetInt(boughtKey, 0) != 0) return false;
+    if (!TryPurchase(prefs, price, boughtKey)) return false;
+    SetActive(lock, false);
+    return true;
+}
+
+void RestorePlanLocks(Engine& engine, const std::vector<Ref<GameObject>>& locks, std::string (*boughtKey)(int plan)) {
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        if (engine.prefs().GetInt(boughtKey(static_cast<int>(i) + 1), 0) != 0) SetActive(locks[i], false);
+    }
+}
+
+}  // namespace sky::showroom

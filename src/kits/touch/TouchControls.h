@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/core/Component.h"
+
+namespace sky {
+
+// On-screen controls for a touch screen. Places are fractions of the screen (origin
+// bottom left) and radii fractions of its height, so they sit the same on any
+// screen; the front end tells them the screen size each frame (scripts keep the
+// default). The desktop draws every live one.
+
+// A thumb stick: a touch that begins inside the ring drives the axes until it lifts.
+// The axes are written only while the stick is held and once more, as 0, when it is
+// let go, so a keyboard or gamepad can share them.
+class VirtualJoystick : public Component {
+    SKY_COMPONENT(VirtualJoystick)
+public:
+    static void Reflect(ClassBuilder<VirtualJoystick>& c);
+
+    Vec2 center{0.14f, 0.24f};
+    float radius = 0.16f;
+    float deadZone = 0.1f;  // of the radius
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    Vec2 screenSize{1280.0f, 720.0f};
+
+    // -1..1 on each axis, inside the unit circle.
+    Vec2 value() const { return value_; }
+    bool held() const { return finger_ >= 0; }
+
+    // The stick's value for a thumb at `touch` (screen pixels) on a ring centred at
+    // `centerPx` with `radiusPx`: clamped to the ring, 0 inside the dead zone.
+    static Vec2 ValueAt(Vec2 touch, Vec2 centerPx, float radiusPx, float deadZone);
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    int finger_ = -1;
+    Vec2 value_{0.0f};
+};
+
+// A round button held down while a touch lies on it (by default "Fire1").
+class VirtualButton : public Component {
+    SKY_COMPONENT(VirtualButton)
+public:
+    static void Reflect(ClassBuilder<VirtualButton>& c);
+
+    Vec2 center{0.88f, 0.22f};
+    float radius = 0.09f;
+    std::string button = "Fire1";
+    std::string label = "FIRE";
+    Vec2 screenSize{1280.0f, 720.0f};
+
+    bool pressed() const { return pressed_; }
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,103 @@
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/StandardClips.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/level/PlaneStats.h"
+#include "game/menus/PlaneSelection2.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/menus/MenuContent.h"
+#include "scenes/menus/MenuUi.h"
+
+namespace sky {
+
+using namespace menus_ui;
+
+void BuildBillinarePlaneSelectionScene(Engine& engine) {
+    BuildInternetCheck(engine);
+    MakeShowroomStage(engine);
+    auto showroom = content::LoadShowroom(content::MenusDir() / "private_showroom.json");
+    ReportContent(engine, showroom.error);
+
+    GameObject& controller = engine.CreateObject("PlaneSelection2");
+    auto& click = controller.AddComponent<AudioSource>();
+    click.clip = std::string(clips::kClick);
+    click.playOnAwake = false;
+    auto& screen = controller.AddComponent<PlaneSelection2>();
+    screen.myAudio = click;
+
+    GameObject& models = engine.CreateObject("Planes");
+    for (std::size_t i = 0; i < showroom.value.planes.size(); ++i) {
+        const content::ShowroomEntry& entry = showroom.value.planes[i];
+        GameObject& model = engine.CreateObject("planes" + std::to_string(i), &models.transform());
+        model.transform().SetEulerAngles({0.0f, 150.0f, 0.0f});
+        auto& renderer = model.AddComponent<Renderer>();
+        renderer.mesh = Mesh::Aircraft(entry.shape, 1.1f);
+        renderer.material.name = entry.name;
+        renderer.material.color = entry.color;
+        auto& data = model.AddComponent<PlaneStats>();
+        data.price = entry.price;
+        data.planeUnlockInstructions = entry.unlock;
+        model.SetActive(i == 0);
+        screen.planes.push_back(model);
+    }
+
+    GameObject& canvas = ui::MakeCanvas(engine, "Canvas");
+    ui::MakeText(engine, canvas, "Title", Layout::At({0.5f, 1.0f}, {0, -70}, {1200, 100}), "Private Hangar", 72,
+                 kAccentSoft);
+    MakeBigButton(engine, canvas, "Back", Layout::At({0, 1}, {170, -80}, {260, 100}), "BACK",
+                  {Bind(screen, "onBacktoMainMenu")}, kPanelLight);
+    screen.currentPoints = ui::MakeText(engine, canvas, "currentPoints", Layout::At({1, 1}, {-300, -80}, {560, 80}),
+                                        "Hours Earned: 0", 40, kAccentSoft);
+
+    Image& lock = ui::MakeImage(engine, canvas, "LockedImg", Layout::Centered({0, 200}, {160, 160}), "lock", kMuted);
+    lock.gameObject().SetActive(false);
+    screen.LockedImg = lock.gameObject();
+    Text& unlock = ui::MakeText(engine, canvas, "unlockText", Layout::Centered({0, -150}, {1300, 70}), "", 36);
+    unlock.gameObject().SetActive(false);
+    screen.unlockText = unlock;
+    screen.price = ui::MakeText(engine, canvas, "price", Layout::Centered({0, -215}, {700, 60}), "", 40, kAccentSoft);
+
+    Button& buy = MakeBigButton(engine, canvas, "buyButton", Layout::Centered({-300, -320}, {420, 120}), "BUY",
+                                {Bind(screen, "BuyPlaneBillianare")});
+    buy.gameObject().SetActive(false);
+    screen.buyButton = buy;
+    screen.PlanePrice = ui::MakeText(engine, buy.gameObject(), "PlanePrice",
+                                     Layout::At({0.5f, 1.0f}, {0, 30}, {420, 50}), "", 30, kAccentSoft);
+    screen.selectBtn = MakeBigButton(engine, canvas, "selectBtn", Layout::Centered({300, -320}, {420, 120}), "SELECT",
+                                     {Bind(screen, "SelectPlane")}, kCool);
+
+    const float spacing = 240.0f;
+    const float first = -spacing * static_cast<float>(showroom.value.planes.size() - 1) / 2.0f;
+    for (std::size_t i = 0; i < showroom.value.planes.size(); ++i) {
+        ui::MakeButton(engine, canvas, "PlaneButton" + std::to_string(i),
+                       Layout::Centered({first + spacing * static_cast<float>(i), -470}, {220, 90}),
+                       showroom.value.planes[i].name, {Bind(screen, "onPlaneClick", static_cast<int>(i))}, kPanelLight);
+    }
+
+    const auto& plans = showroom.value.plans;
+    for (std::size_t i = 0; i < plans.size() && i < static_cast<std::size_t>(PlaneSelection2::kPlanButtons); ++i) {
+        Button& plan = ui::MakeButton(engine, canvas, "Plan" + std::to_string(i + 1),
+                                      Layout::Centered({-220.0f + 220.0f * static_cast<float>(i), 330}, {190, 110}),
+                                      "Plan " + std::to_string(i + 1) + "\n" + std::to_string(plans[i]) + " h",
+                                      {Bind(screen, "BuyPlan" + std::to_string(i + 1))}, kPanelLight);
+        GameObject& planLock = ui::MakePanel(engine, plan.gameObject(), "planNumLock" + std::to_string(i),
+                                             Layout::At({1, 1}, {-18, -18}, {36, 36}), kLock);
+        planLock.GetComponent<Image>()->raycastTarget = false;
+        screen.planNumLock.push_back(planLock);
+        screen.HoursToBuyPlan.push_back(plans[i]);
+    }
+
+    GameObject& notice =
+        ui::MakePanel(engine, canvas, "notenoughmoneyPanel", Layout::Centered({0, 40}, {900, 260}), kDanger);
+    notice.SetActive(false);
+    screen.notenoughmoneyPanel = notice;
+    Text& noticeText = ui::MakeText(engine, canvas, "notEnoughMoneyText", Layout::Centered({0, 40}, {860, 220}),
+                                    "Not enough hours!\nFly more levels to earn them.", 48);
+    noticeText.gameObject().SetActive(false);
+    screen.notEnoughMoneyText = noticeText;
+}
+
+}  // namespace sky

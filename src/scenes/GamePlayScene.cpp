@@ -1,0 +1,432 @@
+// The play scene: one level of any flight mode, chosen by the stored mode, level and plane.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/StandardClips.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/flight/ActivatePlaneForCutscene.h"
+#include "game/flight/AudioSwitching.h"
+#include "game/level/CamStats.h"
+#include "game/level/GameManager.h"
+#include "game/level/Timer.h"
+#include "game/level/UIManager.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/content/ContentFile.h"
+#include "scenes/levels/LevelBuilder.h"
+#include "scenes/levels/LevelContent.h"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kPanel = Color::Hex(0x1B2433E8);
+constexpr Color kPanelSolid = Color::Hex(0x141C28FF);
+constexpr Color kBar = Color::Hex(0x1B243399);
+constexpr Color kAccent = Color::Hex(0xF2913DFF);
+constexpr Color kCalm = Color::Hex(0x3D7BD6FF);
+constexpr Color kGold = Color::Hex(0xF2C744FF);
+constexpr Color kAlert = Color::Hex(0xE5533DFF);
+
+struct ScreenSettings {
+    std::vector<std::string> crashReasons;
+    std::string rateUsAddress;
+    std::vector<std::string> planes;
+};
+
+ScreenSettings LoadScreenSettings(Engine& engine) {
+    ScreenSettings settings;
+    content::ContentLoad load = content::ContentFile::Load(content::ContentRoot() / "levels" / "screens.json");
+    if (!load.file) {
+        engine.log().Error(load.error);
+        return settings;
+    }
+    content::Reader reader(*load.file);
+    content::Reader::Node root = reader.Root();
+    settings.crashReasons = root.Strings("crashReasons");
+    settings.rateUsAddress = root.String("rateUsAddress", "");
+    settings.planes = root.Strings("planes");
+    if (settings.crashReasons.size() != std::size(UIManager::kCrashNames)) root.Fail("crashReasons", "needs 8 texts");
+    if (!reader.ok()) engine.log().Error(reader.Report());
+    return settings;
+}
+
+std::vector<SkyMaterial> Skies() {
+    SkyMaterial plain{.name = "Default"};
+    SkyMaterial thunder{.name = "Thunder",
+                        .top = Color::Hex(0x2A2F38FF),
+                        .horizon = Color::Hex(0x5A606BFF),
+                        .ground = Color::Hex(0x30343AFF),
+                        .exposure = 1.0f,
+                        .stars = false,
+                        .clouds = 0.95f};
+    SkyMaterial night{.name = "Night",
+                      .top = Color::Hex(0x060B1CFF),
+                      .horizon = Color::Hex(0x1C2847FF),
+                      .ground = Color::Hex(0x10131AFF),
+                      .exposure = 0.7f,
+                      .stars = true,
+                      .clouds = 0.1f};
+    SkyMaterial space{.name = "Space",
+                      .top = Color::Hex(0x000000FF),
+                      .horizon = Color::Hex(0x0A0A1AFF),
+                      .ground = Color::Hex(0x000000FF),
+                      .exposure = 1.0f,
+                      .stars = true,
+                      .clouds = 0.0f};
+    SkyMaterial day{.name = "Day",
+                    .top = Color::Hex(0x3A78D4FF),
+                    .horizon = Color::Hex(0xC4DDF2FF),
+                    .ground = Color::Hex(0x5A6B4AFF),
+                    .exposure = 1.0f,
+                    .stars = false,
+                    .clouds = 0.3f};
+    return {plain, thunder, night, space, day};
+}
+
+Text& Label(Engine& e, GameObject& parent, std::string name, Layout layout, std::string text, int size,
+            Color color = kWhite, TextAlign align = TextAlign::MiddleCenter) {
+    Text& t = ui::MakeText(e, parent, std::move(name), layout, std::move(text), size, color);
+    t.alignment = align;
+    return t;
+}
+
+// A centred dialog with a title bar.
+GameObject& Dialog(Engine& e, GameObject& parent, std::string name, Vec2 size, std::string title, Color titleColor) {
+    GameObject& panel = ui::MakePanel(e, parent, std::move(name), Layout::Centered({0, 0}, size), kPanel);
+    Text& t = Label(e, panel, "Title", Layout::At({0.5f, 1.0f}, {0, -70}, {size.x - 80, 100}), std::move(title), 64,
+                    titleColor);
+    t.bold = true;
+    panel.SetActive(false);
+    return panel;
+}
+
+GameObject& MakePlane(Engine& e, int index, const std::string& shape, std::vector<Ref<AudioSource>>& sounds) {
+    GameObject& plane = e.CreateObject("Planes" + std::to_string(index));
+    plane.SetTag("Player");
+    auto& look = plane.AddComponent<Renderer>();
+    look.mesh = Mesh::Aircraft(shape, 1.0f);
+    look.material.color = index % 2 ? Color::Hex(0xE8ECF0FF) : Color::Hex(0xF2913DFF);
+    // First child: the pointer arrow; second: the camera anchor.
+    GameObject& arrow = e.CreateObject("Arrow", &plane.transform());
+    arrow.transform().SetLocalPosition({0, 3.5f, 6});
+    auto& arrowLook = arrow.AddComponent<Renderer>();
+    arrowLook.mesh = Mesh::Cone(0.6f, 2.0f);
+    arrowLook.material.color = kGold;
+    arrowLook.material.unlit = true;
+    GameObject& anchor = e.CreateObject("CameraTarget", &plane.transform());
+    anchor.transform().SetLocalPosition({0, 1.5f, 0});
+    auto& stats = anchor.AddComponent<CamStats>();
+    stats.distance = shape == "helicopter" ? 14.0f : 12.0f + static_cast<float>(index % 3);
+    stats.height = 4.0f;
+    // Held still until play starts; the flight controller flies the body.
+    auto& body = plane.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    body.mass = 1200.0f;
+    auto& hull = plane.AddComponent<BoxCollider>();
+    hull.size = {10.0f, 3.0f, 10.0f};
+    auto& engineSound = plane.AddComponent<AudioSource>();
+    engineSound.clip = std::string(clips::kEngineHum);
+    engineSound.loop = true;
+    engineSound.spatial = true;
+    engineSound.SetEnabled(false);  // until the instructions are closed
+    sounds.push_back(engineSound);
+    plane.SetActive(false);
+    return plane;
+}
+
+void BuildCutscenes(Engine& e, GameObject& root, const std::string& list, const std::vector<std::string>& shapes,
+                    std::vector<Ref<GameObject>>& out) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject& cutscene = e.CreateObject(list + std::to_string(i), &root.transform());
+        cutscene.transform().SetPosition({static_cast<float>(i) * 40.0f, 40.0f, 200.0f});
+        auto& show = cutscene.AddComponent<ActivatePlaneForCutscene>();
+        for (std::size_t p = 0; p < shapes.size(); ++p) {
+            GameObject& plane = e.CreateObject("planes" + std::to_string(p), &cutscene.transform());
+            auto& look = plane.AddComponent<Renderer>();
+            look.mesh = Mesh::Aircraft(shapes[p], 1.0f);
+            plane.SetActive(false);
+            show.planes.push_back(plane);
+        }
+        GameObject& camera = e.CreateObject("CutsceneCamera", &cutscene.transform());
+        camera.transform().SetLocalPosition({30, 8, -30});
+        camera.transform().LookAt(cutscene.transform().position());
+        camera.AddComponent<Camera>().depth = 3.0f;
+        cutscene.SetActive(false);
+        out.push_back(cutscene);
+    }
+}
+
+}  // namespace
+
+void BuildGamePlayScene(Engine& e) {
+    const ScreenSettings settings = LoadScreenSettings(e);
+    levels::CatalogueLoad catalogue = levels::LoadLevelCatalogue();
+    if (!catalogue.catalogue) e.log().Error(catalogue.error);
+
+    GameObject& environment = e.CreateObject("Environment");
+    auto& env = environment.AddComponent<Environment>();
+    std::vector<SkyMaterial> skies = Skies();
+    env.sky = skies[4];
+    GameObject& sun = e.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+
+    // The controller object: level controller, screens and clock together.
+    GameObject& controller = e.CreateObject("GameManager");
+    auto& gm = controller.AddComponent<GameManager>();
+    auto& ui = controller.AddComponent<UIManager>();
+    auto& timer = controller.AddComponent<Timer>();
+    auto& click = controller.AddComponent<AudioSource>();
+    click.clip = std::string(clips::kClick);
+    click.playOnAwake = false;
+    gm.skyboxs = skies;
+    gm.skyboxExposure = 0.61f;
+    ui.gm = gm;
+    ui.gameManager = gm;
+    ui.myAudio = click;
+    ui.gameWin = std::string(clips::kWin);
+    ui.gameLose = std::string(clips::kLose);
+    ui.coinsSound = std::string(clips::kCoin);
+    ui.crashReasons = settings.crashReasons;
+    timer.UI = ui;
+
+    // ---- the screens ----
+    GameObject& canvas = ui::MakeCanvas(e, "canvas", 10);
+    canvas.GetComponent<Canvas>()->SetEnabled(false);  // shown once the level has started
+    ui.canvas = canvas;
+
+    GameObject& play = ui::MakeElement(e, canvas, "gamePlayDialogue", Layout::Stretch());
+    ui.gamePlayDialogue = play;
+    GameObject& bar = ui::MakePanel(e, play, "TopBar", Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, kBar);
+    ui.levelNo = Label(e, bar, "levelNo", Layout::At({0, 0.5f}, {40, 0}, {420, 80}, {0, 0.5f}), "Level No: 1", 40,
+                       kWhite, TextAlign::MiddleLeft);
+    timer.timerText = Label(e, bar, "timerText", Layout::Centered({0, 0}, {360, 100}), "00:00", 72, kGold);
+    ui.TotalcheckpointText = Label(e, bar, "TotalcheckpointText", Layout::At({1, 0.5f}, {-420, 0}, {300, 80}), "0 / 0",
+                                   44, kWhite, TextAlign::MiddleRight);
+    gm.PlayerScoreText = Label(e, bar, "PlayerScoreText", Layout::At({1, 0.5f}, {-140, 0}, {220, 80}), "0", 40, kGold,
+                               TextAlign::MiddleRight);
+    ui.InGameMissionText = Label(e, play, "InGameMissionText", Layout::At({0.5f, 1}, {0, -170}, {1400, 70}), "", 30);
+
+    GameObject& mode1 = ui::MakeElement(e, play, "mode1Controls", Layout::Stretch());
+    Slider& throttle = ui::MakeSlider(e, mode1, "slider", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f, 0.5f,
+                                      {Bind(gm, "PlaneForward")});
+    throttle.direction = SliderDirection::BottomToTop;
+    Label(e, mode1, "ThrottleLabel", Layout::At({1, 0}, {-120, 560}, {220, 50}), "THROTTLE", 28);
+    ui::MakeButton(e, mode1, "PauseButton", Layout::At({0, 1}, {110, -190}, {160, 100}), "II", {Bind(ui, "Pause")},
+                   kAccent);
+    GameObject& mode2 = ui::MakeElement(e, play, "mode2Controls", Layout::Stretch());
+    ui::MakeButton(e, mode2, "CameraPauseButton", Layout::At({0, 1}, {300, -190}, {160, 100}), "||",
+                   {Bind(ui, "TPPPause")}, kCalm);
+    ui.mode1Controls = mode1;
+    ui.mode2Controls = mode2;
+    ui.allControls = {mode1, mode2};
+
+    GameObject& instruction = Dialog(e, canvas, "instructionDialogue", {1300, 700}, "MISSION", kGold);
+    Text& instructionText = Label(e, instruction, "instructionText", Layout::Centered({0, 20}, {1140, 380}), "", 44,
+                                  kWhite, TextAlign::UpperLeft);
+    ui.instructionText = instructionText;
+    Button& ok = ui::MakeButton(e, instruction, "okButton", Layout::At({0.5f, 0}, {0, 100}, {360, 120}), "OK",
+                                {Bind(ui, "CloseInstruction")}, kAccent);
+    ok.gameObject().SetActive(false);
+    gm.okButton = ok.gameObject();
+    ui.instructionDialogue = instruction;
+
+    GameObject& story = Dialog(e, canvas, "initialStory", {1300, 700}, "YOUR STORY", kGold);
+    Label(e, story, "Story", Layout::Centered({0, 0}, {1140, 380}), "Every great pilot starts with one flight.", 44);
+    ui.initialStory = story;
+
+    auto resultButtons = [&](GameObject& panel, float y) {
+        ui::MakeButton(e, panel, "Restart", Layout::At({0.5f, 0}, {-230, y}, {400, 120}), "RESTART",
+                       {Bind(ui, "Restart")}, kCalm);
+        ui::MakeButton(e, panel, "MainMenu", Layout::At({0.5f, 0}, {230, y}, {400, 120}), "MAIN MENU",
+                       {Bind(ui, "MainMenu")}, kCalm);
+    };
+    GameObject& pause = Dialog(e, canvas, "pauseDialogue", {1000, 620}, "PAUSED", kWhite);
+    ui::MakeButton(e, pause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME", {Bind(ui, "Resume")}, kAccent);
+    resultButtons(pause, 110);
+    ui.pauseDialogue = pause;
+    GameObject& owPause = Dialog(e, canvas, "openWorldPausepauseDialogue", {1000, 620}, "PAUSED", kWhite);
+    ui::MakeButton(e, owPause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME",
+                   {Bind(ui, "NewResume"), Bind(ui, "DeActiveAllScreens")}, kAccent);
+    resultButtons(owPause, 110);
+    ui.openWorldPausepauseDialogue = owPause;
+    GameObject& tppPause = Dialog(e, canvas, "TPPpauseDialogue", {1000, 620}, "PAUSED", kWhite);
+    ui::MakeButton(e, tppPause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME",
+                   {Bind(ui, "NewResume"), Bind(ui, "DeActiveAllScreens")}, kAccent);
+    resultButtons(tppPause, 110);
+    ui.TPPpauseDialogue = tppPause;
+
+    GameObject& win = Dialog(e, canvas, "gameWinDialogue", {1300, 820}, "LEVEL COMPLETE", kGold);
+    Label(e, win, "RewardLabel", Layout::Centered({-200, 180}, {500, 80}), "Level reward", 44, kWhite,
+          TextAlign::MiddleLeft);
+    ui.LevelEarnedScore = Label(e, win, "LevelEarnedScore", Layout::Centered({300, 180}, {400, 80}), "0", 56, kGold,
+                                TextAlign::MiddleRight);
+    Label(e, win, "BalanceLabel", Layout::Centered({-200, 70}, {500, 80}), "Hours Earned: ", 44, kWhite,
+          TextAlign::MiddleLeft);
+    ui.TotalScore =
+        Label(e, win, "TotalScore", Layout::Centered({300, 70}, {400, 80}), "0", 56, kGold, TextAlign::MiddleRight);
+    Button& next = ui::MakeButton(e, win, "nextButton", Layout::Centered({0, -90}, {560, 130}), "NEXT LEVEL",
+                                  {Bind(ui, "NextLevel")}, kAccent);
+    ui.nextButton = next.gameObject();
+    resultButtons(win, 110);
+    ui::MakeButton(e, win, "RateUs", Layout::At({1, 1}, {-150, -70}, {220, 80}), "RATE",
+                   {Bind(ui, "OpenLink", settings.rateUsAddress)}, kCalm);
+    ui.gameWinDialogue = win;
+
+    GameObject& lose = Dialog(e, canvas, "gameOverDialogue", {1300, 720}, "LEVEL FAILED", kAlert);
+    ui.crashText = Label(e, lose, "crashText", Layout::Centered({0, 60}, {1140, 160}), "", 48);
+    resultButtons(lose, 110);
+    ui.gameOverDialogue = lose;
+
+    GameObject& loading = ui::MakePanel(e, canvas, "loadingDialogue", Layout::Stretch(), kPanelSolid);
+    Label(e, loading, "Loading", Layout::Centered({0, 0}, {800, 120}), "Loading...", 72);
+    loading.SetActive(false);
+    ui.loadingDialogue = loading;
+
+    GameObject& unlock = Dialog(e, canvas, "unLockPanel", {900, 300}, "NEW LEVEL UNLOCKED", kGold);
+    ui.unLockPanel = unlock;
+    GameObject& unlock1 = Dialog(e, canvas, "unLockPanel1", {900, 300}, "NEW MODE UNLOCKED", kGold);
+    ui.unLockPanel1 = unlock1;
+
+    // Open world: mission lines, boarding prompts, the pilot's own controls.
+    GameObject& missions =
+        ui::MakePanel(e, canvas, "OPMissionObjectivePanel", Layout::At({0, 0.5f}, {260, 0}, {480, 360}), kBar);
+    for (int i = 0; i < 4; ++i) {
+        Text& line = Label(e, missions, "OPMissionObjectives" + std::to_string(i),
+                           Layout::At({0.5f, 1}, {0, -50 - 80 * i}, {440, 70}), "Mission " + std::to_string(i + 1), 30);
+        ui.OPMissionObjectives.push_back(line.gameObject());
+    }
+    gm.MissionObjectives = Label(e, missions, "MissionObjectives", Layout::At({0.5f, 0}, {0, 60}, {440, 40}), "", 24);
+    gm.MissionObjectives2 = Label(e, missions, "MissionObjectives2", Layout::At({0.5f, 0}, {0, 40}, {440, 40}), "", 24);
+    gm.MissionObjectives3 = Label(e, missions, "MissionObjectives3", Layout::At({0.5f, 0}, {0, 20}, {440, 40}), "", 24);
+    missions.SetActive(false);
+    ui.OPMissionObjectivePanel = missions;
+    Button& rideIn =
+        ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD", {}, kAccent);
+    rideIn.gameObject().SetActive(false);
+    ui.RideIn = rideIn.gameObject();
+    Button& rideOut =
+        ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-200, 420}, {260, 110}), "EXIT", {}, kAccent);
+    rideOut.gameObject().SetActive(false);
+    ui.RideOut = rideOut.gameObject();
+    GameObject& pilotCanvas = ui::MakeElement(e, canvas, "PlayerPilotCanves", Layout::Stretch());
+    ui::MakeButton(e, pilotCanvas, "PauseButton", Layout::At({0, 1}, {110, -190}, {160, 100}), "II",
+                   {Bind(ui, "openWorldPause")}, kAccent);
+    pilotCanvas.SetActive(false);
+    gm.PlayerPilotCanves = pilotCanvas;
+    GameObject& touch = ui::MakeElement(e, canvas, "touchControlsCanvas", Layout::Stretch());
+    ui::MakeImage(e, touch, "Joystick", Layout::At({0, 0}, {260, 260}, {300, 300}), "joystick", kCalm.WithAlpha(0.6f));
+    touch.SetActive(false);
+    gm.touchControlsCanvas = touch;
+
+    // ---- sound ----
+    GameObject& music = e.CreateObject("AudioManagerObject");
+    auto& switcher = music.AddComponent<AudioSwitching>();
+    GameObject& background = e.CreateObject("backgroundMusic", &music.transform());
+    auto& track = background.AddComponent<AudioSource>();
+    track.clip = std::string(clips::kMusicClassic);
+    track.loop = true;
+    switcher.backgroundMusic = track;
+    music.SetActive(false);
+    gm.AudioManagerObject = music;
+    gm.audioManager = switcher;
+    gm.classicBackgroundMusic = std::string(clips::kMusicClassic);
+    gm.partyBgMusic = std::string(clips::kMusicParty);
+    gm.favouritebgMusic = std::string(clips::kMusicFavourite);
+    ui.BMAudioSoure = background;
+    GameObject& tick = e.CreateObject("TickSfx");
+    auto& tickSound = tick.AddComponent<AudioSource>();
+    tickSound.clip = std::string(clips::kClick);
+    tickSound.loop = true;
+
+    // ---- cameras and the pilot ----
+    GameObject& generalCamera = e.CreateObject("MainCamera");
+    generalCamera.SetTag("MainCamera");
+    generalCamera.transform().SetPosition({80, 40, -520});
+    generalCamera.transform().LookAt({0, 2, -400});
+    generalCamera.AddComponent<Camera>();
+    generalCamera.AddComponent<AudioListener>();
+    gm.MainCamera = generalCamera;
+    GameObject& followCamera = e.CreateObject("mainCamera");
+    followCamera.AddComponent<Camera>().depth = 1.0f;
+    ui.mainCamera = followCamera;
+    GameObject& pilot = e.CreateObject("PlayerPilotObject");
+    pilot.SetTag("Player");
+    auto& pilotLook = pilot.AddComponent<Renderer>();
+    pilotLook.mesh = Mesh::Capsule(0.4f, 1.8f);
+    pilotLook.material.color = kAccent;
+    pilot.SetActive(false);
+    gm.PlayerPilotObject = pilot;
+    GameObject& pilotCamera = e.CreateObject("PlayerPilotCameraFollow");
+    pilotCamera.AddComponent<Camera>().depth = 1.0f;
+    pilotCamera.SetActive(false);
+    gm.PlayerPilotCameraFollow = pilotCamera;
+
+    // ---- effects ----
+    GameObject& rain = e.CreateObject("rainEffect");
+    auto& rainFx = rain.AddComponent<ParticleSystem>();
+    rainFx.kind = "rain";
+    rainFx.emissionRate = 400.0f;
+    rain.SetActive(false);
+    gm.rainEffect = rain;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& confetti = e.CreateObject("Confettis" + std::to_string(i));
+        auto& fx = confetti.AddComponent<ParticleSystem>();
+        fx.kind = "confetti";
+        fx.loop = false;
+        fx.duration = 1.5f;
+        fx.burst = 120;
+        confetti.SetActive(false);
+        gm.Confettis.push_back(confetti);
+    }
+
+    // ---- planes ----
+    std::vector<std::string> shapes = settings.planes;
+    if (shapes.empty()) shapes.assign(10, "jet");
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        gm.Planes.push_back(MakePlane(e, static_cast<int>(i), shapes[i], ui.disableAudio));
+    }
+
+    // ---- levels ----
+    levels::LevelWiring wiring{throttle, &skies[4], &skies[2]};
+    auto container = [&](int mode, const char* name) -> GameObject& {
+        const levels::ModeDef* def = catalogue.catalogue ? catalogue.catalogue->Find(mode) : nullptr;
+        return def ? levels::BuildContainer(e, *def, wiring) : levels::BuildEmptyContainer(e, name);
+    };
+    gm.Levels = container(1, "Levels");
+    gm.LevelsMode2 = container(2, "LevelsMode2");
+    gm.LevelMode3 = container(3, "LevelMode3");
+    gm.LevelMode4 = container(4, "LevelMode4");
+    gm.LevelMode5 = container(5, "LevelMode5");
+    gm.LevelMode6 = container(6, "LevelMode6");
+    // The private airfield: per plane choice, the hangar dressing swapped for that plane's.
+    GameObject& airfield = e.CreateObject("PrivateAirfield", &gm.LevelMode6->transform());
+    for (int i = 0; i < 6; ++i) {
+        GameObject& piece = e.CreateObject("changePlanesForotherPlane" + std::to_string(i), &airfield.transform());
+        piece.transform().SetPosition({60.0f + 30.0f * static_cast<float>(i / 2), 6, -420});
+        auto& look = piece.AddComponent<Renderer>();
+        look.mesh = Mesh::Box({24, 12, 30});
+        look.material.color = i % 2 ? kGold : Color::Hex(0x8090A0FF);
+        piece.SetActive(i % 2 == 0);
+        gm.changePlanesForotherPlane.push_back(piece);
+    }
+    airfield.transform().SetAsLastSibling();
+
+    GameObject& cutsceneRoot = e.CreateObject("Cutscenes");
+    BuildCutscenes(e, cutsceneRoot, "cutscenes", shapes, gm.cutscenes);
+    BuildCutscenes(e, cutsceneRoot, "Landingcutscenes", shapes, gm.Landingcutscenes);
+}
+
+}  // namespace sky

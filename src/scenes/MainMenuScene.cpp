@@ -1,0 +1,367 @@
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/StandardClips.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/core/MusicControll.h"
+#include "game/level/PlaneStats.h"
+#include "game/menus/MMananger.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/PanelSwitch.h"
+#include "game/menus/ProfileDetail.h"
+#include "game/menus/ProfileSelection.h"
+#include "game/menus/Selector.h"
+#include "game/menus/checkallplane.h"
+#include "game/menus/playButton.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/menus/MenuContent.h"
+#include "scenes/menus/MenuUi.h"
+
+namespace sky {
+
+using namespace menus_ui;
+
+namespace {
+
+struct MenuParts {
+    Engine& engine;
+    MainMenu& menu;
+    MMananger& panels;
+};
+
+// A first-run panel: a title, its content, and the next-step button.
+GameObject& MakeStepPanel(MenuParts& m, GameObject& canvas, std::string name, std::string title, std::string nextAction,
+                          std::string nextLabel = "NEXT") {
+    GameObject& panel = ui::MakePanel(m.engine, canvas, std::move(name), Layout::Stretch(), kBackground);
+    MakeTitle(m.engine, panel, std::move(title), 380.0f);
+    MakeBigButton(m.engine, panel, "Next", Layout::Centered({0, -400}, {520, 130}), std::move(nextLabel),
+                  {Bind(m.panels, std::move(nextAction))});
+    return panel;
+}
+
+// A row of choices that only highlights the pressed one; the mark is each button's first child.
+Selector& MakeChoiceRow(Engine& engine, GameObject& panel, const std::vector<std::string>& labels, float y = 0.0f) {
+    GameObject& row = ui::MakeElement(engine, panel, "Choices", Layout::Centered({0, y}, {1800, 200}));
+    auto& selector = row.AddComponent<Selector>();
+    const float width = 300.0f;
+    const float spacing = 340.0f;
+    const float first = -spacing * static_cast<float>(labels.size() - 1) / 2.0f;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        Button& button = ui::MakeButton(engine, row, "SelectButtons" + std::to_string(i),
+                                        Layout::Centered({first + spacing * static_cast<float>(i), 0}, {width, 150}),
+                                        "", {}, kPanelLight);
+        GameObject& mark = ui::MakePanel(engine, button.gameObject(), "Mark",
+                                         Layout::At({0.5f, 0.0f}, {0, 8}, {width - 40, 10}), kAccent);
+        mark.SetActive(false);
+        ui::MakeText(engine, button.gameObject(), "Text", Layout::Stretch(10), labels[i], 38);
+        selector.SelectButtons.push_back(button);
+    }
+    return selector;
+}
+
+// One button per avatar with its picture and, below it, its selection mark.
+void MakeAvatarRow(Engine& engine, GameObject& parent, const std::vector<std::string>& sprites,
+                   ProfileSelection& avatars, float y, float size) {
+    const float spacing = size + 40.0f;
+    const float first = -spacing * static_cast<float>(sprites.size() - 1) / 2.0f;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const std::string n = std::to_string(i);
+        Button& button = ui::MakeButton(engine, parent, "profileButtons" + n,
+                                        Layout::Centered({first + spacing * static_cast<float>(i), y}, {size, size}),
+                                        "", {}, kWhite);
+        auto* picture = button.gameObject().GetComponent<Image>();
+        picture->sprite = sprites[i];
+        // Until pictures are drawn for them, a tint tells the avatars apart.
+        static constexpr Color kTints[] = {Color::Hex(0xF2C14EFF), Color::Hex(0x5FAD56FF), Color::Hex(0x4D9DE0FF),
+                                           Color::Hex(0xE15554FF), Color::Hex(0x9B5DE5FF), Color::Hex(0x3BCEACFF)};
+        picture->color = kTints[i % std::size(kTints)];
+        GameObject& mark = ui::MakePanel(engine, button.gameObject(), "selectionIndicators" + n,
+                                         Layout::At({0.5f, 0.0f}, {0, -24}, {size - 20, 14}), kAccent);
+        mark.SetActive(false);
+        avatars.profileButtons.push_back(button);
+        avatars.profileImagesToShow.push_back(picture);
+        avatars.selectionIndicators.push_back(mark);
+    }
+}
+
+void BuildFirstRunPanels(MenuParts& m, GameObject& canvas, ProfileDetail& profile, ProfileSelection& avatars,
+                         const std::vector<std::string>& avatarSprites) {
+    Engine& engine = m.engine;
+    GameObject& loading = ui::MakePanel(engine, canvas, "Loading_Panel", Layout::Stretch(), kBackground);
+    ui::MakeText(engine, loading, "Title", Layout::Centered({0, 60}, {1400, 120}), "Loading...", 80, kAccentSoft);
+    ui::MakeText(engine, loading, "Hint", Layout::Centered({0, -80}, {1400, 80}), "Setting up your pilot profile", 40,
+                 kMuted);
+    m.panels.Loading_Panel = loading;
+
+    GameObject& name =
+        MakeStepPanel(m, canvas, "NameCreation_Panel", "What should we call you, pilot?", "OnNameCreationNext");
+    profile.inputField =
+        ui::MakeInputField(engine, name, "inputField", Layout::Centered({0, 40}, {900, 120}), "Type your name", 16);
+    m.panels.NameCreation_Panel = name;
+
+    GameObject& age = MakeStepPanel(m, canvas, "AgeSelection_Panel", "How old are you?", "OnAgeSelectionNext");
+    MakeChoiceRow(engine, age, {"Under 13", "13-17", "18-24", "25-34", "35+"});
+    m.panels.AgeSelection_Panel = age;
+
+    GameObject& gender =
+        MakeStepPanel(m, canvas, "GenderSelection_Panel", "Choose your pilot", "OnGenderSelectionNext");
+    MakeChoiceRow(engine, gender, {"Female", "Male", "Rather not say"});
+    m.panels.GenderSelection_Panel = gender;
+
+    GameObject& avatar =
+        MakeStepPanel(m, canvas, "AvatarSelection_Panel", "Pick your profile picture", "OnAvatarSelectionNext");
+    MakeAvatarRow(engine, avatar, avatarSprites, avatars, 20.0f, 220.0f);
+    m.panels.AvatarSelection_Panel = avatar;
+
+    GameObject& experience =
+        MakeStepPanel(m, canvas, "ExperienceLevel_Panel", "How much have you flown?", "OnExperienceLevelNext");
+    MakeChoiceRow(engine, experience, {"First flight", "A few hours", "Seasoned pilot"});
+    m.panels.ExperienceLevel_Panel = experience;
+
+    GameObject& difficulty =
+        MakeStepPanel(m, canvas, "DifficultySelection_Panel", "Choose your difficulty", "OnDifficultySelectionNext");
+    MakeChoiceRow(engine, difficulty, {"Easy", "Normal", "Hard"});
+    m.panels.DifficultySelection_Panel = difficulty;
+
+    GameObject& graphics = MakeStepPanel(m, canvas, "Graphics_Panel", "Graphics quality", "OnGraphicsNext");
+    MakeChoiceRow(engine, graphics, {"Low", "Medium", "High"});
+    m.panels.Graphics_Panel = graphics;
+
+    GameObject& language =
+        MakeStepPanel(m, canvas, "LanguageSelection_Panel", "Choose your language", "OnLanguageSelectionNext");
+    MakeChoiceRow(engine, language, {"English", "Espanol", "Francais", "Deutsch", "Hindi"});
+    m.panels.LanguageSelection_Panel = language;
+
+    GameObject& country =
+        MakeStepPanel(m, canvas, "CountrySelection_Panel", "Where do you fly from?", "OnCountrySelectionNext");
+    MakeChoiceRow(engine, country, {"India", "Pakistan", "USA", "UK", "Other"});
+    m.panels.CountrySelection_Panel = country;
+
+    GameObject& spin =
+        MakeStepPanel(m, canvas, "Spin_Panel", "Spin the wheel for a welcome gift", "OnSpinNext", "SPIN");
+    ui::MakeImage(engine, spin, "Wheel", Layout::Centered({0, 20}, {420, 420}), "fortune_wheel", kAccentSoft);
+    m.panels.Spin_Panel = spin;
+
+    GameObject& reward = MakeStepPanel(m, canvas, "Reward_Panel", "Welcome aboard!", "OnRewardNext", "COLLECT");
+    ui::MakeText(engine, reward, "Message", Layout::Centered({0, 40}, {1400, 200}),
+                 "Your daily rewards start today. Come back every day for bigger gifts.", 44, kMuted);
+    m.panels.Reward_Panel = reward;
+}
+
+// The main panel's own profile editor: the same name and avatar choice as the
+// first run, at any later time.
+void BuildProfilePanel(MenuParts& m, GameObject& mainPanel, GameObject& profileObject, ProfileDetail& firstRunName,
+                       ProfileSelection& firstRunAvatars, const std::vector<std::string>& avatarSprites) {
+    Engine& engine = m.engine;
+    auto& name = profileObject.AddComponent<ProfileDetail>();
+    auto& avatars = profileObject.AddComponent<ProfileSelection>();
+    auto& opener = mainPanel.AddComponent<PanelSwitch>();
+    MakeBigButton(engine, mainPanel, "EditProfile", Layout::At({0, 1}, {470, -200}, {460, 70}), "EDIT PROFILE",
+                  {Bind(m.menu, "PlaySound"), Bind(opener, "Show")}, kPanelLight);
+
+    GameObject& panel = ui::MakePanel(engine, mainPanel, "ProfilePanel", Layout::Centered({0, 0}, {1500, 800}), kPanel);
+    opener.target = panel;
+    MakeTitle(engine, panel, "Your profile", 300.0f);
+    name.inputField =
+        ui::MakeInputField(engine, panel, "inputField", Layout::Centered({0, 160}, {900, 110}), "Type your name", 16);
+    name.displayNameText = firstRunName.displayNameText;
+    MakeAvatarRow(engine, panel, avatarSprites, avatars, -60.0f, 180.0f);
+    avatars.mainMenuImage = firstRunAvatars.mainMenuImage;
+    MakeBigButton(engine, panel, "Close", Layout::Centered({0, -300}, {360, 110}), "DONE",
+                  {Bind(m.menu, "PlaySound"), Bind(opener, "Hide")});
+    panel.SetActive(false);
+}
+
+void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, ProfileSelection& avatars,
+                    MusicControll& volumes, playButton& hangarPlay) {
+    Engine& engine = m.engine;
+    GameObject& panel = ui::MakePanel(engine, canvas, "MainMenu_Panel", Layout::Stretch(), kBackground);
+    m.panels.MainMenu_Panel = panel;
+    Text& title =
+        ui::MakeText(engine, panel, "Title", Layout::Centered({0, 330}, {1400, 180}), "Skyborne", 130, kAccentSoft);
+    title.bold = true;
+
+    avatars.mainMenuImage =
+        ui::MakeImage(engine, panel, "mainMenuImage", Layout::At({0, 1}, {130, -130}, {180, 180}), "avatar_pilot");
+    Text& name = ui::MakeText(engine, panel, "displayNameText", Layout::At({0, 1}, {470, -130}, {460, 80}), "", 44);
+    name.alignment = TextAlign::MiddleLeft;
+    profile.displayNameText = name;
+
+    MakeBigButton(engine, panel, "Play", Layout::Centered({0, 110}, {620, 150}), "PLAY",
+                  {Bind(hangarPlay, "MainManuPlaybtn"), Bind(m.menu, "ShowPlaneSelectionScreen")});
+    Button& talent = MakeBigButton(engine, panel, "talent", Layout::Centered({0, -70}, {620, 130}), "TALENTS",
+                                   {Bind(m.menu, "PlaySound")}, kCool);
+    m.menu.talent = talent;
+    Text& prompt = ui::MakeText(engine, panel, "talent_promt_Title", Layout::Centered({0, -165}, {900, 50}),
+                                "Fly your first level to unlock talents", 30, kMuted);
+    m.menu.talent_promt_Title = prompt.gameObject();
+
+    auto& settingsSwitch = panel.AddComponent<PanelSwitch>();
+    MakeBigButton(engine, panel, "Settings", Layout::Centered({0, -270}, {620, 120}), "SETTINGS",
+                  {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Show")}, kPanelLight);
+    MakeBigButton(engine, panel, "MoreGames", Layout::Centered({-520, -430}, {420, 110}), "MORE GAMES",
+                  {Bind(m.menu, "MoreGames")}, kPanelLight);
+    MakeBigButton(engine, panel, "RateUs", Layout::Centered({0, -430}, {420, 110}), "RATE US", {Bind(m.menu, "RateUs")},
+                  kPanelLight);
+    MakeBigButton(engine, panel, "Exit", Layout::Centered({520, -430}, {420, 110}), "EXIT", {Bind(m.menu, "ExitGame")},
+                  kDanger);
+    // The volume sliders, created last so the panel lies over the buttons when shown.
+    GameObject& settings = ui::MakePanel(engine, panel, "SettingsPanel", Layout::Centered({0, 0}, {1100, 640}), kPanel);
+    MakeTitle(engine, settings, "Settings", 230.0f);
+    ui::MakeText(engine, settings, "MusicLabel", Layout::Centered({-330, 70}, {300, 60}), "Music", 40);
+    volumes.musicSlider =
+        ui::MakeSlider(engine, settings, "musicSlider", Layout::Centered({150, 70}, {560, 50}), 0.0f, 1.0f, 1.0f);
+    ui::MakeText(engine, settings, "SoundLabel", Layout::Centered({-330, -60}, {300, 60}), "Sound", 40);
+    volumes.soundSlider =
+        ui::MakeSlider(engine, settings, "soundSlider", Layout::Centered({150, -60}, {560, 50}), 0.0f, 1.0f, 1.0f);
+    settingsSwitch.target = settings;
+    MakeBigButton(engine, settings, "Close", Layout::Centered({0, -230}, {360, 110}), "CLOSE",
+                  {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Hide")});
+    settings.SetActive(false);
+}
+
+void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomContent& showroom) {
+    Engine& engine = m.engine;
+    MainMenu& menu = m.menu;
+
+    // The plane models, shown over the 3D stage.
+    GameObject& models = engine.CreateObject("Planes");
+    for (std::size_t i = 0; i < showroom.planes.size(); ++i) {
+        const content::ShowroomEntry& entry = showroom.planes[i];
+        GameObject& model = engine.CreateObject("planes" + std::to_string(i), &models.transform());
+        model.transform().SetEulerAngles({0.0f, 150.0f, 0.0f});
+        auto& renderer = model.AddComponent<Renderer>();
+        renderer.mesh = Mesh::Aircraft(entry.shape, 1.1f);
+        renderer.material.name = entry.name;
+        renderer.material.color = entry.color;
+        auto& data = model.AddComponent<PlaneStats>();
+        data.price = entry.price;
+        data.planeUnlockInstructions = entry.unlock;
+        model.SetActive(i == 0);
+        menu.planes.push_back(model);
+    }
+    models.SetActive(false);
+
+    ui::MakeText(engine, canvas, "Title", Layout::At({0.5f, 1.0f}, {0, -70}, {1000, 100}), "Hangar", 72, kAccentSoft);
+    MakeBigButton(engine, canvas, "Back", Layout::At({0, 1}, {170, -80}, {260, 100}), "BACK",
+                  {Bind(menu, "onBacktoMainMenu"), Bind(m.panels, "Loadscene")}, kPanelLight);
+    Text& points = ui::MakeText(engine, canvas, "currentPoints", Layout::At({1, 1}, {-300, -80}, {560, 80}),
+                                "Hours Earned: 0", 40, kAccentSoft);
+    menu.currentPoints = points;
+
+    menu.Left = MakeBigButton(engine, canvas, "Left", Layout::Centered({-820, 60}, {150, 200}), "<",
+                              {Bind(menu, "LeftSwipe")}, kPanelLight);
+    menu.Right = MakeBigButton(engine, canvas, "Right", Layout::Centered({820, 60}, {150, 200}), ">",
+                               {Bind(menu, "RightSwipe")}, kPanelLight);
+
+    Image& lock = ui::MakeImage(engine, canvas, "LockedImg", Layout::Centered({0, 200}, {160, 160}), "lock", kMuted);
+    lock.gameObject().SetActive(false);
+    menu.LockedImg = lock.gameObject();
+    Text& unlock = ui::MakeText(engine, canvas, "unlockText", Layout::Centered({0, -150}, {1300, 70}), "", 36);
+    unlock.gameObject().SetActive(false);
+    menu.unlockText = unlock;
+    menu.price = ui::MakeText(engine, canvas, "price", Layout::Centered({0, -215}, {700, 60}), "", 40, kAccentSoft);
+
+    Button& buy = MakeBigButton(engine, canvas, "buyButton", Layout::Centered({-300, -320}, {420, 120}), "BUY",
+                                {Bind(menu, "BuyPlane")});
+    buy.gameObject().SetActive(false);
+    menu.buyButton = buy;
+    menu.PlanePrice = ui::MakeText(engine, buy.gameObject(), "PlanePrice", Layout::At({0.5f, 1.0f}, {0, 30}, {420, 50}),
+                                   "", 30, kAccentSoft);
+    menu.selectBtn = MakeBigButton(engine, canvas, "selectBtn", Layout::Centered({300, -320}, {420, 120}), "SELECT",
+                                   {Bind(menu, "SelectPlane")}, kCool);
+
+    // Tapping a thumbnail shows that plane.
+    const float spacing = 128.0f;
+    const float first = -spacing * static_cast<float>(showroom.planes.size() - 1) / 2.0f;
+    for (std::size_t i = 0; i < showroom.planes.size(); ++i) {
+        ui::MakeButton(engine, canvas, "PlaneButton" + std::to_string(i),
+                       Layout::Centered({first + spacing * static_cast<float>(i), -470}, {112, 90}),
+                       std::to_string(i + 1), {Bind(menu, "onPlaneClick", static_cast<int>(i))}, kPanelLight);
+    }
+
+    // The plan buttons along the top.
+    const float planSpacing = 190.0f;
+    const float planFirst = -planSpacing * static_cast<float>(showroom.plans.size() - 1) / 2.0f;
+    for (std::size_t i = 0; i < showroom.plans.size() && i < static_cast<std::size_t>(MainMenu::kPlanButtons); ++i) {
+        Button& plan =
+            ui::MakeButton(engine, canvas, "Plan" + std::to_string(i + 1),
+                           Layout::Centered({planFirst + planSpacing * static_cast<float>(i), 330}, {170, 110}),
+                           "Plan " + std::to_string(i + 1) + "\n" + std::to_string(showroom.plans[i]) + " h",
+                           {Bind(menu, "BuyPlan" + std::to_string(i + 1))}, kPanelLight);
+        GameObject& planLock = ui::MakePanel(engine, plan.gameObject(), "planNumLock" + std::to_string(i),
+                                             Layout::At({1, 1}, {-18, -18}, {36, 36}), kLock);
+        planLock.GetComponent<Image>()->raycastTarget = false;
+        menu.planNumLock.push_back(planLock);
+        menu.HoursToBuyPlan.push_back(showroom.plans[i]);
+    }
+
+    GameObject& notice =
+        ui::MakePanel(engine, canvas, "notenoughmoneyPanel", Layout::Centered({0, 40}, {900, 260}), kDanger);
+    notice.SetActive(false);
+    menu.notenoughmoneyPanel = notice;
+    Text& noticeText = ui::MakeText(engine, canvas, "notEnoughMoneyText", Layout::Centered({0, 40}, {860, 220}),
+                                    "Not enough hours!\nFly more levels to earn them.", 48);
+    noticeText.gameObject().SetActive(false);
+    menu.notEnoughMoneyText = noticeText;
+
+    // The hangar's check object, left switched off: starting it makes every plane owned.
+    GameObject& check = engine.CreateObject("checkallplane");
+    check.SetActive(false);
+    check.AddComponent<checkallplane>();
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Engine& engine) {
+    BuildInternetCheck(engine);
+    MakeShowroomStage(engine);
+
+    GameObject& controller = engine.CreateObject("MainMenu");
+    auto& click = controller.AddComponent<AudioSource>();
+    click.clip = std::string(clips::kClick);
+    click.playOnAwake = false;
+    auto& menu = controller.AddComponent<MainMenu>();
+    auto& volumes = controller.AddComponent<MusicControll>();
+    volumes.ButtonSound = click;
+
+    GameObject& musicObject = engine.CreateObject("Music");
+    auto& music = musicObject.AddComponent<AudioSource>();
+    music.clip = std::string(clips::kMusicClassic);
+    music.loop = true;
+    volumes.Music = music;
+
+    GameObject& panelsObject = engine.CreateObject("MMananger");
+    auto& panels = panelsObject.AddComponent<MMananger>();
+    GameObject& profileObject = engine.CreateObject("Profile");
+    auto& profile = profileObject.AddComponent<ProfileDetail>();
+    auto& avatars = profileObject.AddComponent<ProfileSelection>();
+
+    auto showroom = content::LoadShowroom(content::MenusDir() / "showroom.json");
+    ReportContent(engine, showroom.error);
+    auto avatarSprites = content::LoadAvatars(content::MenusDir() / "avatars.json");
+    ReportContent(engine, avatarSprites.error);
+    auto addresses = content::LoadAddresses(content::MenusDir() / "addresses.json");
+    ReportContent(engine, addresses.error);
+    menu.moreGamesAddress = addresses.value.moreGames;
+    menu.rateUsAddress = addresses.value.rateUs;
+
+    MenuParts parts{engine, menu, panels};
+    GameObject& mainCanvas = ui::MakeCanvas(engine, "mainMenuCanvases0");
+    auto& hangarPlay = mainCanvas.AddComponent<playButton>();
+    BuildMainPanel(parts, mainCanvas, profile, avatars, volumes, hangarPlay);
+    BuildFirstRunPanels(parts, mainCanvas, profile, avatars, avatarSprites.value);
+    BuildProfilePanel(parts, *panels.MainMenu_Panel, profileObject, profile, avatars, avatarSprites.value);
+
+    // The showroom canvas is see-through: the plane models show behind it.
+    GameObject& showroomCanvas = ui::MakeCanvas(engine, "mainMenuCanvases1");
+    BuildShowroom(parts, showroomCanvas, showroom.value);
+    showroomCanvas.SetActive(false);
+
+    menu.mainMenuCanvases = {mainCanvas, showroomCanvas};
+}
+
+}  // namespace sky

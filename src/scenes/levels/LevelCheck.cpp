@@ -1,0 +1,226 @@
+#include "scenes/levels/LevelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace sky::levels {
+
+namespace {
+
+constexpr int kCareer = 2;
+constexpr int kMinObjectiveSpacing = 30;
+const std::set<int> kCareerLandingLevels{5, 7, 17, 24};
+// The names the crash handling turns into a reason line.
+const std::set<std::string> kCrashReasons{"ImPerfectTakeOff", "Sea",    "Ring", "CargoPlane", "City",
+                                          "Mountain",         "Hurdles"};
+
+std::string Where(const ModeDef& mode, const LevelDef& level, std::size_t index) {
+    return mode.file + ": levels[" + std::to_string(index) + "] " + level.name + ": ";
+}
+
+std::string Format(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(v));
+    return buffer;
+}
+
+}  // namespace
+
+int LevelCountOf(int mode) {
+    switch (mode) {
+        case 1:
+            return 10;
+        case 2:
+            return 30;
+        case 3:
+            return 10;
+        case 4:
+            return 30;
+        case 5:
+            return 10;
+        case 6:
+            return 10;
+        default:
+            return 0;
+    }
+}
+
+float CourseLength(const LevelDef& level) {
+    float total = 0.0f;
+    Vec3 previous = level.start;
+    for (const ObjectiveDef& o : level.objectives) {
+        total += glm::length(o.position - previous);
+        previous = o.position;
+    }
+    return total;
+}
+
+bool PointInside(Vec3 p, const CrashDef& crash, float margin) {
+    if (crash.sphere) return glm::length(p - crash.position) < crash.radius + margin;
+    const Vec3 half = crash.size * 0.5f + Vec3(margin);
+    const Vec3 d = glm::abs(p - crash.position);
+    return d.x <= half.x && d.y <= half.y && d.z <= half.z;
+}
+
+bool SegmentHits(Vec3 a, Vec3 b, const CrashDef& crash, float margin) {
+    const Vec3 d = b - a;
+    if (crash.sphere) {
+        const float dd = glm::dot(d, d);
+        const float t = dd > 0.0f ? std::clamp(-glm::dot(a - crash.position, d) / dd, 0.0f, 1.0f) : 0.0f;
+        return glm::length(a + d * t - crash.position) < crash.radius + margin;
+    }
+    const Vec3 half = crash.size * 0.5f + Vec3(margin);
+    const Vec3 lo = crash.position - half;
+    const Vec3 hi = crash.position + half;
+    float t0 = 0.0f;
+    float t1 = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-6f) {
+            if (a[axis] < lo[axis] || a[axis] > hi[axis]) return false;
+            continue;
+        }
+        float u = (lo[axis] - a[axis]) / d[axis];
+        float v = (hi[axis] - a[axis]) / d[axis];
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules) {
+    std::vector<std::string> problems;
+    auto fail = [&](const LevelDef& level, std::size_t i, const std::string& what) {
+        problems.push_back(Where(mode, level, i) + what);
+    };
+    const int expected = LevelCountOf(mode.mode);
+    if (expected == 0) {
+        problems.push_back(mode.file + ": mode " + std::to_string(mode.mode) + " is not a flight mode");
+        return problems;
+    }
+    if (static_cast<int>(mode.levels.size()) != expected) {
+        problems.push_back(mode.file + ": " + std::to_string(mode.levels.size()) + " levels, the level list offers " +
+                           std::to_string(expected));
+    }
+    int lastPoints = -1;
+    std::set<std::vector<float>> courses;
+    for (std::size_t i = 0; i < mode.levels.size(); ++i) {
+        const LevelDef& level = mode.levels[i];
+        if (level.stormVariant) {
+            if (mode.mode != 1 || i != 1) fail(level, i, "only free-flight level 2 is flown in the storm");
+            if (!level.objectives.empty()) fail(level, i, "the storm variant's own object has no course");
+            continue;
+        }
+        if (level.instructions.empty()) fail(level, i, "no instructions");
+        if (level.objectives.empty()) {
+            fail(level, i, "no objectives");
+            continue;
+        }
+        // The chain: what may come where.
+        const bool career = mode.mode == kCareer;
+        const std::string& lastKind = level.objectives.back().kind;
+        for (std::size_t k = 0; k + 1 < level.objectives.size(); ++k) {
+            const std::string& kind = level.objectives[k].kind;
+            if (career ? kind != "Checkpoint" : kind != "Ring") {
+                fail(level, i, "objectives[" + std::to_string(k) + "] is a " + kind + " in the middle of the chain");
+            }
+        }
+        if (career) {
+            const bool landing = kCareerLandingLevels.count(static_cast<int>(i)) > 0;
+            if (landing != level.landing)
+                fail(level, i, landing ? "must be a landing level" : "is not a landing level");
+            if (lastKind != (landing ? "Parking" : "FinishPoint")) {
+                fail(level, i,
+                     "the chain ends in a " + lastKind + ", not the " + (landing ? "parking spot" : "finish point"));
+            }
+        } else {
+            if (lastKind != "Ring" && lastKind != "Parking") fail(level, i, "the chain ends in a " + lastKind);
+            if ((lastKind == "Parking") != level.landing) fail(level, i, "landing flag and parking spot disagree");
+        }
+        // Legs: connected (each objective within reach of the one before) and apart.
+        Vec3 previous = level.start;
+        for (std::size_t k = 0; k < level.objectives.size(); ++k) {
+            const float leg = glm::length(level.objectives[k].position - previous);
+            if (leg < rules.minLeg || leg > rules.maxLeg) {
+                fail(level, i, "leg to objectives[" + std::to_string(k) + "] is " + Format(leg) + " m");
+            }
+            for (std::size_t j = 0; j < k; ++j) {
+                if (glm::length(level.objectives[k].position - level.objectives[j].position) < kMinObjectiveSpacing) {
+                    fail(level, i, "objectives[" + std::to_string(j) + "] and [" + std::to_string(k) + "] overlap");
+                }
+            }
+            previous = level.objectives[k].position;
+        }
+        // Crash objects: the level's own and the mode's shared ones.
+        std::vector<const CrashDef*> hazards;
+        for (const CrashDef& c : level.crash) hazards.push_back(&c);
+        for (const CrashDef& c : mode.crashObjects) hazards.push_back(&c);
+        previous = level.start;
+        for (const CrashDef* crash : hazards) {
+            if (PointInside(level.start, *crash, rules.startClearance)) {
+                fail(level, i, "starts inside the crash object " + crash->reason);
+            }
+        }
+        for (std::size_t k = 0; k < level.objectives.size(); ++k) {
+            const Vec3 next = level.objectives[k].position;
+            for (const CrashDef* crash : hazards) {
+                if (SegmentHits(previous, next, *crash, rules.legClearance)) {
+                    fail(level, i,
+                         "leg to objectives[" + std::to_string(k) + "] runs through the crash object " + crash->reason);
+                }
+            }
+            previous = next;
+        }
+        // The clock.
+        const float seconds = CourseLength(level) / rules.cruiseSpeed;
+        if (career) {
+            if (seconds > rules.maxCareerMinutes * 60.0f) fail(level, i, "course takes " + Format(seconds) + " s");
+        } else if (level.time < seconds * rules.timeMargin) {
+            fail(level, i,
+                 "level time " + Format(level.time) + " s is short of " + Format(seconds * rules.timeMargin) +
+                     " s for the course at cruise");
+        }
+        if (level.points <= lastPoints) fail(level, i, "pays no more than the level before");
+        lastPoints = level.points;
+        std::vector<float> key;
+        for (const ObjectiveDef& o : level.objectives)
+            key.insert(key.end(), {o.position.x, o.position.y, o.position.z});
+        if (!courses.insert(key).second) fail(level, i, "repeats another level's course");
+        for (const CrashDef* c : hazards) {
+            if (!kCrashReasons.count(c->reason))
+                fail(level, i, "crash object named \"" + c->reason + "\" is no crash reason");
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckCatalogue(const LevelCatalogue& catalogue, const CourseRules& rules) {
+    std::vector<std::string> problems;
+    for (int mode = 1; mode <= 6; ++mode) {
+        const ModeDef* def = catalogue.Find(mode);
+        if (!def) {
+            problems.push_back("mode " + std::to_string(mode) + " has no level file");
+            continue;
+        }
+        std::vector<std::string> more = CheckMode(*def, rules);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    // Free-flight level 2 plays the thunderstorm container's second level.
+    if (const ModeDef* storm = catalogue.Find(3); storm && storm->levels.size() < 2) {
+        problems.push_back(storm->file + ": free-flight level 2 needs thunderstorm level 2");
+    }
+    if (const ModeDef* open = catalogue.Find(4)) {
+        if (open->crashObjects.empty())
+            problems.push_back(open->file + ": the open world's shared map has no crash objects");
+        // Every open-world level is on at once, so one level's crash objects would stand in the others' courses.
+        for (const LevelDef& level : open->levels) {
+            if (!level.crash.empty())
+                problems.push_back(open->file + ": " + level.name + ": crash objects belong to the shared map");
+        }
+    }
+    return problems;
+}
+
+}  // namespace sky::levels

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scenes/levels/LevelContent.h"
+
+namespace sky::levels {
+
+// What every course must satisfy to be flyable.
+struct CourseRules {
+    float cruiseSpeed = 50.0f;     // m/s, a typical plane at cruise
+    float timeMargin = 1.25f;      // the clock must allow the course at cruise times this
+    float startClearance = 10.0f;  // metres between the start and any crash object
+    float legClearance = 5.0f;     // metres between a straight leg and any crash object
+    float minLeg = 40.0f;
+    float maxLeg = 2500.0f;
+    float maxCareerMinutes = 10.0f;  // career clocks do not run out; the course should still be short
+};
+
+// The number of levels each mode's level list offers.
+int LevelCountOf(int mode);
+
+// Flight distance from the start through every objective in order.
+float CourseLength(const LevelDef& level);
+bool SegmentHits(Vec3 a, Vec3 b, const CrashDef& crash, float margin);
+bool PointInside(Vec3 p, const CrashDef& crash, float margin);
+
+// Every problem of the catalogue, each "file: Level3: what is wrong"; empty when all courses hold.
+std::vector<std::string> CheckCatalogue(const LevelCatalogue& catalogue, const CourseRules& rules = {});
+std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules = {});
+
+}  // namespace sky::levels

@@ -1,0 +1,149 @@
+#include "scenes/levels/LevelContent.h"
+
+#include <cstdlib>
+
+#include "scenes/content/ContentFile.h"
+
+namespace sky::levels {
+
+namespace {
+
+using content::Reader;
+
+Color ParseColor(const Reader::Node& node, std::string_view key, Color fallback) {
+    if (!node.Has(key)) return fallback;
+    const std::string text = node.String(key, "");
+    if (text.size() != 9 || text[0] != '#') {
+        node.Fail(key, "expected a colour \"#RRGGBBAA\"");
+        return fallback;
+    }
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str() + 1, &end, 16);
+    if (!end || *end != '\0') {
+        node.Fail(key, "expected a colour \"#RRGGBBAA\"");
+        return fallback;
+    }
+    return Color::Hex(static_cast<std::uint32_t>(value));
+}
+
+CrashDef ReadCrash(const Reader::Node& node) {
+    CrashDef crash;
+    crash.reason = node.String("reason");
+    const std::string shape = node.String("shape", "box");
+    crash.sphere = shape == "sphere";
+    if (shape != "box" && shape != "sphere") node.Fail("shape", "expected \"box\" or \"sphere\"");
+    crash.position = node.Vector3("position");
+    if (crash.sphere) {
+        crash.radius = node.Float("radius");
+        if (crash.radius <= 0.0f) node.Fail("radius", "must be above 0");
+    } else {
+        crash.size = node.Vector3("size");
+        if (crash.size.x <= 0.0f || crash.size.y <= 0.0f || crash.size.z <= 0.0f) node.Fail("size", "must be above 0");
+    }
+    return crash;
+}
+
+std::vector<CrashDef> ReadCrashList(const Reader::Node& list) {
+    std::vector<CrashDef> out;
+    if (!list.IsArray()) return out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(ReadCrash(list[i]));
+    return out;
+}
+
+bool KnownKind(const std::string& kind) {
+    return kind == "Ring" || kind == "Checkpoint" || kind == "FinishPoint" || kind == "Parking";
+}
+
+LevelDef ReadLevel(const Reader::Node& node) {
+    LevelDef level;
+    level.name = node.String("name");
+    level.instructions = node.String("instructions");
+    level.time = node.Float("time");
+    level.points = node.Int("points");
+    level.throttle = node.Float("throttle", 0.5f);
+    const Reader::Node start = node["start"];
+    level.start = start.Vector3("position");
+    level.startYaw = start.Float("yaw", 0.0f);
+    const Reader::Node objectives = node["objectives"];
+    if (!objectives.IsArray()) node.Fail("objectives", "expected a list");
+    for (std::size_t i = 0; i < objectives.size(); ++i) {
+        const Reader::Node o = objectives[i];
+        ObjectiveDef objective{o.String("kind"), o.Vector3("position"), o.Float("yaw", 0.0f)};
+        if (!KnownKind(objective.kind)) o.Fail("kind", "expected Ring, Checkpoint, FinishPoint or Parking");
+        level.objectives.push_back(std::move(objective));
+    }
+    level.crash = ReadCrashList(node["crash"]);
+    level.landing = node.Bool("landing", false);
+    level.stormVariant = node.Bool("stormVariant", false);
+    level.cutsceneCamera = node.Bool("cutsceneCamera", false);
+    level.sky = node.String("sky", "");
+    return level;
+}
+
+}  // namespace
+
+const ModeDef* LevelCatalogue::Find(int mode) const {
+    for (const ModeDef& m : modes) {
+        if (m.mode == mode) return &m;
+    }
+    return nullptr;
+}
+
+static ModeLoad ReadMode(const content::ContentFile& file) {
+    Reader reader(file);
+    Reader::Node root = reader.Root();
+    ModeDef mode;
+    mode.file = file.name();
+    mode.mode = root.Int("mode");
+    mode.container = root.String("container");
+    const Reader::Node world = root["world"];
+    for (std::size_t i = 0; i < world.size(); ++i) {
+        const Reader::Node w = world[i];
+        SceneryDef s;
+        s.name = w.String("name", "");
+        s.mesh = w.String("mesh");
+        s.position = w.Vector3("position");
+        s.size = w.Vector3("size", Vec3(1.0f));
+        s.color = ParseColor(w, "color", kWhite);
+        s.texture = w.String("texture", "");
+        s.seed = w.Int("seed", 0);
+        mode.world.push_back(std::move(s));
+    }
+    mode.crashObjects = ReadCrashList(root["crashObjects"]);
+    const Reader::Node levels = root["levels"];
+    if (!levels.IsArray()) root.Fail("levels", "expected a list");
+    for (std::size_t i = 0; i < levels.size(); ++i) mode.levels.push_back(ReadLevel(levels[i]));
+    if (!reader.ok()) return ModeLoad{std::nullopt, reader.Report()};
+    return ModeLoad{std::move(mode), {}};
+}
+
+ModeLoad LoadModeFile(const std::filesystem::path& path) {
+    content::ContentLoad load = content::ContentFile::Load(path);
+    if (!load.file) return ModeLoad{std::nullopt, load.error};
+    return ReadMode(*load.file);
+}
+
+ModeLoad ParseMode(std::string text, std::string name) {
+    content::ContentLoad load = content::ContentFile::Parse(std::move(text), std::move(name));
+    if (!load.file) return ModeLoad{std::nullopt, load.error};
+    return ReadMode(*load.file);
+}
+
+CatalogueLoad LoadLevelCatalogue(const std::filesystem::path& root) {
+    const std::filesystem::path dir = (root.empty() ? content::ContentRoot() : root) / "levels";
+    LevelCatalogue catalogue;
+    std::string errors;
+    for (const char* name : kLevelFiles) {
+        ModeLoad load = LoadModeFile(dir / name);
+        if (!load.mode) {
+            errors += load.error;
+            if (!errors.empty() && errors.back() != '\n') errors += '\n';
+            continue;
+        }
+        catalogue.modes.push_back(std::move(*load.mode));
+    }
+    if (!errors.empty()) return CatalogueLoad{std::nullopt, errors};
+    return CatalogueLoad{std::move(catalogue), {}};
+}
+
+}  // namespace sky::levels

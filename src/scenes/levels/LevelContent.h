@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/Color.h"
+
+namespace sky::levels {
+
+// A crash object: a box or a sphere named by its crash reason ("City", "Sea", ...).
+struct CrashDef {
+    std::string reason;
+    bool sphere = false;
+    Vec3 position{0.0f};
+    Vec3 size{1.0f};  // box: full extents
+    float radius = 1.0f;
+};
+
+// One objective of a course: "Ring", "Checkpoint", "FinishPoint" or "Parking".
+struct ObjectiveDef {
+    std::string kind;
+    Vec3 position{0.0f};
+    float yaw = 0.0f;
+};
+
+// Ground, runways and other looks that stand for the whole mode.
+struct SceneryDef {
+    std::string name;
+    std::string mesh;  // "box", "terrain", "sphere", "plane"
+    Vec3 position{0.0f};
+    Vec3 size{1.0f};
+    Color color = kWhite;
+    std::string texture;
+    int seed = 0;
+};
+
+struct LevelDef {
+    std::string name;
+    std::string instructions;
+    float time = 0.0f;
+    int points = 0;
+    float throttle = 0.5f;
+    Vec3 start{0.0f};
+    float startYaw = 0.0f;
+    std::vector<ObjectiveDef> objectives;
+    std::vector<CrashDef> crash;
+    bool landing = false;
+    // Free-flight level 2 is flown in the thunderstorm container; its own object stays empty.
+    bool stormVariant = false;
+    bool cutsceneCamera = false;
+    std::string sky;  // career: "day", "night" or empty
+};
+
+struct ModeDef {
+    int mode = 0;
+    std::string container;
+    std::string file;  // for messages
+    std::vector<SceneryDef> world;
+    std::vector<CrashDef> crashObjects;  // shared by every level of the mode
+    std::vector<LevelDef> levels;
+};
+
+struct [[nodiscard]] ModeLoad {
+    std::optional<ModeDef> mode;
+    std::string error;  // every mistake, one per line, each naming file, line and field
+};
+
+struct LevelCatalogue {
+    std::vector<ModeDef> modes;
+    const ModeDef* Find(int mode) const;
+};
+
+struct [[nodiscard]] CatalogueLoad {
+    std::optional<LevelCatalogue> catalogue;
+    std::string error;
+};
+
+// The level files of the six modes, in mode order.
+inline constexpr const char* kLevelFiles[] = {"freeflight.json", "career.json", "thunderstorm.json",
+                                              "openworld.json",  "space.json",  "privateaircraft.json"};
+
+ModeLoad LoadModeFile(const std::filesystem::path& path);
+ModeLoad ParseMode(std::string text, std::string name);
+// content/levels/ under `root` (content::ContentRoot() when empty).
+CatalogueLoad LoadLevelCatalogue(const std::filesystem::path& root = {});
+
+}  // namespace sky::levels

@@ -1,0 +1,128 @@
+#include "scenes/menus/MenuContent.h"
+
+#include <cstdint>
+
+#include "engine/device/Device.h"
+#include "scenes/content/ContentFile.h"
+
+namespace sky::content {
+
+namespace {
+
+template <class T, class Fill>
+MenuLoad<T> Read(const std::filesystem::path& file, Fill fill) {
+    MenuLoad<T> out;
+    ContentLoad loaded = ContentFile::Load(file);
+    if (!loaded.file) {
+        out.error = loaded.error;
+        return out;
+    }
+    Reader reader(*loaded.file);
+    fill(reader.Root(), out.value);
+    if (!reader.ok()) out.error = reader.Report();
+    return out;
+}
+
+// Addresses are handed to the platform's opener: only web and store addresses pass.
+std::string Address(const Reader::Node& node, std::string_view key) {
+    std::string text = node.String(key, std::string());
+    if (!text.empty() && !Device::IsOpenableAddress(text)) {
+        node.Fail(key, "not an http, https or store address");
+        return {};
+    }
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path MenusDir() { return ContentRoot() / "menus"; }
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    std::uint32_t value = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    if (text.size() == 7) value = (value << 8) | 0xFF;
+    out = Color::Hex(value);
+    return true;
+}
+
+MenuLoad<ShowroomContent> LoadShowroom(const std::filesystem::path& file) {
+    return Read<ShowroomContent>(file, [](Reader::Node root, ShowroomContent& showroom) {
+        Reader::Node planes = root["planes"];
+        if (!planes.IsArray() || planes.size() == 0) {
+            root.Fail("planes", "expected a list of planes");
+        } else {
+            for (std::size_t i = 0; i < planes.size(); ++i) {
+                Reader::Node plane = planes[i];
+                ShowroomEntry entry;
+                entry.name = plane.String("name");
+                entry.shape = plane.String("shape");
+                const std::string color = plane.String("color", std::string("#FFFFFF"));
+                if (!ParseHexColor(color, entry.color)) plane.Fail("color", "expected #RRGGBB, got " + color);
+                entry.price = plane.Int("price");
+                if (entry.price < 0) plane.Fail("price", "must not be negative");
+                entry.unlock = plane.String("unlock", std::string());
+                showroom.planes.push_back(std::move(entry));
+            }
+        }
+        Reader::Node plans = root["plans"];
+        if (!plans.IsArray()) {
+            root.Fail("plans", "expected a list of prices");
+            return;
+        }
+        for (std::size_t i = 0; i < plans.size(); ++i) {
+            const int price = plans[i].Int("price");
+            if (price < 0) plans[i].Fail("price", "must not be negative");
+            showroom.plans.push_back(price);
+        }
+    });
+}
+
+MenuLoad<std::vector<std::string>> LoadAvatars(const std::filesystem::path& file) {
+    return Read<std::vector<std::string>>(file, [](Reader::Node root, std::vector<std::string>& avatars) {
+        avatars = root.Strings("avatars");
+        if (avatars.empty()) root.Fail("avatars", "expected at least one picture");
+    });
+}
+
+MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file) {
+    return Read<std::vector<Ad>>(file, [](Reader::Node root, std::vector<Ad>& ads) {
+        Reader::Node list = root["ads"];
+        if (!list.IsArray() || list.size() == 0) {
+            root.Fail("ads", "expected a list of advertisements");
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Reader::Node ad = list[i];
+            Ad entry{ad.String("sprite"), Address(ad, "link")};
+            if (entry.adLink.empty()) {
+                if (ad.Has("link")) continue;  // refused above
+                ad.Fail("link", "missing");
+                continue;
+            }
+            ads.push_back(std::move(entry));
+        }
+    });
+}
+
+MenuLoad<Addresses> LoadAddresses(const std::filesystem::path& file) {
+    return Read<Addresses>(file, [](Reader::Node root, Addresses& addresses) {
+        addresses.moreGames = Address(root, "moreGames");
+        addresses.rateUs = Address(root, "rateUs");
+        addresses.website = Address(root, "website");
+    });
+}
+
+}  // namespace sky::content

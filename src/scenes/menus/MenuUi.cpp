@@ -1,0 +1,86 @@
+#include "scenes/menus/MenuUi.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/InternetCheck.h"
+#include "game/core/LoadingScreenScript.h"
+#include "scenes/menus/MenuContent.h"
+
+namespace sky::menus_ui {
+
+GameObject& BuildInternetCheck(Engine& engine) {
+    // Drawn over every other canvas of every scene.
+    GameObject& root = ui::MakeCanvas(engine, "InternetCheck", 1000);
+    auto& check = root.AddComponent<InternetCheck>();
+    GameObject& panel = ui::MakePanel(engine, root, "NointernetPannel", Layout::Stretch(), Color::Hex(0x0B0F16E6));
+    GameObject& box = ui::MakePanel(engine, panel, "Box", Layout::Centered({0, 0}, {1000, 420}), kPanel);
+    ui::MakeText(engine, box, "Title", Layout::Centered({0, 90}, {900, 110}), "No Internet Connection", 64,
+                 kAccentSoft);
+    ui::MakeText(engine, box, "Message", Layout::Centered({0, -60}, {900, 160}),
+                 "Please check your mobile data or Wi-Fi.\nThis message closes by itself once you are back online.", 36,
+                 kMuted);
+    panel.SetActive(false);
+    check.NointernetPannel = panel;
+    return root;
+}
+
+GameObject& MakeLoadingDialogue(Engine& engine, GameObject& parent, std::string name, int adButtons) {
+    GameObject& dialogue = ui::MakePanel(engine, parent, std::move(name), Layout::Stretch(), kBackground);
+    auto& screen = dialogue.AddComponent<LoadingScreenScript>();
+    ui::MakeText(engine, dialogue, "Title", Layout::Centered({0, 440}, {1400, 120}), "Loading...", 80, kAccentSoft);
+    ui::MakeText(engine, dialogue, "Hint", Layout::Centered({0, -460}, {1600, 80}),
+                 "Tip: fly through every ring to keep the level clock happy.", 34, kMuted);
+    const float spacing = 640.0f;
+    const float first = -spacing * static_cast<float>(adButtons - 1) / 2.0f;
+    for (int i = 0; i < adButtons; ++i) {
+        Button& button = ui::MakeButton(engine, dialogue, "adButtons" + std::to_string(i),
+                                        Layout::Centered({first + spacing * static_cast<float>(i), -10}, {600, 600}),
+                                        "", {}, kPanelLight);
+        ui::MakeText(engine, button.gameObject(), "Caption", Layout::At({0.5f, 0.0f}, {0, 50}, {560, 60}),
+                     "Tap to play", 34, kAccentSoft);
+        screen.adButtons.push_back(button);
+    }
+    auto ads = content::LoadHouseAds(content::MenusDir() / "house_ads.json");
+    if (!ads.ok()) ReportContent(engine, ads.error);
+    screen.ads = std::move(ads.value);
+    dialogue.SetActive(false);
+    return dialogue;
+}
+
+Button& MakeBigButton(Engine& engine, GameObject& parent, std::string name, const Layout& layout, std::string label,
+                      std::vector<ActionBinding> onClick, Color color) {
+    Button& button =
+        ui::MakeButton(engine, parent, std::move(name), layout, std::move(label), std::move(onClick), color);
+    if (auto* text = button.gameObject().GetComponentInChildren<Text>()) {
+        text->fontSize = 44;
+        text->bold = true;
+    }
+    return button;
+}
+
+Text& MakeTitle(Engine& engine, GameObject& parent, std::string text, float y) {
+    Text& title = ui::MakeText(engine, parent, "Title", Layout::Centered({0, y}, {1600, 120}), std::move(text), 72);
+    title.bold = true;
+    return title;
+}
+
+void MakeShowroomStage(Engine& engine) {
+    GameObject& camera = engine.CreateObject("ShowroomCamera");
+    camera.transform().SetPosition({0.0f, 2.5f, -16.0f});
+    camera.transform().SetEulerAngles({8.0f, 0.0f, 0.0f});
+    camera.AddComponent<Camera>();
+    GameObject& sun = engine.CreateObject("Sun");
+    sun.transform().SetEulerAngles({45.0f, 30.0f, 0.0f});
+    sun.AddComponent<Light>().intensity = 1.1f;
+    GameObject& sky = engine.CreateObject("Sky");
+    auto& environment = sky.AddComponent<Environment>();
+    environment.sky.clouds = 0.4f;
+}
+
+void ReportContent(Engine& engine, const std::string& error) {
+    if (!error.empty()) engine.log().Error(error);
+}
+
+}  // namespace sky::menus_ui

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "scenes/levels/LevelCheck.h"
+#include "scenes/levels/LevelContent.h"
+
+namespace sky::levels {
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        CatalogueLoad load = LoadLevelCatalogue();
+        ASSERT_TRUE(load.catalogue) << load.error;
+        catalogue_ = new LevelCatalogue(std::move(*load.catalogue));
+    }
+    static void TearDownTestSuite() {
+        delete catalogue_;
+        catalogue_ = nullptr;
+    }
+    static LevelCatalogue* catalogue_;
+};
+LevelCatalogue* ShippedLevels::catalogue_ = nullptr;
+
+TEST_F(ShippedLevels, EveryCourseHolds) {
+    const std::vector<std::string> problems = CheckCatalogue(*catalogue_);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST_F(ShippedLevels, CareerLandingLevelsEndAtAParkingSpot) {
+    const ModeDef* career = catalogue_->Find(2);
+    ASSERT_NE(career, nullptr);
+    for (int index : {5, 7, 17, 24}) {
+        const LevelDef& level = career->levels.at(static_cast<std::size_t>(index));
+        EXPECT_TRUE(level.landing) << index;
+        EXPECT_EQ(level.objectives.back().kind, "Parking") << index;
+    }
+}
+
+// The check itself: each row breaks one shipped course in one way and names what it must report.
+TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
+    struct Case {
+        const char* why;
+        int mode;
+        std::size_t level;
+        std::function<void(ModeDef&)> breakIt;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"a start inside a building", 1, 0,
+         [](ModeDef& m) {
+             m.levels[0].crash.push_back(CrashDef{"City", false, m.levels[0].start, Vec3(40.0f), 0.0f});
+         },
+         "starts inside the crash object City"},
+        {"a mountain across the first leg", 3, 2,
+         [](ModeDef& m) {
+             LevelDef& l = m.levels[2];
+             const Vec3 mid = (l.start + l.objectives[0].position) * 0.5f;
+             l.crash.push_back(CrashDef{"Mountain", true, mid, Vec3(1.0f), 30.0f});
+         },
+         "leg to objectives[0] runs through the crash object Mountain"},
+        {"too little time", 5, 4, [](ModeDef& m) { m.levels[4].time = 10.0f; }, "is short of"},
+        {"a chain that never finishes", 2, 3, [](ModeDef& m) { m.levels[3].objectives.pop_back(); },
+         "the chain ends in a Checkpoint"},
+        {"a career landing level flown as a plain one", 2, 5, [](ModeDef& m) { m.levels[5].landing = false; },
+         "must be a landing level"},
+        {"a gap in the chain", 6, 1,
+         [](ModeDef& m) { m.levels[1].objectives[1].position += Vec3(0.0f, 0.0f, 9000.0f); },
+         "leg to objectives[1] is"},
+        {"a missing level", 4, 0, [](ModeDef& m) { m.levels.pop_back(); }, "the level list offers 30"},
+        {"the same course twice", 1, 3, [](ModeDef& m) { m.levels[3].objectives = m.levels[2].objectives; },
+         "repeats another level's course"},
+        {"a crash object no reason line knows", 5, 0,
+         [](ModeDef& m) {
+             m.levels[0].crash.push_back(CrashDef{"Comet", true, Vec3(0, 5000, 0), Vec3(1), 1});
+         },
+         "is no crash reason"},
+        {"a harder level paying less", 3, 6, [](ModeDef& m) { m.levels[6].points = 1; },
+         "pays no more than the level before"},
+    };
+    for (const Case& c : cases) {
+        const ModeDef* shipped = catalogue_->Find(c.mode);
+        ASSERT_NE(shipped, nullptr);
+        ModeDef broken = *shipped;
+        c.breakIt(broken);
+        const std::string report = Joined(CheckMode(broken));
+        EXPECT_NE(report.find(c.reported), std::string::npos) << c.why << "\n" << report;
+    }
+}
+
+TEST(LevelContentLoader, ReportsFileLineAndField) {
+    const std::string text = R"({
+  "mode": 1,
+  "container": "Levels",
+  "levels": [
+    {"name": "Level1", "instructions": "Fly.", "time": "long", "points": 10,
+     "start": {"position": [0, 2, 0]},
+     "objectives": [{"kind": "Balloon", "position": [0, 50, 300]}]}
+  ]
+})";
+    ModeLoad load = ParseMode(text, "levels/test.json");
+    ASSERT_FALSE(load.mode);
+    EXPECT_NE(load.error.find("levels/test.json:5"), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find("time"), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find("kind"), std::string::npos) << load.error;
+}
+
+TEST(LevelGeometry, SegmentsAndPointsAgainstCrashObjects) {
+    const CrashDef box{"City", false, Vec3(0.0f), Vec3(10.0f), 0.0f};
+    const CrashDef ball{"Mountain", true, Vec3(0.0f), Vec3(1.0f), 10.0f};
+    struct Case {
+        Vec3 a, b;
+        float margin;
+        bool hitsBox, hitsBall;
+    };
+    const Case cases[] = {
+        {{-50, 0, 0}, {50, 0, 0}, 0, true, true},      // straight through
+        {{-50, 7, 0}, {50, 7, 0}, 0, false, true},     // above the box, inside the ball
+        {{-50, 7, 0}, {50, 7, 0}, 3, true, true},      // the margin reaches it
+        {{-50, 20, 0}, {50, 20, 0}, 0, false, false},  // well clear
+        {{-50, 0, 0}, {-20, 0, 0}, 0, false, false},   // stops short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SegmentHits(c.a, c.b, box, c.margin), c.hitsBox);
+        EXPECT_EQ(SegmentHits(c.a, c.b, ball, c.margin), c.hitsBall);
+    }
+    EXPECT_TRUE(PointInside({4, 4, 4}, box, 0));
+    EXPECT_FALSE(PointInside({6, 0, 0}, box, 0));
+    EXPECT_TRUE(PointInside({6, 0, 0}, box, 2));
+}
+
+}  // namespace
+}  // namespace sky::levels

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "desktop/AudioSynth.h"
+#include "desktop/InputMapping.h"
+#include "desktop/MeshBuilder.h"
+#include "desktop/UiLayout.h"
+#include "engine/audio/StandardClips.h"
+
+namespace sky::desktop {
+namespace {
+
+// ---- input mapping ---------------------------------------------------------------
+
+TEST(DeadZone, ScalesWhatLiesBeyondItToTheFullRange) {
+    struct Case {
+        float in, deadZone, out;
+        const char* why;
+    } cases[] = {
+        {0.1f, 0.15f, 0.0f, "inside the dead zone"},
+        {-0.15f, 0.15f, 0.0f, "on its edge"},
+        {1.0f, 0.15f, 1.0f, "full travel still reaches 1"},
+        {-1.0f, 0.15f, -1.0f, "and -1"},
+        {0.575f, 0.15f, 0.5f, "halfway between the edge and the end"},
+        {1.4f, 0.15f, 1.0f, "over-range input is clamped"},
+        {0.5f, 1.0f, 0.0f, "a dead zone of the whole range reads nothing"},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(ApplyDeadZone(c.in, c.deadZone), c.out, 1e-5f) << c.why;
+}
+
+TEST(DeadZone, RadialKeepsTheStickDirection) {
+    const Vec2 diagonal = ApplyRadialDeadZone(Vec2(0.6f, 0.6f), 0.2f);
+    EXPECT_NEAR(diagonal.x, diagonal.y, 1e-6f);
+    EXPECT_NEAR(glm::length(diagonal), (std::sqrt(0.72f) - 0.2f) / 0.8f, 1e-5f);
+    // A push that is small on each axis but past the zone as a whole still counts.
+    EXPECT_GT(glm::length(ApplyRadialDeadZone(Vec2(0.13f, 0.13f), 0.15f)), 0.0f);
+    EXPECT_EQ(ApplyRadialDeadZone(Vec2(0.1f, 0.05f), 0.15f), Vec2(0.0f));
+}
+
+TEST(MapControls, KeysAndGamepadGiveTheGameItsAxes) {
+    ControlSettings normal;
+    ControlSettings inverted;
+    inverted.invertPitch = true;
+    struct Case {
+        RawControls raw;
+        const ControlSettings* settings;
+        float horizontal, vertical, throttle;
+        const char* why;
+    } cases[] = {
+        {{.right = true}, &normal, 1, 0, 0, "right arrow steers right"},
+        {{.left = true, .right = true}, &normal, 0, 0, 0, "opposite keys cancel"},
+        {{.up = true}, &normal, 0, 1, 0, "up arrow is +Vertical"},
+        {{.up = true}, &inverted, 0, -1, 0, "inverted pitch flips the keys"},
+        {{.stick = {0, -1}}, &normal, 0, 1, 0, "stick pushed away (SDL's -y) is +Vertical"},
+        {{.stick = {0, -1}}, &inverted, 0, -1, 0, "and inverted flips the stick too"},
+        {{.stick = {0.1f, 0.1f}}, &normal, 0, 0, 0, "a resting stick's drift is dead"},
+        {{.left = true, .stick = {0.5f, 0}}, &normal, -1, 0, 0, "the device pushed further wins"},
+        {{.throttleUp = true}, &normal, 0, 0, 1, "R opens the throttle"},
+        {{.throttleDown = true}, &normal, 0, 0, -1, "F closes it"},
+        {{.rightTrigger = 1.0f}, &normal, 0, 0, 1, "right trigger opens"},
+        {{.rightTrigger = 1.0f, .leftTrigger = 1.0f}, &normal, 0, 0, 0, "both triggers cancel"},
+        {{.leftTrigger = 0.03f}, &normal, 0, 0, 0, "a resting trigger is dead"},
+    };
+    for (const Case& c : cases) {
+        const MappedControls m = MapControls(c.raw, *c.settings);
+        EXPECT_NEAR(m.horizontal, c.horizontal, 1e-5f) << c.why;
+        EXPECT_NEAR(m.vertical, c.vertical, 1e-5f) << c.why;
+        EXPECT_NEAR(m.throttle, c.throttle, 1e-5f) << c.why;
+    }
+    EXPECT_TRUE(MapControls({.padBrake = true}, normal).brake);
+    EXPECT_TRUE(MapControls({.fire = true}, normal).fire);
+}
+
+TEST(EmulatedTilt, LevelReadsFlatAndStaysUnitLength) {
+    const Vec3 flat = EmulatedTilt(0, 0);
+    EXPECT_NEAR(flat.z, -1.0f, 1e-6f);
+    const Vec3 right = EmulatedTilt(1, 0);
+    EXPECT_GT(right.x, 0.6f);
+    EXPECT_NEAR(glm::length(EmulatedTilt(0.7f, -0.4f)), 1.0f, 0.1f);
+}
+
+// ---- UI layout ---------------------------------------------------------------------
+
+TEST(UiLayout, WindowPointsBecomeBottomLeftDrawablePixels) {
+    EXPECT_EQ(WindowToUi({0, 0}, {1280, 720}, {1280, 720}), Vec2(0, 720));
+    EXPECT_EQ(WindowToUi({100, 700}, {1280, 720}, {1280, 720}), Vec2(100, 20));
+    // A high-density screen: twice the pixels per window point.
+    EXPECT_EQ(WindowToUi({100, 700}, {1280, 720}, {2560, 1440}), Vec2(200, 40));
+    const ScreenBox box = ToScreen(Rect{{10, 20}, {110, 70}}, 720);
+    EXPECT_EQ(box.min, Vec2(10, 650));
+    EXPECT_EQ(box.max, Vec2(110, 700));
+}
+
+TEST(UiLayout, SliderValueFollowsThePointerAlongItsDirection) {
+    const Rect r{{100, 100}, {300, 140}};
+    struct Case {
+        SliderDirection dir;
+        Vec2 point;
+        float value;
+        const char* why;
+    } cases[] = {
+        {SliderDirection::LeftToRight, {150, 120}, 0.25f, "a quarter along"},
+        {SliderDirection::RightToLeft, {150, 120}, 0.75f, "mirrored"},
+        {SliderDirection::LeftToRight, {20, 120}, 0.0f, "left of the slider clamps to 0"},
+        {SliderDirection::LeftToRight, {900, 500}, 1.0f, "far right clamps to 1"},
+        {SliderDirection::BottomToTop, {200, 130}, 0.75f, "vertical, from the bottom"},
+        {SliderDirection::TopToBottom, {200, 130}, 0.25f, "vertical, from the top"},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(SliderValueAt(r, c.dir, c.point), c.value, 1e-5f) << c.why;
+    // The handle drawn for a value sits where a press picks that value.
+    for (auto dir : {SliderDirection::LeftToRight, SliderDirection::RightToLeft, SliderDirection::BottomToTop,
+                     SliderDirection::TopToBottom}) {
+        EXPECT_NEAR(SliderValueAt(r, dir, SliderHandleAt(r, dir, 0.3f)), 0.3f, 1e-5f);
+    }
+}
+
+TEST(UiLayout, SliderTrackKeepsTheHandleInside) {
+    const Rect track = SliderTrack(Rect{{0, 0}, {400, 60}}, SliderDirection::LeftToRight);
+    EXPECT_EQ(track.min.x, 30.0f);
+    EXPECT_EQ(track.max.x, 370.0f);
+    const Rect tall = SliderTrack(Rect{{0, 0}, {70, 420}}, SliderDirection::BottomToTop);
+    EXPECT_EQ(tall.min.y, 35.0f);
+    EXPECT_EQ(tall.max.y, 385.0f);
+}
+
+TEST(UiLayout, FilledImagesShowTheirFraction) {
+    const Rect r{{0, 0}, {200, 100}};
+    EXPECT_EQ(FilledPart(r, FillMethod::Horizontal, 0.25f).max.x, 50.0f);
+    EXPECT_EQ(FilledPart(r, FillMethod::Vertical, 0.5f).max.y, 50.0f);
+    EXPECT_EQ(FilledPart(r, FillMethod::Horizontal, 3.0f), r);
+    EXPECT_EQ(FilledPart(r, FillMethod::Radial360, 0.1f), r);
+}
+
+TEST(UiLayout, CornersScaleWithTheCanvasButNeverSwallowThinBars) {
+    EXPECT_FLOAT_EQ(CornerRadius(Rect{{0, 0}, {400, 120}}, 1.0f), 18.0f);
+    EXPECT_FLOAT_EQ(CornerRadius(Rect{{0, 0}, {400, 120}}, 0.5f), 9.0f);
+    EXPECT_FLOAT_EQ(CornerRadius(Rect{{0, 0}, {400, 12}}, 1.0f), 4.0f);
+}
+
+// ---- audio synthesis ---------------------------------------------------------------
+
+TEST(AudioSynth, EveryStandardClipIsAsLongAsTheLibrarySaysAndAudible) {
+    for (const clips::StandardClip& clip : clips::kStandardClips) {
+        const ClipSamples s = SynthesizeClip(clip.name);
+        ASSERT_EQ(s.sampleRate, kSynthRate) << clip.name;
+        EXPECT_EQ(s.samples.size(), static_cast<std::size_t>(std::lround(clip.length * kSynthRate))) << clip.name;
+        const float peak = PeakLevel(s.samples);
+        EXPECT_GT(peak, 0.2f) << clip.name << " is too quiet";
+        EXPECT_LT(peak, 0.999f) << clip.name << " clips at full scale";
+    }
+}
+
+TEST(AudioSynth, LoopingClipsMeetAtSilence) {
+    for (const clips::StandardClip& clip : clips::kStandardClips) {
+        if (!clip.loops) continue;
+        const ClipSamples s = SynthesizeClip(clip.name);
+        ASSERT_FALSE(s.samples.empty());
+        // The step from the last sample back to the first must be no bigger than the
+        // steps inside the clip, or every repeat clicks.
+        int steepest = 0;
+        for (std::size_t i = 1; i < s.samples.size(); ++i) {
+            steepest = std::max(steepest, std::abs(s.samples[i] - s.samples[i - 1]));
+        }
+        EXPECT_LE(std::abs(s.samples.front() - s.samples.back()), steepest + 64) << clip.name;
+    }
+}
+
+TEST(AudioSynth, ClipsDifferAndUnknownNamesAreEmpty) {
+    EXPECT_TRUE(SynthesizeClip("no_such_clip").samples.empty());
+    EXPECT_EQ(SynthesizeClip(clips::kCoin, 0).samples.size(), 0u);
+    const ClipSamples a = SynthesizeClip(clips::kMusicClassic);
+    const ClipSamples b = SynthesizeClip(clips::kMusicFavourite);
+    ASSERT_EQ(a.samples.size(), b.samples.size());
+    EXPECT_NE(a.samples, b.samples) << "two music tracks came out the same";
+    EXPECT_EQ(SynthesizeClip(clips::kExplosion).samples, SynthesizeClip(clips::kExplosion).samples)
+        << "synthesis must not depend on the run";
+    EXPECT_FLOAT_EQ(SynthesizeClip(clips::kClick, 8000).Seconds(), 0.08f);
+}
+
+// ---- procedural meshes -------------------------------------------------------------
+
+struct Bounds {
+    Vec3 min{1e9f};
+    Vec3 max{-1e9f};
+};
+Bounds BoundsOf(const MeshData& m) {
+    Bounds b;
+    for (const Vertex& v : m.vertices) b.min = glm::min(b.min, v.position), b.max = glm::max(b.max, v.position);
+    return b;
+}
+
+void ExpectWellFormed(const MeshData& m, const std::string& what) {
+    ASSERT_GT(m.TriangleCount(), 0u) << what;
+    EXPECT_EQ(m.indices.size() % 3, 0u) << what;
+    for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << what;
+    for (const Vertex& v : m.vertices) {
+        ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << what;
+        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z)) << what;
+    }
+}
+
+TEST(MeshBuilder, EveryKindBuildsWithinASoftwareRenderersBudget) {
+    const Mesh meshes[] = {Mesh::Box({2, 3, 4}),          Mesh::Sphere(2),           Mesh::Cylinder(1, 3),
+                           Mesh::Cone(1, 2),              Mesh::Capsule(0.5f, 2),    Mesh::Torus(5, 0.5f),
+                           Mesh::Plane(100, 50),          Mesh{.kind = MeshKind::Quad, .size = {2, 1, 0}},
+                           Mesh::Terrain({500, 80, 500}, 3)};
+    for (const Mesh& m : meshes) {
+        const MeshData data = BuildMesh(m);
+        ExpectWellFormed(data, MeshKey(m));
+        EXPECT_LT(data.TriangleCount(), 8000u) << MeshKey(m);
+    }
+    const Bounds box = BoundsOf(BuildMesh(Mesh::Box({2, 3, 4})));
+    EXPECT_EQ(box.max - box.min, Vec3(2, 3, 4));
+    const Bounds terrain = BoundsOf(BuildMesh(Mesh::Terrain({500, 80, 500}, 3)));
+    EXPECT_LE(terrain.max.y, 80.0f + 1e-3f);
+    EXPECT_GE(terrain.min.y, 0.0f);
+}
+
+TEST(MeshBuilder, NamedModelsAreKnownAndFillTheirSize) {
+    const char* shapes[] = {"tree",   "pine",  "building", "house",   "tower",    "hangar", "mountain", "pilot",
+                            "runway", "balloon", "donut",  "cloud",   "asteroid", "planet", "coin",     "arrow"};
+    for (const char* name : shapes) {
+        EXPECT_TRUE(IsKnownModel(MeshKind::Shape, name)) << name;
+        const Mesh mesh = Mesh::Named(name, Vec3(10, 20, 10));
+        const MeshData data = BuildMesh(mesh);
+        ExpectWellFormed(data, name);
+        const Bounds b = BoundsOf(data);
+        // Across the box it was asked to fill (lumpy rocks may bulge a little).
+        EXPECT_LE(b.max.x - b.min.x, 10.0f * 1.4f) << name;
+        EXPECT_GE(b.max.x - b.min.x, 10.0f * 0.3f) << name;
+        EXPECT_LE(b.max.y - b.min.y, 20.0f * 1.4f) << name;
+    }
+    EXPECT_FALSE(IsKnownModel(MeshKind::Shape, "spaceship"));
+    EXPECT_FALSE(IsKnownModel(MeshKind::Aircraft, "zeppelin"));
+}
+
+TEST(MeshBuilder, AircraftHaveDistinctSilhouettesNoseForward) {
+    const char* names[] = {"airliner", "jet", "prop", "private_jet", "helicopter", "shuttle", "biplane"};
+    std::set<std::string> silhouettes;
+    for (const char* name : names) {
+        ASSERT_TRUE(IsKnownModel(MeshKind::Aircraft, name)) << name;
+        const MeshData data = BuildMesh(Mesh::Aircraft(name));
+        ExpectWellFormed(data, name);
+        EXPECT_LT(data.TriangleCount(), 3000u) << name;
+        const Bounds b = BoundsOf(data);
+        EXPECT_GT(b.max.z, -b.min.z * 0.5f) << name << ": the nose should point along +z";
+        const Vec3 e = b.max - b.min;
+        char key[64];
+        std::snprintf(key, sizeof key, "%.0f/%.0f/%.0f/%zu", e.x * 2, e.y * 2, e.z * 2, data.TriangleCount() / 50);
+        silhouettes.insert(key);
+    }
+    EXPECT_EQ(silhouettes.size(), std::size(names)) << "two aircraft share a shape";
+    const Bounds small = BoundsOf(BuildMesh(Mesh::Aircraft("jet", 1.0f)));
+    const Bounds big = BoundsOf(BuildMesh(Mesh::Aircraft("jet", 2.0f)));
+    EXPECT_NEAR(big.max.z, 2.0f * small.max.z, 1e-3f);
+}
+
+TEST(MeshBuilder, KeysSeparateDescriptionsThatBuildDifferently) {
+    EXPECT_EQ(MeshKey(Mesh::Sphere(1)), MeshKey(Mesh::Sphere(1)));
+    EXPECT_NE(MeshKey(Mesh::Sphere(1)), MeshKey(Mesh::Sphere(2)));
+    EXPECT_NE(MeshKey(Mesh::Terrain({100, 10, 100}, 1)), MeshKey(Mesh::Terrain({100, 10, 100}, 2)));
+    EXPECT_NE(MeshKey(Mesh::Aircraft("jet")), MeshKey(Mesh::Aircraft("prop")));
+    EXPECT_NE(BuildMesh(Mesh::Terrain({100, 10, 100}, 1)).vertices[300].position.y,
+              BuildMesh(Mesh::Terrain({100, 10, 100}, 2)).vertices[300].position.y);
+}
+
+}  // namespace
+}  // namespace sky::desktop

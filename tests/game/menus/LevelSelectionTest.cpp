@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/UiBuilder.h"
+#include "game/core/PrefsKeys.h"
+#include "game/menus/LevelLists.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/LevelSelectionBillianare.h"
+#include "support/TestWorld.h"
+
+namespace sky {
+namespace {
+
+GameObject& MakeButtons(Engine& engine, GameObject& parent, const std::string& name, int count) {
+    GameObject& grid = ui::MakeElement(engine, parent, name, Layout::Stretch());
+    for (int i = 0; i < count; ++i) {
+        ui::MakeButton(engine, grid, "Level" + std::to_string(i), Layout::Stretch(), "").interactable = false;
+    }
+    return grid;
+}
+
+int OpenCount(GameObject& grid) {
+    int n = 0;
+    for (Transform* child : grid.transform().children()) n += child->gameObject().GetComponent<Button>()->interactable;
+    return n;
+}
+
+TEST(LevelListsTest, OpensUpToAnIndexCutToTheList) {
+    struct Case {
+        int lastIndex;
+        int opened;
+        const char* why;
+    };
+    const Case cases[] = {
+        {-1, 0, "negative opens nothing"},  {0, 1, "index 0 is the first level"},     {4, 5, "inclusive"},
+        {11, 12, "exactly the last child"}, {40, 12, "beyond the list is cut to it"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        GameObject& canvas = ui::MakeCanvas(world.engine, "Canvas");
+        GameObject& grid = MakeButtons(world.engine, canvas, "Grid", 12);
+        levels::OpenUpTo(&grid, c.lastIndex);
+        EXPECT_EQ(OpenCount(grid), c.opened) << c.why;
+    }
+}
+
+// A level selection whose lists are longer than the part opened at creation, so
+// the stored progress shows.
+class LevelSelectionTest : public ::testing::Test {
+protected:
+    void Build() {
+        world.engine.Construct([&] {
+            GameObject& canvas = ui::MakeCanvas(world.engine, "LevelSelection");
+            screen = &canvas.AddComponent<LevelSelection>();
+            screen->modesPanel = ui::MakeElement(world.engine, canvas, "modesPanel", Layout::Stretch());
+            Ref<GameObject>* panels[] = {&screen->LevelsMode1, &screen->LevelsMode2, &screen->LevelsMode3,
+                                         &screen->LevelsMode4, &screen->LevelsMode5};
+            Ref<GameObject>* grids[] = {&screen->LevelsMode1Buttons, &screen->LevelsMode2Buttons,
+                                        &screen->LevelsMode3Buttons, &screen->LevelsMode4Buttons,
+                                        &screen->LevelsMode5Buttons};
+            for (int m = 0; m < 5; ++m) {
+                GameObject& panel =
+                    ui::MakeElement(world.engine, canvas, "LevelsMode" + std::to_string(m + 1), Layout::Stretch());
+                *grids[m] = MakeButtons(world.engine, panel, "Buttons", 40);
+                panel.SetActive(false);
+                *panels[m] = panel;
+            }
+            for (int i = 0; i < 3; ++i) {
+                Button& mode = ui::MakeButton(world.engine, canvas, "Modes" + std::to_string(i), Layout::Stretch(), "");
+                mode.interactable = false;
+                screen->Modes.push_back(mode);
+                screen->ModesLock.push_back(ui::MakeElement(world.engine, canvas, "ModesLock", Layout::Stretch()));
+            }
+            screen->flightSimulatorLock =
+                ui::MakeElement(world.engine, canvas, "flightSimulatorLock", Layout::Stretch());
+            screen->loadingDialogue = ui::MakeElement(world.engine, canvas, "loadingDialogue", Layout::Stretch());
+            screen->loadingDialogue->SetActive(false);
+        });
+        world.Frames(1);
+    }
+    test::TestWorld world;
+    LevelSelection* screen = nullptr;
+};
+
+TEST_F(LevelSelectionTest, AFreshInstallOpensTheLevelsEveryModeOffers) {
+    world.SetOnline(false);  // progress applies at once
+    Build();
+    EXPECT_EQ(OpenCount(*screen->LevelsMode1Buttons), 10);
+    EXPECT_EQ(OpenCount(*screen->LevelsMode2Buttons), 30);
+    EXPECT_EQ(OpenCount(*screen->LevelsMode3Buttons), 10);
+    EXPECT_EQ(OpenCount(*screen->LevelsMode4Buttons), 30);
+    EXPECT_EQ(OpenCount(*screen->LevelsMode5Buttons), 10);
+}
+
+TEST_F(LevelSelectionTest, StoredProgressOpensOneListWithoutDisturbingTheOthers) {
+    world.prefs().SetInt(keys::kUnLockLevelsMode3, 14);
+    Build();
+    EXPECT_EQ(OpenCount(*screen->LevelsMode3Buttons), 10);  // online: applied 0.1 s later
+    world.RunSeconds(0.2);
+    EXPECT_EQ(OpenCount(*screen->LevelsMode3Buttons), 15);
+    EXPECT_EQ(screen->unLockLevelsMode3, 14);
+    EXPECT_EQ(OpenCount(*screen->LevelsMode1Buttons), 10);
+    EXPECT_EQ(OpenCount(*screen->LevelsMode5Buttons), 10);
+}
+
+TEST_F(LevelSelectionTest, ProgressOpensTheLockedModesAndTheFlightSimulator) {
+    struct Case {
+        int unLockLevels;
+        int career;
+        bool firstTwoOpen;
+        bool thirdOpen;
+        bool simulatorLockShown;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, true}, {8, 4, false, false, true},  // both thresholds are strict / at least
+        {9, 5, true, false, false}, {18, 5, true, false, false}, {19, 10, true, true, false},
+    };
+    for (const Case& c : cases) {
+        world.prefs().SetInt(keys::kUnLockLevels, c.unLockLevels);
+        world.prefs().SetInt(keys::kUnLockLevelsMode2, c.career);
+        screen = nullptr;
+        Build();
+        const std::string row = "UnLockLevels " + std::to_string(c.unLockLevels);
+        EXPECT_EQ(screen->Modes[0]->interactable, c.firstTwoOpen) << row;
+        EXPECT_EQ(screen->Modes[1]->interactable, c.firstTwoOpen) << row;
+        EXPECT_EQ(!screen->ModesLock[1]->activeSelf(), c.firstTwoOpen) << row;
+        EXPECT_EQ(screen->Modes[2]->interactable, c.thirdOpen) << row;
+        EXPECT_EQ(!screen->ModesLock[2]->activeSelf(), c.thirdOpen) << row;
+        EXPECT_EQ(screen->flightSimulatorLock->activeSelf(), c.simulatorLockShown) << row;
+        world.engine.Destroy(screen->gameObject());
+        world.Frames(1);
+    }
+}
+
+TEST_F(LevelSelectionTest, EveryModeNumberShowsItsListOrTheCareerList) {
+    struct Case {
+        int mode;
+        int list;  // 1..5
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {7, 2}, {0, 2}};
+    for (const Case& c : cases) {
+        Build();
+        screen->OnMode(c.mode);
+        EXPECT_FALSE(screen->modesPanel->activeSelf());
+        EXPECT_EQ(world.prefs().GetInt(keys::kMode), c.mode);
+        const Ref<GameObject> lists[] = {screen->LevelsMode1, screen->LevelsMode2, screen->LevelsMode3,
+                                         screen->LevelsMode4, screen->LevelsMode5};
+        for (int l = 0; l < 5; ++l) EXPECT_EQ(lists[l]->activeSelf(), l + 1 == c.list) << "mode " << c.mode;
+        world.engine.Destroy(screen->gameObject());
+        world.Frames(1);
+    }
+}
+
+TEST(LevelSelectionLoadTest, TheGameplaySceneReplacesTheScreenOnlyOnceItsLoadReachedNinetyPercent) {
+    test::TestWorld world;
+    Scenes& scenes = world.engine.scenes();
+    scenes.SetSimulatedLoadSeconds(1.0);
+    LevelSelection* screen = nullptr;
+    scenes.Register("LevelSelection", 2, [&](Engine& e) {
+        GameObject& root = e.CreateObject("LevelSelection");
+        screen = &root.AddComponent<LevelSelection>();
+        GameObject& dialogue = e.CreateObject("loadingDialogue");
+        dialogue.SetActive(false);
+        screen->loadingDialogue = dialogue;
+    });
+    scenes.Register("GamePlay", 3, [](Engine& e) { e.CreateObject("Level"); });
+    scenes.LoadScene("LevelSelection");
+    world.Frames(1);
+    screen->SelectLevel(3);
+    EXPECT_EQ(world.prefs().GetInt(keys::kCurrentLevel), 3);
+    EXPECT_TRUE(screen->loadingDialogue->activeSelf());
+    world.RunSeconds(0.5);
+    EXPECT_EQ(scenes.activeName(), "LevelSelection");
+    EXPECT_LT(screen->myAsync.progress(), 0.9f);
+    world.RunSeconds(1.0);
+    EXPECT_EQ(scenes.activeName(), "GamePlay");
+}
+
+TEST(LevelSelectionBillianareTest, ALevelNeedsThePrivateModeStored) {
+    struct Case {
+        int mode;
+        const char* scene;
+        bool levelStored;
+    };
+    const Case cases[] = {{6, "GamePlay", true}, {1, "MainMenu", false}, {0, "MainMenu", false}};
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        Scenes& scenes = world.engine.scenes();
+        scenes.Register("LevelSelectionBillinare", 5, [](Engine& e) {
+            GameObject& root = e.CreateObject("LevelSelectionBillinare");
+            root.AddComponent<LevelSelectionBillianare>();
+        });
+        scenes.Register("GamePlay", 3, [](Engine& e) { e.CreateObject("Level"); });
+        scenes.Register("MainMenu", 1, [](Engine& e) { e.CreateObject("Menu"); });
+        scenes.LoadScene("LevelSelectionBillinare");
+        world.Frames(2);
+        world.prefs().SetInt(keys::kMode, c.mode);
+        LevelSelectionBillianare::instance->SelectLevel(4);
+        world.RunSeconds(1.1);
+        EXPECT_EQ(scenes.activeName(), c.scene) << "mode " << c.mode;
+        EXPECT_EQ(world.prefs().HasKey(keys::kCurrentLevel), c.levelStored) << "mode " << c.mode;
+    }
+}
+
+}  // namespace
+}  // namespace sky
