@@ -120,7 +120,10 @@ GameObject& MakePlane(Engine& e, int index, const std::string& shape, std::vecto
     // First child: the pointer arrow; second: the camera anchor.
     GameObject& arrow = e.CreateObject("Arrow", &plane.transform());
     arrow.transform().SetLocalPosition({0, 3.5f, 6});
-    auto& arrowLook = arrow.AddComponent<Renderer>();
+    // The cone lies along the arrow's forward, so turning the arrow points it.
+    GameObject& tip = e.CreateObject("Tip", &arrow.transform());
+    tip.transform().SetLocalEulerAngles({90, 0, 0});
+    auto& arrowLook = tip.AddComponent<Renderer>();
     arrowLook.mesh = Mesh::Cone(0.6f, 2.0f);
     arrowLook.material.color = kGold;
     arrowLook.material.unlit = true;
