@@ -147,7 +147,11 @@ void DesktopApp::Impl::HandleEvents(bool player) {
             }
             case SDL_MOUSEBUTTONDOWN:
                 if (!player || overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
-                if (!pointer.Down(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y))) mouseFire = true;
+                // A touch also arrives as a mouse press for the UI; only a real mouse fires.
+                if (!pointer.Down(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y)) &&
+                    e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseFire = true;
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (!player || e.button.button != SDL_BUTTON_LEFT) break;

@@ -3,6 +3,7 @@
 #include <stb_perlin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
@@ -22,28 +23,40 @@ class Builder {
 public:
     MeshData data;
 
-    void Quad(const glm::mat4& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 tint, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
-        const Vec3 n = glm::normalize(glm::cross(b - a, d - a));
+    void Quad(const glm::mat4& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 tint) {
+        QuadUv(m, {a, b, c, d}, {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, tint);
+    }
+    void QuadUv(const glm::mat4& m, const std::array<Vec3, 4>& p, const std::array<Vec2, 4>& uv, Vec3 tint) {
+        const Vec3 n = glm::normalize(glm::cross(p[1] - p[0], p[3] - p[0]));
         const auto base = Base();
-        Push(m, a, n, {uv0.x, uv0.y}, tint);
-        Push(m, b, n, {uv1.x, uv0.y}, tint);
-        Push(m, c, n, {uv1.x, uv1.y}, tint);
-        Push(m, d, n, {uv0.x, uv1.y}, tint);
+        for (int i = 0; i < 4; ++i) Push(m, p[i], n, uv[i], tint);
         Tri(base, base + 1, base + 2);
         Tri(base, base + 2, base + 3);
     }
 
-    // A box of full extents `size` centred on the matrix's origin; uvs 0..1 per face.
+    // A box of full extents `size` centred on the matrix's origin. Each face maps
+    // 0..1 across it like a plane seen from outside: the top runs u along x and v
+    // along z, so a runway texture lies the same on a box as on a plane.
     void Box(const glm::mat4& m, Vec3 size, Vec3 tint) {
         const Vec3 h = size * 0.5f;
         const Vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
                            {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
-        Quad(m, p[1], p[0], p[3], p[2], tint);  // back (-z)
-        Quad(m, p[4], p[5], p[6], p[7], tint);  // front (+z)
-        Quad(m, p[0], p[4], p[7], p[3], tint);  // left
-        Quad(m, p[5], p[1], p[2], p[6], tint);  // right
-        Quad(m, p[3], p[7], p[6], p[2], tint);  // top
-        Quad(m, p[0], p[1], p[5], p[4], tint);  // bottom
+        auto face = [&](int a, int b, int c, int d, int uAxis, int vAxis) {
+            std::array<Vec2, 4> uv;
+            const int corners[4] = {a, b, c, d};
+            for (int i = 0; i < 4; ++i) {
+                const Vec3 q = p[corners[i]];
+                uv[i] = Vec2(h[uAxis] > 0 ? q[uAxis] / (2 * h[uAxis]) + 0.5f : 0.0f,
+                             h[vAxis] > 0 ? q[vAxis] / (2 * h[vAxis]) + 0.5f : 0.0f);
+            }
+            QuadUv(m, {p[a], p[b], p[c], p[d]}, uv, tint);
+        };
+        face(1, 0, 3, 2, 0, 1);  // back (-z)
+        face(4, 5, 6, 7, 0, 1);  // front (+z)
+        face(0, 4, 7, 3, 2, 1);  // left
+        face(5, 1, 2, 6, 2, 1);  // right
+        face(3, 7, 6, 2, 0, 2);  // top
+        face(0, 1, 5, 4, 0, 2);  // bottom
     }
 
     // An ellipsoid by radii; `lump` adds seeded noise to the surface (rocks).

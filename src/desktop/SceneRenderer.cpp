@@ -529,26 +529,6 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float gameDt, fl
         m.flash = 0.0f;
     }
 
-    if (camera.clear != CameraClear::SolidColor) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glUseProgram(m.skyProgram);
-        auto u = [&](const char* name) { return glGetUniformLocation(m.skyProgram, name); };
-        glUniformMatrix4fv(u("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-        glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(camGl));
-        glUniform3fv(u("uTop"), 1, glm::value_ptr(Rgb(sky.top)));
-        glUniform3fv(u("uHorizon"), 1, glm::value_ptr(Rgb(sky.horizon)));
-        glUniform3fv(u("uGround"), 1, glm::value_ptr(Rgb(sky.ground)));
-        glUniform1f(u("uExposure"), sky.exposure);
-        glUniform1f(u("uStars"), sky.stars ? 1.0f : 0.0f);
-        glUniform1f(u("uClouds"), std::clamp(sky.clouds, 0.0f, 1.0f));
-        glUniform1f(u("uFlash"), m.flash * 0.6f);
-        glUniform3fv(u("uSunDir"), 1, glm::value_ptr(-lightDir));
-        glUniform1f(u("uSun"), sky.name == "day" || sky.name == "space" || sky.name.empty() ? 1.0f : 0.0f);
-        glBindVertexArray(m.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-
     // Objects: opaque first, then see-through ones far to near.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -595,6 +575,31 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float gameDt, fl
             draw(*r);
         }
     }
+    // The sky goes after the opaque objects, behind them: only the pixels it shows
+    // are shaded, which a software renderer feels.
+    if (camera.clear != CameraClear::SolidColor) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glUseProgram(m.skyProgram);
+        auto su = [&](const char* name) { return glGetUniformLocation(m.skyProgram, name); };
+        glUniformMatrix4fv(su("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+        glUniform3fv(su("uCameraPos"), 1, glm::value_ptr(camGl));
+        glUniform3fv(su("uTop"), 1, glm::value_ptr(Rgb(sky.top)));
+        glUniform3fv(su("uHorizon"), 1, glm::value_ptr(Rgb(sky.horizon)));
+        glUniform3fv(su("uGround"), 1, glm::value_ptr(Rgb(sky.ground)));
+        glUniform1f(su("uExposure"), sky.exposure);
+        glUniform1f(su("uStars"), sky.stars ? 1.0f : 0.0f);
+        glUniform1f(su("uClouds"), std::clamp(sky.clouds, 0.0f, 1.0f));
+        glUniform1f(su("uFlash"), m.flash * 0.6f);
+        glUniform3fv(su("uSunDir"), 1, glm::value_ptr(-lightDir));
+        glUniform1f(su("uSun"), sky.name == "day" || sky.name == "space" || sky.name.empty() ? 1.0f : 0.0f);
+        glBindVertexArray(m.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glUseProgram(m.objectProgram);
+    }
+
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);

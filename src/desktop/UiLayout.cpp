@@ -1,6 +1,7 @@
 #include "desktop/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sky::desktop {
 
@@ -59,6 +60,15 @@ Rect FilledPart(const Rect& rect, FillMethod method, float amount) {
     if (method == FillMethod::Horizontal) out.max.x = rect.min.x + rect.size().x * t;
     if (method == FillMethod::Vertical) out.max.y = rect.min.y + rect.size().y * t;
     return out;
+}
+
+Vec2 Turned(Vec2 point, const std::vector<UiTurn>& turns) {
+    for (const UiTurn& t : turns) {
+        const float a = glm::radians(t.degrees);
+        const Vec2 d = point - t.pivot;
+        point = t.pivot + Vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+    }
+    return point;
 }
 
 float CornerRadius(const Rect& rect, float pixelsPerUnit) {

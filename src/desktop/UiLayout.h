@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +32,15 @@ Vec2 SliderHandleAt(const Rect& rect, SliderDirection direction, float normalize
 // The part of a filled image that shows, for the straight fill methods (radial
 // fills are drawn as a pie by the painter and keep the whole rectangle here).
 Rect FilledPart(const Rect& rect, FillMethod method, float amount);
+
+// An element turned about the z axis (a gauge's needle) turns about its pivot,
+// counterclockwise for positive degrees as the UI's y axis points up. Turns lists
+// the element's own turn first, then each parent's, each about its pivot.
+struct UiTurn {
+    Vec2 pivot{0.0f};
+    float degrees = 0.0f;
+};
+Vec2 Turned(Vec2 point, const std::vector<UiTurn>& turns);
 
 // Corner radius of the game's rounded panels: 18 canvas units, never more than a
 // third of the shorter side (so thin bars become pills, not blobs).

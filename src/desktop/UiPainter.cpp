@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 #include "desktop/UiLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -233,6 +236,24 @@ void PieFill(ImDrawList& draw, const Box& b, const Color& c, float alpha, float 
 void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const UiPointer& pointer, ImDrawList& draw,
                       Vec2 screenSize, double realTime) const {
     const float H = screenSize.y;
+    std::unordered_map<const GameObject*, const ui::UiNode*> byObject;
+    for (const ui::UiNode& node : nodes) byObject[node.object] = &node;
+    // The turns of the element and its parents below the canvas, each about its pivot.
+    auto turnsOf = [&](const GameObject& object) {
+        std::vector<UiTurn> turns;
+        for (const Transform* t = &object.transform(); t; t = t->parent()) {
+            const GameObject& o = t->gameObject();
+            if (o.GetComponent<Canvas>()) break;
+            const float z = WrapAngle180(t->localEulerAngles().z);
+            auto found = byObject.find(&o);
+            if (std::fabs(z) < 0.01f || found == byObject.end()) continue;
+            const auto* rt = o.GetComponent<RectTransform>();
+            const Rect& r = found->second->rect;
+            turns.push_back(UiTurn{r.min + (rt ? rt->pivot : Vec2(0.5f)) * r.size(), z});
+        }
+        return turns;
+    };
+    auto toScreen = [&](Vec2 p) { return ImVec2(p.x, H - p.y); };
     for (const ui::UiNode& node : nodes) {
         GameObject& object = *node.object;
         const float ppu = node.pixelsPerUnit;
@@ -261,7 +282,20 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
             }
             const float alpha = node.alpha;
             const bool fullScreen = size.x >= screenSize.x - 1.0f && size.y >= screenSize.y - 1.0f;
-            if (auto* slider = dynamic_cast<Slider*>(control); slider && tinted) {
+            const std::vector<UiTurn> turns = turnsOf(object);
+            if (!turns.empty()) {
+                // A turned element (a needle, a compass card): a turned quad, or a circle moved.
+                Rect shown = node.rect;
+                if (image->type == ImageType::Filled) shown = FilledPart(node.rect, image->fillMethod, image->fillAmount());
+                if (image->sprite == "circle" || image->sprite == "dot" || image->sprite == "knob") {
+                    draw.AddCircleFilled(toScreen(Turned(shown.center(), turns)),
+                                         std::min(size.x, size.y) * 0.5f, Pack(c, alpha), 40);
+                } else {
+                    draw.AddQuadFilled(toScreen(Turned(shown.min, turns)), toScreen(Turned({shown.max.x, shown.min.y}, turns)),
+                                       toScreen(Turned(shown.max, turns)), toScreen(Turned({shown.min.x, shown.max.y}, turns)),
+                                       Pack(c, alpha));
+                }
+            } else if (auto* slider = dynamic_cast<Slider*>(control); slider && tinted) {
                 // A pill track, a gold fill up to the value and a round handle.
                 const bool vertical = slider->direction == SliderDirection::BottomToTop ||
                                       slider->direction == SliderDirection::TopToBottom;
@@ -314,8 +348,10 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 const bool focused = pointer.focused() == field;
                 const bool empty = field->text().empty();
                 ImFont* font = FontFor(textSize, false);
+                // Dark ink on light fields, white on dark ones.
+                const Color ink = Luminance(image->color) > 0.5f ? kInk : kWhite;
                 DrawText(draw, font, textSize, inner, empty ? field->placeholder : field->text(), TextAlign::MiddleLeft,
-                         false, Pack(empty ? kPlaceholder : kInk, alpha), false);
+                         false, Pack(empty ? kPlaceholder : ink, alpha), false);
                 if (focused) {
                     draw.AddRect(box.min, box.max, Pack(kAccent, alpha), radius, 0, 3.0f * ppu + 1.0f);
                     if (std::fmod(realTime, 1.0) < 0.6) {
@@ -323,7 +359,7 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                         const float cy = (box.min.y + box.max.y) * 0.5f;
                         draw.AddRectFilled(ImVec2(inner.min.x + w + 2, cy - textSize * 0.55f),
                                            ImVec2(inner.min.x + w + 2 + std::max(2.0f, 3.0f * ppu), cy + textSize * 0.55f),
-                                           Pack(kInk, alpha));
+                                           Pack(ink, alpha));
                     }
                 }
             }
@@ -344,6 +380,12 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
         if (auto* text = object.GetComponent<Text>(); text && text->IsLive()) {
             const float pixels = static_cast<float>(text->fontSize) * ppu;
             Box tb = box;
+            if (const std::vector<UiTurn> turns = turnsOf(object); !turns.empty()) {
+                // Labels on a turning dial ride with it and stay upright.
+                const Vec2 moved = Turned(node.rect.center(), turns) - node.rect.center();
+                tb.min.x += moved.x, tb.max.x += moved.x;
+                tb.min.y -= moved.y, tb.max.y -= moved.y;
+            }
             if (auto* toggle = object.transform().parent()
                                    ? object.transform().parent()->gameObject().GetComponent<Toggle>()
                                    : nullptr;

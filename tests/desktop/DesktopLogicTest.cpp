@@ -134,6 +134,19 @@ TEST(UiLayout, FilledImagesShowTheirFraction) {
     EXPECT_EQ(FilledPart(r, FillMethod::Radial360, 0.1f), r);
 }
 
+TEST(UiLayout, TurnedElementsSwingAboutEachPivotInOrder) {
+    // A needle pointing up from (100, 100), turned 90 degrees: it points left.
+    const Vec2 tip = Turned({100, 150}, {{{100, 100}, 90.0f}});
+    EXPECT_NEAR(tip.x, 50.0f, 1e-4f);
+    EXPECT_NEAR(tip.y, 100.0f, 1e-4f);
+    // Negative turns go clockwise, as a speed needle sweeps.
+    EXPECT_NEAR(Turned({100, 150}, {{{100, 100}, -90.0f}}).x, 150.0f, 1e-4f);
+    // The needle's own turn first, then its dial's about the dial's centre.
+    const Vec2 both = Turned({100, 150}, {{{100, 100}, 90.0f}, {{0, 0}, 180.0f}});
+    EXPECT_NEAR(both.x, -50.0f, 1e-4f);
+    EXPECT_NEAR(both.y, -100.0f, 1e-4f);
+}
+
 TEST(UiLayout, CornersScaleWithTheCanvasButNeverSwallowThinBars) {
     EXPECT_FLOAT_EQ(CornerRadius(Rect{{0, 0}, {400, 120}}, 1.0f), 18.0f);
     EXPECT_FLOAT_EQ(CornerRadius(Rect{{0, 0}, {400, 120}}, 0.5f), 9.0f);

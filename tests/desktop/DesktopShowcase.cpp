@@ -2,6 +2,7 @@
 // (each sky, the aircraft, the named shapes, water, terrain, glowing rings, the
 // effects and a HUD with touch controls), and writes one PNG per sky.
 //   desktop_showcase OUT_DIR
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -137,6 +138,13 @@ void BuildWorld(Engine& engine, const std::string& skyName) {
     gauge.type = ImageType::Filled;
     gauge.fillMethod = FillMethod::Radial360;
     gauge.SetFillAmount(0.65f);
+    // A speed dial: a round face with a needle turned about its base.
+    Image& dial = ui::MakeImage(engine, canvas, "SpeedDial", Layout::At({1, 0}, {-620, 40}, {170, 170}, {1, 0}), "circle",
+                                Color::Hex(0x14243CCC));
+    Image& needle = ui::MakeImage(engine, dial.gameObject(), "Needle", Layout::At({0.5f, 0.5f}, {0, 0}, {10, 72}, {0.5f, 0}),
+                                  "", Color::Hex(0xFF5A4AFF));
+    needle.transform().SetLocalEulerAngles(Vec3(0, 0, -50));
+    ui::MakeText(engine, dial.gameObject(), "Label", Layout::At({0.5f, 0}, {0, 18}, {160, 40}, {0.5f, 0}), "km/h", 24);
     GameObject& touch = engine.CreateObject("TouchControls");
     touch.AddComponent<VirtualJoystick>();
     touch.AddComponent<VirtualButton>();
@@ -169,10 +177,18 @@ int main(int argc, char** argv) {
     }
     for (const char* sky : skies) {
         if (!engine.scenes().LoadScene(std::string("Show_") + sky)) return 2;
-        for (int f = 0; f < 45; ++f) {
+        for (int f = 0; f < 5; ++f) {  // the first frames build the meshes
             engine.Frame(1.0 / 60.0);
             app->AfterScriptedFrame();
         }
+        const auto from = std::chrono::steady_clock::now();
+        constexpr int kFrames = 60;
+        for (int f = 0; f < kFrames; ++f) {
+            engine.Frame(1.0 / 60.0);
+            app->AfterScriptedFrame();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        std::fprintf(stderr, "desktop_showcase: %s sky: %.0f frames per second\n", sky, kFrames / seconds);
         const std::string file = out + "/showcase_" + sky + ".png";
         if (!app->Screenshot(file, error)) {
             std::fprintf(stderr, "desktop_showcase: %s: %s\n", file.c_str(), error.c_str());
@@ -189,6 +205,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "desktop_showcase: devtools: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "desktop_showcase: %.0f frames per second\n", app->averageFps());
     return 0;
 }
