@@ -159,7 +159,7 @@ void BuildProfilePanel(MenuParts& m, GameObject& mainPanel, GameObject& profileO
     auto& name = profileObject.AddComponent<ProfileDetail>();
     auto& avatars = profileObject.AddComponent<ProfileSelection>();
     auto& opener = mainPanel.AddComponent<PanelSwitch>();
-    MakeBigButton(engine, mainPanel, "EditProfile", Layout::At({0, 1}, {470, -200}, {460, 70}), "EDIT PROFILE",
+    MakeBigButton(engine, mainPanel, "EditProfile", Layout::At({0, 1}, {410, -190}, {340, 64}), "EDIT PROFILE",
                   {Bind(m.menu, "PlaySound"), Bind(opener, "Show")}, kPanelLight);
 
     GameObject& panel = ui::MakePanel(engine, mainPanel, "ProfilePanel", Layout::Centered({0, 0}, {1500, 800}), kPanel);

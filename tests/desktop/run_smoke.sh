@@ -21,7 +21,7 @@ fi
 fail=0
 # The script names its screenshots under $OUT; the language has no variables, so fill it in.
 sed "s#\$OUT#$dir#g" "$script" >"$dir/smoke.sky"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene Demo --data-dir "$dir/data" --script "$dir/smoke.sky" 2>"$dir/game.txt"
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$dir/data" --script "$dir/smoke.sky" 2>"$dir/game.txt"
 rc=$?
 cat "$dir/game.txt" >&2
 if [ "$rc" -ne 0 ]; then echo "desktop smoke: the game's script exited $rc" >&2; fail=1; fi
@@ -39,7 +39,7 @@ for log in "$dir/game.txt" "$dir/showcase.txt"; do
   fi
 done
 
-"$check" "$dir/demo.png" "$dir/demo_secret.png" "$dir/hangar.png" || fail=1
+"$check" "$dir/boot.png" "$dir/menu.png" "$dir/hangar.png" "$dir/levels.png" "$dir/gameplay.png" "$dir/demo.png" "$dir/demo_secret.png" || fail=1
 "$check" "$dir"/showcase_day.png "$dir"/showcase_night.png "$dir"/showcase_thunder.png "$dir"/showcase_space.png "$dir"/showcase_devtools.png || fail=1
 [ "$fail" -eq 0 ] && echo "desktop smoke: passed"
 exit "$fail"
