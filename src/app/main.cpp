@@ -17,6 +17,7 @@
 #include "kits/ads/AdsManager.h"
 #include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
+#include "scenes/menus/MenuContent.h"
 
 namespace {
 
@@ -40,6 +41,22 @@ int RunWindowed(sky::Engine& engine, const sky::CommandLine& options, sky::deskt
     sky::script::ScriptRunner runner(host);
     if (options.script) return sky::script::ExitCode(runner.RunFile(options.script->string()));
     return sky::script::ExitCode(runner.Run(sky::kDemoScript, "demo"));
+}
+
+// The local ads stand-in has no network: an interstitial shows one of the game's
+// own house advertisements.
+void ShowInterstitialsAsHouseAds(sky::Engine& engine, sky::desktop::DesktopApp& app) {
+    sky::AdsManager* ads = sky::AdsManager::Of(engine);
+    if (!ads) return;
+    auto loaded = sky::content::LoadHouseAds(sky::content::MenusDir() / "house_ads.json");
+    if (!loaded.ok() || loaded.value.empty()) {
+        engine.log().Error("Ads: no house advertisements to show: " + loaded.error);
+        return;
+    }
+    ads->interstitialPresenter = [&engine, &app, houseAds = std::move(loaded.value)] {
+        const auto& ad = houseAds[static_cast<std::size_t>(engine.random().Range(0, static_cast<int>(houseAds.size())))];
+        app.ShowHouseAd(ad.adSprite, ad.adLink);
+    };
 }
 
 }  // namespace
@@ -85,16 +102,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<sky::desktop::DesktopApp> app;
     if (!options.headless) {
         std::string why;
+        sky::desktop::DesktopOptions desktop;
         if (!HaveDisplay()) {
             why = "no display (DISPLAY is not set)";
         } else {
-            sky::desktop::DesktopOptions desktop;
             desktop.scripted = options.script.has_value() || options.demo;
             app = sky::desktop::DesktopApp::Open(engine, desktop, why);
         }
         if (!app) {
             std::cerr << "skyborne: " << why << "; running headless\n";
             options.headless = true;
+        } else {
+            ShowInterstitialsAsHouseAds(engine, *app);
         }
     }
     engine.Frame(0.0);  // builds the first scene
@@ -104,6 +123,7 @@ int main(int argc, char** argv) {
         code = RunWindowed(engine, options, *app);
         engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) +
                           " s; " + std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
+        if (sky::AdsManager* ads = sky::AdsManager::Of(engine)) ads->interstitialPresenter = nullptr;
         app.reset();
     } else {
         code = sky::RunHeadless(engine, options);

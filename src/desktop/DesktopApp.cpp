@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/DevOverlay.h"
+#include "desktop/HouseAdOverlay.h"
 #include "desktop/OpenAlBackend.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiLayout.h"
@@ -44,6 +45,7 @@ struct DesktopApp::Impl {
     UiPainter painter;
     UiPointer pointer;
     DevOverlay overlay;
+    HouseAdOverlay houseAd;
     OpenAlBackend* sound = nullptr;  // owned by the engine's Audio
     ControlSettings controls;
     std::vector<SDL_GameController*> pads;
@@ -147,6 +149,10 @@ void DesktopApp::Impl::HandleEvents(bool player) {
             }
             case SDL_MOUSEBUTTONDOWN:
                 if (!player || overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
+                if (houseAd.Click(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ScreenSize(),
+                                  engine.time().unscaledTime(), engine.device())) {
+                    break;
+                }
                 // A touch also arrives as a mouse press for the UI; only a real mouse fires.
                 if (!pointer.Down(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y)) &&
                     e.button.which != SDL_TOUCH_MOUSEID) {
@@ -256,6 +262,7 @@ void DesktopApp::Impl::Draw(float gameDt, float realDt) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     painter.Paint(engine, ui::CollectUi(engine, screen), pointer, draw, screen, engine.time().unscaledTime());
     painter.PaintTouchControls(engine, draw, screen);
+    houseAd.Draw(*ImGui::GetForegroundDrawList(), screen, engine.time().unscaledTime());
     overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn()});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -416,6 +423,10 @@ bool DesktopApp::Screenshot(const std::string& file, std::string& error) {
 }
 
 bool DesktopApp::closeRequested() const { return impl_->closed; }
+void DesktopApp::ShowHouseAd(const std::string& sprite, const std::string& link) {
+    impl_->houseAd.Show(sprite, link, impl_->engine.time().unscaledTime());
+}
+
 void DesktopApp::ShowDeveloperTools(bool shown, const GameObject* select) {
     if (impl_->overlay.visible() != shown) impl_->overlay.Toggle();
     if (select) impl_->overlay.Select(select->Id());
