@@ -246,9 +246,15 @@ ScriptStatus EngineScriptHost::SetClock(const script::ClockTime& t) {
 ScriptStatus EngineScriptHost::SetPref(const std::string& key, const script::PrefValue& value) {
     PreferencesStore& prefs = engine_.prefs();
     switch (value.index()) {
-        case 0: prefs.SetInt(key, std::get<0>(value)); break;
-        case 1: prefs.SetFloat(key, std::get<1>(value)); break;
-        default: prefs.SetString(key, std::get<2>(value)); break;
+        case 0:
+            prefs.SetInt(key, std::get<0>(value));
+            break;
+        case 1:
+            prefs.SetFloat(key, std::get<1>(value));
+            break;
+        default:
+            prefs.SetString(key, std::get<2>(value));
+            break;
     }
     return {};
 }
@@ -294,9 +300,12 @@ std::optional<script::PrefValue> EngineScriptHost::ReadPref(script::PrefKind kin
     const auto value = engine_.prefs().Find(key);
     if (!value || static_cast<int>(value->index()) != static_cast<int>(kind)) return std::nullopt;
     switch (value->index()) {
-        case 0: return script::PrefValue(std::in_place_index<0>, std::get<0>(*value));
-        case 1: return script::PrefValue(std::in_place_index<1>, std::get<1>(*value));
-        default: return script::PrefValue(std::in_place_index<2>, std::get<2>(*value));
+        case 0:
+            return script::PrefValue(std::in_place_index<0>, std::get<0>(*value));
+        case 1:
+            return script::PrefValue(std::in_place_index<1>, std::get<1>(*value));
+        default:
+            return script::PrefValue(std::in_place_index<2>, std::get<2>(*value));
     }
 }
 
@@ -360,9 +369,15 @@ std::string EngineScriptHost::DumpPrefs() const {
     for (const auto& [key, value] : engine_.prefs().Entries()) {
         out << key << " = ";
         switch (value.index()) {
-            case 0: out << "int " << std::get<0>(value); break;
-            case 1: out << "float " << std::get<1>(value); break;
-            default: out << "string \"" << std::get<2>(value) << "\""; break;
+            case 0:
+                out << "int " << std::get<0>(value);
+                break;
+            case 1:
+                out << "float " << std::get<1>(value);
+                break;
+            default:
+                out << "string \"" << std::get<2>(value) << "\"";
+                break;
         }
         out << '\n';
     }

@@ -24,7 +24,9 @@ public:
         const int n = static_cast<int>(seconds / dt + 0.5);
         Frames(n, dt);
     }
-    GameObject& Create(std::string name, Transform* parent = nullptr) { return engine.CreateObject(std::move(name), parent); }
+    GameObject& Create(std::string name, Transform* parent = nullptr) {
+        return engine.CreateObject(std::move(name), parent);
+    }
     bool Logged(const std::string& line) const { return engine_log().Contains(line); }
 
     void SetClock(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

@@ -42,9 +42,7 @@ std::int64_t TimeOfDay(std::int64_t ticks) {
     return t < 0 ? t + DateTime::kTicksPerDay : t;
 }
 
-std::int64_t DayNumber(std::int64_t ticks) {
-    return (ticks - TimeOfDay(ticks)) / DateTime::kTicksPerDay;
-}
+std::int64_t DayNumber(std::int64_t ticks) { return (ticks - TimeOfDay(ticks)) / DateTime::kTicksPerDay; }
 
 }  // namespace
 

@@ -30,7 +30,10 @@ public:
     std::size_t CountErrors(std::size_t from = 0) const;
 
     // Echo: errors always reach stderr when on; info lines only when verbose.
-    void SetEcho(bool echo, bool verbose) { echo_ = echo; verbose_ = verbose; }
+    void SetEcho(bool echo, bool verbose) {
+        echo_ = echo;
+        verbose_ = verbose;
+    }
     // Observer for every line (the developer overlay, flow runners).
     void SetListener(std::function<void(const LogLine&)> listener) { listener_ = std::move(listener); }
 

@@ -66,21 +66,31 @@ std::vector<const ClassInfo*> ClassRegistry::All() {
 
 ArgKind KindOf(const ActionArg& arg) {
     switch (arg.index()) {
-        case 1: return ArgKind::Int;
-        case 2: return ArgKind::Float;
-        case 3: return ArgKind::Bool;
-        case 4: return ArgKind::String;
-        default: return ArgKind::None;
+        case 1:
+            return ArgKind::Int;
+        case 2:
+            return ArgKind::Float;
+        case 3:
+            return ArgKind::Bool;
+        case 4:
+            return ArgKind::String;
+        default:
+            return ArgKind::None;
     }
 }
 
 std::string_view ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::String: return "string";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
     }
     return "?";
 }

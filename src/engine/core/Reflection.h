@@ -23,8 +23,7 @@ enum class ArgKind { None, Int, Float, Bool, String };
 // A registered field read back for scripts and the developer tools.
 struct FieldValue {
     using List = std::vector<FieldValue>;
-    std::variant<std::monostate, bool, int, float, double, std::string, Ref<GameObject>, Ref<Component>, List>
-        value;
+    std::variant<std::monostate, bool, int, float, double, std::string, Ref<GameObject>, Ref<Component>, List> value;
 };
 
 struct ActionInfo {
@@ -161,9 +160,7 @@ public:
     void Field(std::string name, M T::*member) {
         FieldInfo field;
         field.name = std::move(name);
-        field.get = [member](const Component& c) {
-            return detail::ToFieldValue(static_cast<const T&>(c).*member);
-        };
+        field.get = [member](const Component& c) { return detail::ToFieldValue(static_cast<const T&>(c).*member); };
         if constexpr (detail::kSettable<M>) {
             field.set = [member](Component& c, const FieldValue& v) {
                 return detail::FromFieldValue(v, static_cast<T&>(c).*member);
@@ -195,10 +192,10 @@ const ClassInfo& ClassOf() {
 
 // Inside a component class: its registered name and its type information.
 // The class also declares `static void Reflect(sky::ClassBuilder<Name>& c);`.
-#define SKY_COMPONENT(Name)                                                       \
-public:                                                                           \
-    static constexpr std::string_view ClassName() { return #Name; }               \
+#define SKY_COMPONENT(Name)                                                         \
+public:                                                                             \
+    static constexpr std::string_view ClassName() { return #Name; }                 \
     static const ::sky::ClassInfo& StaticClass() { return ::sky::ClassOf<Name>(); } \
-    const ::sky::ClassInfo& Class() const override { return StaticClass(); }      \
-                                                                                  \
+    const ::sky::ClassInfo& Class() const override { return StaticClass(); }        \
+                                                                                    \
 private:

@@ -83,8 +83,12 @@ inline Awaiter RealSeconds(double s) { return Awaiter{Kind::RealSeconds, s, {}};
 inline Awaiter NextFrame() { return Awaiter{Kind::NextFrame, 0.0, {}}; }
 inline Awaiter EndOfFrame() { return Awaiter{Kind::EndOfFrame, 0.0, {}}; }
 inline Awaiter FixedStep() { return Awaiter{Kind::FixedStep, 0.0, {}}; }
-inline Awaiter Until(std::function<bool()> condition) { return Awaiter{Kind::Condition, 0.0, std::move(condition), true}; }
-inline Awaiter While(std::function<bool()> condition) { return Awaiter{Kind::Condition, 0.0, std::move(condition), false}; }
+inline Awaiter Until(std::function<bool()> condition) {
+    return Awaiter{Kind::Condition, 0.0, std::move(condition), true};
+}
+inline Awaiter While(std::function<bool()> condition) {
+    return Awaiter{Kind::Condition, 0.0, std::move(condition), false};
+}
 
 }  // namespace wait
 }  // namespace sky

@@ -110,9 +110,7 @@ Scenes::Pending* Scenes::FindLoad(unsigned id) {
     return nullptr;
 }
 
-const Scenes::Pending* Scenes::FindLoad(unsigned id) const {
-    return const_cast<Scenes*>(this)->FindLoad(id);
-}
+const Scenes::Pending* Scenes::FindLoad(unsigned id) const { return const_cast<Scenes*>(this)->FindLoad(id); }
 
 void Scenes::Advance(double realDeltaSeconds) {
     for (Pending& p : loads_) {
@@ -146,8 +144,9 @@ void Scenes::Activated(int entry) {
     activeName_ = e.name;
     activeIndex_ = e.buildIndex;
     // Finished loads stay readable by their handles until the next switch after this one.
-    loads_.erase(std::remove_if(loads_.begin(), loads_.end(), [&](const Pending& p) { return p.done && p.entry != entry; }),
-                 loads_.end());
+    loads_.erase(
+        std::remove_if(loads_.begin(), loads_.end(), [&](const Pending& p) { return p.done && p.entry != entry; }),
+        loads_.end());
 }
 
 }  // namespace sky

@@ -196,9 +196,15 @@ void Scheduler::Park(RoutineId id, const wait::Awaiter& awaiter) {
         case wait::Kind::RealSeconds:
             realWaits_.push(Due{engine_.time().unscaledTime() + awaiter.seconds, seq_++, id.index, id.generation});
             break;
-        case wait::Kind::NextFrame: nextFrame_.push_back(ticket); break;
-        case wait::Kind::EndOfFrame: endOfFrame_.push_back(ticket); break;
-        case wait::Kind::FixedStep: fixedStep_.push_back(ticket); break;
+        case wait::Kind::NextFrame:
+            nextFrame_.push_back(ticket);
+            break;
+        case wait::Kind::EndOfFrame:
+            endOfFrame_.push_back(ticket);
+            break;
+        case wait::Kind::FixedStep:
+            fixedStep_.push_back(ticket);
+            break;
         case wait::Kind::Condition:
             slot->condition = awaiter.condition;
             slot->wantWhen = awaiter.wantWhen;

@@ -58,8 +58,8 @@ private:
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, Button, std::less<>> buttons_;
     struct TouchState {
-        bool seen = false;   // a frame has already shown it
-        bool moved = false;  // moved since that frame
+        bool seen = false;      // a frame has already shown it
+        bool moved = false;     // moved since that frame
         bool endShown = false;  // a frame has shown it Ended
     };
     std::vector<Touch> touches_;

@@ -148,9 +148,7 @@ std::string Reader::Report() const {
     return out;
 }
 
-bool Reader::Node::Has(std::string_view key) const {
-    return value_ && value_->is_object() && value_->contains(key);
-}
+bool Reader::Node::Has(std::string_view key) const { return value_ && value_->is_object() && value_->contains(key); }
 
 bool Reader::Node::IsArray() const { return value_ && value_->is_array(); }
 bool Reader::Node::IsObject() const { return value_ && value_->is_object(); }
@@ -181,7 +179,8 @@ const nlohmann::json* Reader::Node::Child(std::string_view key, bool required) c
 }
 
 void Reader::Node::Fail(std::string_view key, std::string_view message) const {
-    const std::string field = key.empty() ? field_ : (field_.empty() ? std::string(key) : field_ + "." + std::string(key));
+    const std::string field =
+        key.empty() ? field_ : (field_.empty() ? std::string(key) : field_ + "." + std::string(key));
     const std::string pointer = key.empty() ? pointer_ : pointer_ + "/" + std::string(key);
     // A missing field has no line of its own: report its parent's.
     const std::string at = reader_->file_.LineOf(pointer) > 0 ? pointer : pointer_;

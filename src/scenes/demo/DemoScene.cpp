@@ -24,8 +24,8 @@ void BuildDemoScene(Engine& engine) {
                        {Bind(panel, "OnNameEntered")});
     ui::MakeSlider(engine, canvas, "Volume", Layout::Centered({0, -420}, {840, 60}), 0.0f, 1.0f, 1.0f,
                    {Bind(panel, "OnVolume")});
-    GameObject& secret = ui::MakePanel(engine, canvas, "SecretPanel", Layout::Centered({0, 0}, {900, 300}),
-                                       Color::Hex(0xF2B233FF));
+    GameObject& secret =
+        ui::MakePanel(engine, canvas, "SecretPanel", Layout::Centered({0, 0}, {900, 300}), Color::Hex(0xF2B233FF));
     ui::MakeText(engine, secret, "Text", Layout::Stretch(20), "Blue skies!", 64);
     secret.SetActive(false);
     panel.secretPanel = secret;

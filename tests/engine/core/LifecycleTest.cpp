@@ -129,8 +129,8 @@ TEST_F(LifecycleTest, DestroyDuringFrameStopsUpdatesAndTearsDownAtEndOfFrame) {
     Ref<Recorder> childRecorder(victimChild.GetComponent<Recorder>());
     world.Frames(1);
     // The victim updated before the destroyer ran, then no more; teardown at end of frame.
-    EXPECT_EQ(seq, (Seq{"v:Update", "c:Update", "d:Update", "c:OnDisable", "c:OnDestroy", "v:OnDisable",
-                        "v:OnDestroy"}));
+    EXPECT_EQ(seq,
+              (Seq{"v:Update", "c:Update", "d:Update", "c:OnDisable", "c:OnDestroy", "v:OnDisable", "v:OnDestroy"}));
     EXPECT_FALSE(victimRef);
     EXPECT_FALSE(childRecorder);
     EXPECT_EQ(world.engine.Find("Victim"), nullptr);

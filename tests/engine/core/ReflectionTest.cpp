@@ -40,8 +40,8 @@ TEST(ReflectionTest, ActionsAreCalledByNameWithTheirArgumentKind) {
         const char* arg;
         bool parses;
     };
-    const Case cases[] = {{"OnMode", "2", true}, {"OnMode", "two", false}, {"SetSpeed", "0.5", true},
-                          {"SetName", "Ace pilot", true}};
+    const Case cases[] = {
+        {"OnMode", "2", true}, {"OnMode", "two", false}, {"SetSpeed", "0.5", true}, {"SetName", "Ace pilot", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         const ActionInfo* a = info.FindAction(c.action);
