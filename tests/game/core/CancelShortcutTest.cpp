@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/core/CancelShortcut.h"
+#include "support/TestWorld.h"
+
+namespace sky::test {
+namespace {
+
+// Stands in for a play screen with its pause button and a pause panel with Resume.
+class Screens : public Component {
+    SKY_COMPONENT(Screens)
+public:
+    static void Reflect(ClassBuilder<Screens>& c) {
+        c.Action("Pause", &Screens::Pause);
+        c.Action("Resume", &Screens::Resume);
+    }
+    Ref<GameObject> pausePanel;
+    std::vector<std::string> pressed;
+    void Pause() {
+        pressed.push_back("Pause");
+        pausePanel->SetActive(true);
+    }
+    void Resume() {
+        pressed.push_back("Resume");
+        pausePanel->SetActive(false);
+    }
+};
+
+TEST(CancelShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
+    TestWorld world;
+    Screens* screens = nullptr;
+    world.engine.Construct([&] {
+        GameObject& canvas = ui::MakeCanvas(world.engine, "Canvas");
+        screens = &canvas.AddComponent<Screens>();
+        auto& shortcut = canvas.AddComponent<CancelShortcut>();
+        shortcut.actions = {"Screens.Resume", "Screens.Pause"};
+        ui::MakeButton(world.engine, canvas, "PauseButton", Layout::Centered({0, 0}, {100, 100}), "||",
+                       {Bind(*screens, "Pause")});
+        GameObject& panel = ui::MakePanel(world.engine, canvas, "PausePanel", Layout::Stretch(), kWhite);
+        ui::MakeButton(world.engine, panel, "Resume", Layout::Centered({0, 0}, {300, 100}), "Resume",
+                       {Bind(*screens, "Resume")});
+        panel.SetActive(false);
+        screens->pausePanel = panel;
+    });
+    world.Frames(1);
+    const auto tap = [&] {
+        world.input().SetButton("Cancel", true);
+        world.Frames(1);
+        world.input().SetButton("Cancel", false);
+        world.Frames(1);
+    };
+    tap();  // only the pause button is live
+    tap();  // the pause panel's Resume comes first
+    world.Frames(3);  // holding nothing presses nothing
+    EXPECT_EQ(screens->pressed, (std::vector<std::string>{"Pause", "Resume"}));
+}
+
+}  // namespace
+}  // namespace sky::test
