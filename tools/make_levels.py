@@ -448,6 +448,73 @@ def open_world_file():
                      shared, airfield_world())
 
 
+# ---- airspace, zones and pickups ---------------------------------------------
+
+AIRSPACE_MARGIN = 800.0  # metres of sky between the furthest course point and a wall
+CEILING = 1500.0
+
+
+def add_airspace(data, ground):
+    """Walls, ceiling and (over land) the ground crash surface around every course of a mode."""
+    pts = []
+    for level in data["levels"]:
+        if "start" in level:
+            pts.append(level["start"]["position"])
+        pts += [o["position"] for o in level["objectives"]]
+        for c in level["crash"]:
+            pts.append(c["position"])
+    airspace = {
+        "left": r1(min(p[0] for p in pts) - AIRSPACE_MARGIN),
+        "right": r1(max(p[0] for p in pts) + AIRSPACE_MARGIN),
+        "near": r1(min(p[2] for p in pts) - AIRSPACE_MARGIN),
+        "far": r1(max(p[2] for p in pts) + AIRSPACE_MARGIN),
+        "ceiling": CEILING,
+    }
+    if ground:
+        airspace["ground"] = -5.0  # under the runways, strips, the sea and the wheels of the largest planes
+    data["airspace"] = airspace
+
+
+def leg_middles(level):
+    objectives = [o["position"] for o in level["objectives"]]
+    return [[(a[i] + b[i]) / 2 for i in range(3)] for a, b in zip(objectives, objectives[1:])]
+
+
+def add_zones(data, kind_of):
+    """kind_of(index, level) lists (kind, leg, size, boost) rows; leg -1 is the longest leg."""
+    for i, level in enumerate(data["levels"]):
+        middles = leg_middles(level)
+        if not middles:
+            continue
+        objectives = [o["position"] for o in level["objectives"]]
+        lengths = [math.dist(a, b) for a, b in zip(objectives, objectives[1:])]
+        zones = []
+        for kind, leg, size, boost in kind_of(i, level):
+            at = lengths.index(max(lengths)) if leg < 0 else min(leg, len(middles) - 1)
+            zone = {"kind": kind, "position": vec(middles[at]), "size": size}
+            if kind == "Boost":
+                zone["boost"] = boost
+            zones.append(zone)
+        if zones:
+            level["zones"] = zones
+
+
+def storm_zones(i, level):
+    # The storm's gusts sit on the second leg, where the plane is up and cruising.
+    return [("Turbulence", 0, [160, 100, 80], 0)]
+
+
+def career_zones(i, level):
+    rows = [("SpeedUp", 0, [140, 100, 60], 0)]
+    if len(level["objectives"]) >= 3:
+        rows.append(("SpeedLow", len(level["objectives"]) - 2, [140, 100, 60], 0))
+    return rows
+
+
+def boost_zones(i, level):
+    return [("Boost", -1, [30, 30, 30], i % 5)]
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
     files = {
@@ -468,6 +535,12 @@ def main():
                                           ring_kinds, lambda i: 250 + 60 * i, shared_airfield_hazards(),
                                           airfield_world()),
     }
+    for name, data in files.items():
+        add_airspace(data, ground=name != "space.json")
+    add_zones(files["thunderstorm.json"], storm_zones)
+    add_zones(files["career.json"], career_zones)
+    for name in ("freeflight.json", "privateaircraft.json", "space.json"):
+        add_zones(files[name], boost_zones)
     for name, data in files.items():
         with open(os.path.join(ROOT, name), "w") as out:
             json.dump(data, out, indent=1)

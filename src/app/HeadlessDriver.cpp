@@ -6,6 +6,7 @@
 #include "app/EngineScriptHost.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "game/flight/Autopilot.h"
 
 namespace sky {
 namespace {
@@ -21,6 +22,7 @@ int RunHeadless(Engine& engine, const CommandLine& options) {
     std::signal(SIGTERM, OnSignal);
     EngineScriptHost::Hooks hooks;
     hooks.shouldStop = [] { return gInterrupted != 0; };
+    hooks.autopilot = [&engine](bool on) { return SwitchAutopilot(engine, on); };
     EngineScriptHost host(engine, options.fps, hooks);
     script::ScriptRunner runner(host);
     if (options.script) return script::ExitCode(runner.RunFile(options.script->string()));

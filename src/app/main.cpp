@@ -11,6 +11,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/script/ScriptRunner.h"
 #include "desktop/DesktopApp.h"
+#include "game/flight/Autopilot.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -37,6 +38,7 @@ int RunWindowed(sky::Engine& engine, const sky::CommandLine& options, sky::deskt
     hooks.afterFrame = [&app] { app.AfterScriptedFrame(); };
     hooks.screenshot = [&app](const std::string& file, std::string& error) { return app.Screenshot(file, error); };
     hooks.shouldStop = [&app] { return app.closeRequested(); };
+    hooks.autopilot = [&engine](bool on) { return sky::SwitchAutopilot(engine, on); };
     sky::EngineScriptHost host(engine, options.fps, hooks);
     sky::script::ScriptRunner runner(host);
     if (options.script) return sky::script::ExitCode(runner.RunFile(options.script->string()));

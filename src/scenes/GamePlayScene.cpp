@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -17,12 +18,14 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AudioSwitching.h"
+#include "game/flight/CameraSmoothFollow.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/content/ContentFile.h"
+#include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
 
@@ -111,42 +114,107 @@ GameObject& Dialog(Engine& e, GameObject& parent, std::string name, Vec2 size, s
     return panel;
 }
 
-GameObject& MakePlane(Engine& e, int index, const std::string& shape, std::vector<Ref<AudioSource>>& sounds) {
-    GameObject& plane = e.CreateObject("Planes" + std::to_string(index));
-    plane.SetTag("Player");
-    auto& look = plane.AddComponent<Renderer>();
-    look.mesh = Mesh::Aircraft(shape, 1.0f);
-    look.material.color = index % 2 ? Color::Hex(0xE8ECF0FF) : Color::Hex(0xF2913DFF);
-    // First child: the pointer arrow; second: the camera anchor.
-    GameObject& arrow = e.CreateObject("Arrow", &plane.transform());
-    arrow.transform().SetLocalPosition({0, 3.5f, 6});
-    // The cone lies along the arrow's forward, so turning the arrow points it.
-    GameObject& tip = e.CreateObject("Tip", &arrow.transform());
-    tip.transform().SetLocalEulerAngles({90, 0, 0});
-    auto& arrowLook = tip.AddComponent<Renderer>();
-    arrowLook.mesh = Mesh::Cone(0.6f, 2.0f);
-    arrowLook.material.color = kGold;
-    arrowLook.material.unlit = true;
-    GameObject& anchor = e.CreateObject("CameraTarget", &plane.transform());
-    anchor.transform().SetLocalPosition({0, 1.5f, 0});
-    auto& stats = anchor.AddComponent<CamStats>();
-    stats.distance = shape == "helicopter" ? 14.0f : 12.0f + static_cast<float>(index % 3);
-    stats.height = 4.0f;
-    // Held still until play starts; the flight controller flies the body.
-    auto& body = plane.AddComponent<Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
-    body.mass = 1200.0f;
-    auto& hull = plane.AddComponent<BoxCollider>();
-    hull.size = {10.0f, 3.0f, 10.0f};
-    auto& engineSound = plane.AddComponent<AudioSource>();
-    engineSound.clip = std::string(clips::kEngineHum);
-    engineSound.loop = true;
-    engineSound.spatial = true;
-    engineSound.SetEnabled(false);  // until the instructions are closed
-    sounds.push_back(engineSound);
-    plane.SetActive(false);
-    return plane;
+// The cockpit: three dials with their read-outs, the speed button, the boost's
+// sound and camera effects, and the meal service of the long free-flight levels.
+void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& throttle, GameObject& followCamera) {
+    gm.slider = throttle;
+    const char* dials[] = {"speedNeedle", "altitudeNeedle", "directionNeedle"};
+    const char* captions[] = {"SPEED", "ALTITUDE", "HEADING"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& dial = ui::MakePanel(e, controls, std::string(dials[i]) + "Dial",
+                                         Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 170}, {220, 220}),
+                                         kBar);
+        Label(e, dial, "Caption", Layout::At({0.5f, 0}, {0, 30}, {200, 36}), captions[i], 24, kGold);
+        Image& needle = ui::MakeImage(e, dial, dials[i], Layout::Centered({0, 0}, {12, 180}), "needle", kAccent);
+        Ref<GameObject> object = needle.gameObject();
+        if (i == 0) gm.speedNeedle = object;
+        if (i == 1) gm.altitudeNeedle = object;
+        if (i == 2) gm.directionNeedle = object;
+    }
+    gm.speed = Label(e, controls, "speed", Layout::At({0, 0}, {170, 320}, {200, 50}), "0", 36);
+    gm.pressure = Label(e, controls, "pressure", Layout::At({0, 0}, {170, 30}, {200, 40}), "0", 28, kGold);
+    gm.heightText = Label(e, controls, "heightText", Layout::At({0, 0}, {420, 320}, {200, 50}), "0", 36);
+    Button& power = ui::MakeButton(e, controls, "SpeedButton", Layout::At({1, 0}, {-320, 120}, {180, 110}), "1x",
+                                   {Bind(gm, "ChangeSpeedMultiplier")}, kAccent);
+    gm.powerText = power.gameObject().GetComponentInChildren<Text>(true);
+    GameObject& boost = e.CreateObject("boostAudio");
+    auto& boostSound = boost.AddComponent<AudioSource>();
+    boostSound.clip = std::string(clips::kBoost);
+    boostSound.playOnAwake = false;
+    gm.boostAudio = boostSound;
+    for (const char* effect : {"Bloom", "MotionBlur"}) {
+        e.CreateObject(effect, &followCamera.transform()).SetActive(false);
+    }
+    followCamera.AddComponent<Animator>();
+    gm.MainCameraa = followCamera;
+    gm.cameraNo = {followCamera};
+    gm.GamePlayCamera = followCamera;
+    Button& meal = ui::MakeButton(e, controls, "serveMealButton", Layout::At({0.5f, 0}, {0, 160}, {360, 110}),
+                                  "SERVE MEAL", {Bind(gm, "ServeMealDialogue")}, kAccent);
+    meal.gameObject().SetActive(false);
+    gm.serveMealButton = meal.gameObject();
+    GameObject& dialogue = ui::MakePanel(e, controls, "serveMealDialogue",
+                                         Layout::At({0.5f, 0}, {0, 330}, {900, 140}), kPanel);
+    Label(e, dialogue, "Speech", Layout::Stretch(20), "Ladies and gentlemen, dinner is now being served.", 36);
+    dialogue.SetActive(false);
+    gm.serveMealDialogue = dialogue;
+}
+
+// Open world: five parked aircraft on the city airfield, each with the flyable
+// aircraft that takes its place when the pilot boards (slot 3 is a parked model only).
+void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas,
+                          const std::vector<levels::AircraftDef>& aircraft) {
+    if (!gm.LevelMode4 || aircraft.empty()) return;
+    GameObject& field = e.CreateObject("OpenWorldAirfield", &gm.LevelMode4->transform());
+    GameObject& controls = ui::MakeElement(e, canvas, "planeControlsCanvas", Layout::Stretch());
+    Slider& throttle = ui::MakeSlider(e, controls, "throttel", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f,
+                                      0.0f, {Bind(gm, "PlaneForward")});
+    throttle.direction = SliderDirection::BottomToTop;
+    controls.SetActive(false);
+    gm.planeControlsCanvas = controls;
+    gm.throttel = throttle;
+    const int kinds[] = {0, 3, 7, 4, 9};
+    std::vector<Ref<AudioSource>> unused;
+    for (int slot = 0; slot < 5; ++slot) {
+        const levels::AircraftDef& def = aircraft[static_cast<std::size_t>(kinds[slot]) % aircraft.size()];
+        const Vec3 at{-120.0f + 60.0f * static_cast<float>(slot), 2.0f + def.hull.y * 0.5f, -300.0f};
+        GameObject& parked = levels::BuildParkedAircraft(e, "StoppedPlanesObj" + std::to_string(slot), def,
+                                                         &field.transform());
+        parked.transform().SetPosition(at);
+        gm.StoppedPlanesObj.push_back(parked);
+        GameObject& plane = levels::BuildAircraft(e, "PlayerSelectedPlane" + std::to_string(slot), def,
+                                                  {throttle, &ui.disableAudio}, &field.transform());
+        plane.transform().SetPosition(at);
+        if (auto* body = plane.GetComponent<Rigidbody>()) body->isKinematic = false;
+        if (auto* sound = plane.GetComponent<AudioSource>()) sound->SetEnabled(true);
+        gm.PlayerSelectedPlane.push_back(plane);
+    }
+    const char* cameras[] = {"Plane1Camera", "Plane2Camera", "Plane3Camera"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& camera = e.CreateObject(cameras[i], &gm.PlayerSelectedPlane[static_cast<std::size_t>(i)]->transform());
+        camera.transform().SetLocalPosition({0, 6, -18});
+        camera.transform().SetLocalEulerAngles({12, 0, 0});
+        camera.AddComponent<Camera>().depth = 2.0f;
+        camera.SetActive(false);
+        if (i == 0) gm.Plane1Camera = camera;
+        if (i == 1) gm.Plane2Camera = camera;
+        if (i == 2) gm.Plane3Camera = camera;
+    }
+    GameObject& missionTwoStart = e.CreateObject("PlayerMission2Pos", &field.transform());
+    missionTwoStart.transform().SetPosition({0, 120, 200});
+    gm.PlayerMission2Pos = missionTwoStart;
+    gm.EnterInPlanebtnObj = ui.RideIn;
+    gm.ExitInPlanebtnObj = ui.RideOut;
+    GameObject& lose = Dialog(e, canvas, "LosePanel", {1100, 500}, "MISSION FAILED", kAlert);
+    Label(e, lose, "Reason", Layout::Centered({0, 0}, {1000, 120}), "The mission time ran out.", 44);
+    ui::MakeButton(e, lose, "Restart", Layout::At({0.5f, 0}, {0, 100}, {400, 120}), "RESTART", {Bind(ui, "Restart")},
+                   kCalm);
+    gm.LosePanel = lose;
+    if (ui.OPMissionObjectivePanel) {
+        gm.textDisplay = Label(e, *ui.OPMissionObjectivePanel, "textDisplay",
+                               Layout::At({0.5f, 0}, {0, 100}, {440, 40}), "", 30, kGold);
+    }
+    field.transform().SetAsLastSibling();
 }
 
 void BuildCutscenes(Engine& e, GameObject& root, const std::string& list, const std::vector<std::string>& shapes,
@@ -317,11 +385,11 @@ void BuildGamePlayScene(Engine& e) {
     missions.SetActive(false);
     ui.OPMissionObjectivePanel = missions;
     Button& rideIn =
-        ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD", {}, kAccent);
+        ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD", {Bind(gm, "PlaneEnter")}, kAccent);
     rideIn.gameObject().SetActive(false);
     ui.RideIn = rideIn.gameObject();
     Button& rideOut =
-        ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-200, 420}, {260, 110}), "EXIT", {}, kAccent);
+        ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-200, 420}, {260, 110}), "EXIT", {Bind(gm, "PlaneExit")}, kAccent);
     rideOut.gameObject().SetActive(false);
     ui.RideOut = rideOut.gameObject();
     GameObject& pilotCanvas = ui::MakeElement(e, canvas, "PlayerPilotCanves", Layout::Stretch());
@@ -364,6 +432,8 @@ void BuildGamePlayScene(Engine& e) {
     gm.MainCamera = generalCamera;
     GameObject& followCamera = e.CreateObject("mainCamera");
     followCamera.AddComponent<Camera>().depth = 1.0f;
+    // The chase camera; the level controller hands it the active plane's camera anchor.
+    followCamera.AddComponent<CameraSmoothFollow>();
     ui.mainCamera = followCamera;
     GameObject& pilot = e.CreateObject("PlayerPilotObject");
     pilot.SetTag("Player");
@@ -374,6 +444,11 @@ void BuildGamePlayScene(Engine& e) {
     gm.PlayerPilotObject = pilot;
     GameObject& pilotCamera = e.CreateObject("PlayerPilotCameraFollow");
     pilotCamera.AddComponent<Camera>().depth = 1.0f;
+    // Over the shoulder of the pilot on foot.
+    auto& pilotFollow = pilotCamera.AddComponent<CameraSmoothFollow>();
+    pilotFollow.target = pilot;
+    pilotFollow.distance = 5.0f;
+    pilotFollow.height = 2.5f;
     pilotCamera.SetActive(false);
     gm.PlayerPilotCameraFollow = pilotCamera;
 
@@ -397,13 +472,25 @@ void BuildGamePlayScene(Engine& e) {
 
     // ---- planes ----
     std::vector<std::string> shapes = settings.planes;
-    if (shapes.empty()) shapes.assign(10, "jet");
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        gm.Planes.push_back(MakePlane(e, static_cast<int>(i), shapes[i], ui.disableAudio));
+    levels::AircraftLoad fleet = levels::LoadAircraft();
+    if (!fleet.aircraft) e.log().Error(fleet.error);
+    const std::vector<levels::AircraftDef> aircraft = fleet.aircraft.value_or(std::vector<levels::AircraftDef>{});
+    const levels::AircraftWiring planeWiring{throttle, &ui.disableAudio};
+    for (std::size_t i = 0; i < aircraft.size(); ++i) {
+        gm.Planes.push_back(levels::BuildAircraft(e, "Planes" + std::to_string(i), aircraft[i], planeWiring));
     }
+    if (!aircraft.empty()) {
+        shapes.clear();
+        for (const auto& def : aircraft) shapes.push_back(def.shape);
+    }
+    BuildCockpit(e, gm, mode1, throttle, followCamera);
 
     // ---- levels ----
-    levels::LevelWiring wiring{throttle, &skies[4], &skies[2]};
+    Text& turbulence = Label(e, *ui.gamePlayDialogue, "turbalanceText",
+                             Layout::At({0.5f, 1}, {0, -260}, {1000, 90}), "TURBULENCE! THROTTLE UP AGAIN", 52, kAlert);
+    turbulence.bold = true;
+    turbulence.gameObject().SetActive(false);
+    levels::LevelWiring wiring{throttle, &skies[4], &skies[2], ui, turbulence.gameObject()};
     auto container = [&](int mode, const char* name) -> GameObject& {
         const levels::ModeDef* def = catalogue.catalogue ? catalogue.catalogue->Find(mode) : nullptr;
         return def ? levels::BuildContainer(e, *def, wiring) : levels::BuildEmptyContainer(e, name);
@@ -426,6 +513,7 @@ void BuildGamePlayScene(Engine& e) {
         gm.changePlanesForotherPlane.push_back(piece);
     }
     airfield.transform().SetAsLastSibling();
+    BuildOpenWorldPlanes(e, gm, ui, canvas, aircraft);
 
     GameObject& cutsceneRoot = e.CreateObject("Cutscenes");
     BuildCutscenes(e, cutsceneRoot, "cutscenes", shapes, gm.cutscenes);

@@ -74,6 +74,7 @@ void GameManager::Reflect(ClassBuilder<GameManager>& c) {
     c.Action("UpdateNumberM2", &GameManager::UpdateNumberM2);
     c.Action("UpdateNumberM3", &GameManager::UpdateNumberM3);
     c.Action("PlaneForward", &GameManager::PlaneForward);
+    ReflectCockpit(c);
 
     c.Field("Levels", &GameManager::Levels);
     c.Field("LevelsMode2", &GameManager::LevelsMode2);
@@ -223,6 +224,8 @@ void GameManager::StartInit() {
     currentLevel = engine().prefs().GetInt(keys::kCurrentLevel);
     ActivateLevel();
     ActivatePlayer();
+    UseFlightControls();
+    OfferMeal();
     UpdateObjective();
 }
 
@@ -434,6 +437,7 @@ Routine GameManager::TypeInstructions(std::string instructions) {
 
 void GameManager::StartGameTime() {
     if (LevelTimer) LevelTimer->StartTimer(levelTime);
+    InvokeRepeating("UpdateGauges", 0.0f, kGaugeSeconds);
     if (modeNumber == kOpenWorld) {
         if (uiManRef) SetActive(uiManRef->gamePlayDialogue, false);
         SetActive(PlayerPilotCanves, true);

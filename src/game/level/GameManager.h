@@ -5,10 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Environment.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace sky {
 
+class AudioSource;
 class AudioSwitching;
 class LevelStats;
 class LevelsData;
@@ -83,6 +85,83 @@ public:
     bool GameWin = false;        // an open-world mission was completed
     bool startInitDone = false;  // the start step ran; the screens ask for it when theirs comes first
 
+    // Cockpit gauges, boost and open-world plane switching (GameManagerCockpit.cpp).
+    Ref<Slider> slider;
+    Ref<Slider> throttel;
+    Ref<GameObject> speedNeedle;
+    Ref<GameObject> altitudeNeedle;
+    Ref<GameObject> directionNeedle;
+    Ref<Text> speed;
+    Ref<Text> pressure;
+    Ref<Text> heightText;
+    float minimumNeedleValue = 135.0f;
+    float maximumNeedleValue = -135.0f;
+    float minPlaneValue = -2.0f;
+    float maxPlaneValue = 1500.0f;
+    float zValue1 = 0.0f;
+    float zValue2 = 0.0f;
+    float airplaneSpeedMultiplier = 1.0f;
+    int speedMultiplier = 0;
+    Ref<Text> powerText;
+    Ref<AudioSource> boostAudio;
+    Ref<GameObject> MainCameraa;
+    std::vector<Ref<GameObject>> cameraNo;
+    Ref<GameObject> GamePlayCamera;
+    Ref<GameObject> PlaneObj;
+    int StuntNo = 0;
+    float TempSpeed = 0.0f;
+    Ref<GameObject> EnterInPlanebtnObj;
+    Ref<GameObject> ExitInPlanebtnObj;
+    std::vector<Ref<GameObject>> PlayerSelectedPlane;
+    std::vector<Ref<GameObject>> StoppedPlanesObj;
+    Ref<GameObject> Plane1Camera;
+    Ref<GameObject> Plane2Camera;
+    Ref<GameObject> Plane3Camera;
+    Ref<GameObject> planeControlsCanvas;
+    Ref<GameObject> PlayerMission2Pos;
+    int dummyPlane = 0;
+    std::vector<Ref<GameObject>> OpenWorldMission;
+    Ref<GameObject> LosePanel;
+    Ref<Text> textDisplay;
+    int CountDownTimeStartValue = 180;
+    Ref<GameObject> serveMealButton;
+    Ref<GameObject> serveMealDialogue;
+    Ref<GameObject> miniMapTarget;  // what the mini-map follows
+
+    static constexpr float kBoostSeconds = 3.0f;
+    static constexpr float kBoostPower = 300.0f;
+    static constexpr float kPilotStepAside = 60.0f;
+    static constexpr float kMealDialogueSeconds = 3.0f;
+    static constexpr float kGaugeSeconds = 0.1f;
+
+    void SPNeedleRotation();
+    void AltitudeNeedleRotation();
+    void DirectionNeedleRotation();
+    // All three dials, repeated during flight.
+    void UpdateGauges();
+    void ChangeSpeedMultiplier();
+    void ApplyBoost();
+    void PlaneEnter();
+    void PlaneExit();
+    void TimeDownCounter();
+    void CountDownTimer();
+    void ServeMealDialogue();
+    void HideMealDialogue();
+    // Offers the meal at level start of free flight (levels 4 and 6, second 120 of the app).
+    void OfferMeal();
+
+    // The needle angle for a value along a scale from lo to hi.
+    static float NeedleAngle(float minimumNeedle, float maximumNeedle, float t);
+    // One press of the speed button: the next step, its text and its factor.
+    struct SpeedStep {
+        int next = 0;
+        std::string text;
+        float factor = 1.0f;
+    };
+    static SpeedStep NextSpeedStep(int current);
+    // "0" + minutes + ":" + seconds, the seconds unpadded.
+    static std::string CountDownText(int seconds);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -128,6 +207,10 @@ private:
     Routine TypeInstructions(std::string instructions);
     Routine WaitForCutsceneRoutine();
     Routine RespawnRoutine();
+    static void ReflectCockpit(ClassBuilder<GameManager>& c);
+    void TurnNeedle(const Ref<GameObject>& needle, float z);
+    void UseFlightControls();
+    Routine BoostRoutine();
 };
 
 }  // namespace sky

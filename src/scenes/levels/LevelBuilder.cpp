@@ -6,6 +6,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/flight/ActiveNext.h"
+#include "game/flight/BottomColliderScript.h"
+#include "game/flight/Parking.h"
+#include "game/flight/SpeedLow.h"
+#include "game/flight/SpeedUp.h"
+#include "game/flight/StuntsHandler.h"
+#include "game/flight/Turbalance.h"
 #include "game/level/LevelStats.h"
 #include "game/level/LevelsData.h"
 #include "game/level/LevelsManager.h"
@@ -39,7 +46,8 @@ GameObject& Child(Engine& engine, GameObject& parent, std::string name, Vec3 pos
     return object;
 }
 
-void BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef& o, std::size_t index, bool visible) {
+GameObject* BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef& o, std::size_t index, bool visible,
+                           bool career) {
     const std::string name = "objectives" + std::to_string(index);
     if (o.kind == "Ring") {
         // Stood upright and turned to face the leg that reaches it.
@@ -48,6 +56,7 @@ void BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef& o, st
         Look(ring, Mesh::Torus(12.0f, 1.6f), Color::Hex(0xF2B233FF)).material.emissionStrength = 0.4f;
         Trigger(ring, {20.0f, 3.0f, 20.0f});  // the hole, in the ring's own (lying) frame
         ring.SetActive(visible);
+        return &ring;
     } else if (o.kind == "Checkpoint" || o.kind == "FinishPoint") {
         const bool finish = o.kind == "FinishPoint";
         GameObject& point = Child(engine, level, finish ? "FinishPoint" : "Checkpoint" + std::to_string(index + 1),
@@ -58,11 +67,14 @@ void BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef& o, st
         r.material.transparent = true;
         Trigger(point, {28.0f, 36.0f, 28.0f});
         point.SetActive(visible);
+        return &point;
     } else if (o.kind == "Parking") {
         GameObject& spot = Child(engine, level, name, o.position, {0.0f, o.yaw, 0.0f});
-        spot.SetTag("Parking");
+        // Touching down on the spot ends the course the way its other objectives do: the
+        // career's finish point, or the last ring of the ring modes.
+        spot.SetTag(career ? "FinishPoint" : "Rings");
         Look(spot, Mesh::Box({30.0f, 0.2f, 40.0f}), Color::Hex(0xF2D43DFF));
-        Trigger(spot, {30.0f, 6.0f, 40.0f});
+        Trigger(spot, {30.0f, 16.0f, 40.0f});
         spot.SetActive(visible);
         // The strip to land on, ending at the spot.
         GameObject& strip =
@@ -70,10 +82,78 @@ void BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef& o, st
         strip.transform().Translate({0.0f, 0.0f, -260.0f});
         Look(strip, Mesh::Box({40.0f, 1.0f, 600.0f}), Color::Hex(0x3C3C40FF), "runway");
         strip.AddComponent<BoxCollider>().size = {40.0f, 1.0f, 600.0f};
+        return &spot;
+    }
+    return nullptr;
+}
+
+// Career checkpoints reveal one another: each names the next objective of its level.
+void ChainCheckpoints(const std::vector<GameObject*>& objectives) {
+    for (std::size_t i = 0; i < objectives.size(); ++i) {
+        if (!objectives[i]) continue;
+        auto& next = objectives[i]->AddComponent<ActiveNext>();
+        if (i + 1 < objectives.size() && objectives[i + 1]) next.nextObj = *objectives[i + 1];
+    }
+}
+
+void AddParking(GameObject& level, const LevelDef& def, const LevelWiring& wiring) {
+    for (std::size_t i = 0; i < def.objectives.size(); ++i) {
+        if (def.objectives[i].kind != "Parking") continue;
+        Transform* spot = level.transform().Find("objectives" + std::to_string(i));
+        auto& parking = level.AddComponent<Parking>();
+        parking.uI = wiring.ui;
+        parking.throttleValue = def.throttle;
+        if (spot) parking.parkedPosition = spot->gameObject();
+        return;
     }
 }
 
 }  // namespace
+
+void BuildAirspace(Engine& engine, GameObject& parent, const AirspaceDef& a) {
+    constexpr float kWall = 40.0f;
+    const float floor = a.hasGround ? a.ground - 200.0f : -a.ceiling;
+    const float height = a.ceiling - floor;
+    const float length = a.farZ - a.nearZ;
+    const float midZ = 0.5f * (a.nearZ + a.farZ);
+    const float midX = 0.5f * (a.left + a.right);
+    const float width = a.right - a.left;
+    for (const auto& [name, x] : {std::pair{"LeftCollider", a.left}, std::pair{"RightCollider", a.right}}) {
+        GameObject& wall = Child(engine, parent, name, {x, floor + 0.5f * height, midZ});
+        wall.SetTag(name);
+        Trigger(wall, {kWall, height, length});
+    }
+    GameObject& top = Child(engine, parent, "TopCollider", {midX, a.ceiling + 0.5f * kWall, midZ});
+    top.SetTag("TopCollider");
+    top.AddComponent<BoxCollider>().size = {width, kWall, length};
+    if (!a.hasGround) return;
+    // Under the runways, strips and sea, so those are met first.
+    GameObject& ground = Child(engine, parent, "BottomCollider", {midX, a.ground - 0.5f * kWall, midZ});
+    ground.AddComponent<BoxCollider>().size = {width, kWall, length};
+    ground.AddComponent<BottomColliderScript>();
+}
+
+GameObject& BuildZone(Engine& engine, GameObject& parent, const ZoneDef& zone, const LevelWiring& wiring) {
+    GameObject& object = Child(engine, parent, zone.kind, zone.position);
+    Trigger(object, zone.size);
+    if (zone.kind == "Turbulence") {
+        auto& turbulence = object.AddComponent<Turbalance>();
+        if (wiring.throttle) turbulence.throttle = wiring.throttle->gameObject();
+        turbulence.turbalanceText = wiring.turbulenceWarning;
+        // A faint storm cloud, so the player sees what shakes the plane.
+        Renderer& r = Look(object, Mesh::Box(zone.size), Color::Hex(0x5A6070FF));
+        r.material.color.a = 0.35f;
+        r.material.transparent = true;
+    } else if (zone.kind == "SpeedUp") {
+        object.AddComponent<SpeedUp>();
+    } else if (zone.kind == "SpeedLow") {
+        object.AddComponent<SpeedLow>();
+    } else if (zone.kind == "Boost") {
+        object.AddComponent<StuntsHandler>().BoostType = zone.boost;
+        Look(object, Mesh::Sphere(0.25f * zone.size.x), Color::Hex(0x3DF2A0FF)).material.emissionStrength = 0.8f;
+    }
+    return object;
+}
 
 GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef& crash, bool space) {
     GameObject& object = Child(engine, parent, crash.reason, crash.position);
@@ -120,11 +200,15 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         GameObject& level = Child(engine, container, def.name, Vec3(0.0f));
         GameObject& start =
             Child(engine, level, career ? "playerPosition" : "startPoint", def.start, {0.0f, def.startYaw, 0.0f});
+        std::vector<GameObject*> objectives;
         for (std::size_t i = 0; i < def.objectives.size(); ++i) {
             // A career chain shows its first checkpoint; the others are revealed by the one before.
-            BuildObjective(engine, level, def.objectives[i], i, career && i == 0);
+            objectives.push_back(BuildObjective(engine, level, def.objectives[i], i, career && i == 0, career));
         }
         for (const CrashDef& crash : def.crash) BuildCrashObject(engine, level, crash, space);
+        for (const ZoneDef& zone : def.zones) BuildZone(engine, level, zone, wiring);
+        if (career) ChainCheckpoints(objectives);
+        AddParking(level, def, wiring);
         if (career) {
             auto& data = level.AddComponent<LevelsData>();
             data.playerPosition = start;
@@ -174,8 +258,11 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
                     : s.mesh == "plane"  ? Mesh::Plane(s.size.x, s.size.z)
                                          : Mesh::Box(s.size);
         Look(piece, std::move(mesh), s.color, s.texture);
+        // Runways are solid to roll on, over the ground's crash surface.
+        if (s.mesh == "box") piece.AddComponent<BoxCollider>().size = s.size;
     }
     for (const CrashDef& crash : mode.crashObjects) BuildCrashObject(engine, world, crash, space);
+    if (mode.airspace) BuildAirspace(engine, world, *mode.airspace);
     container.SetActive(false);
     return container;
 }

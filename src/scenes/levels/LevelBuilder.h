@@ -7,6 +7,10 @@
 #include "engine/ui/Slider.h"
 #include "scenes/levels/LevelContent.h"
 
+namespace sky {
+class UIManager;
+}
+
 namespace sky::levels {
 
 // What the level objects of a container are wired to.
@@ -14,6 +18,8 @@ struct LevelWiring {
     Ref<Slider> throttle;  // LevelStats.slider / LevelsData.slider
     const SkyMaterial* daySky = nullptr;
     const SkyMaterial* nightSky = nullptr;
+    Ref<UIManager> ui;                    // Parking.uI
+    Ref<GameObject> turbulenceWarning;  // Turbalance.turbalanceText
 };
 
 // Builds one mode's container under the scene root: child i is level i (inactive,
@@ -22,6 +28,12 @@ struct LevelWiring {
 GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWiring& wiring);
 // A container with no levels, when the mode's file could not be read.
 GameObject& BuildEmptyContainer(Engine& engine, const std::string& name);
+
+// The airspace of a mode under `parent`: "LeftCollider" and "RightCollider" wall
+// triggers, the solid "TopCollider" ceiling and the ground's crash surface.
+void BuildAirspace(Engine& engine, GameObject& parent, const AirspaceDef& airspace);
+// One zone or pickup of a course.
+GameObject& BuildZone(Engine& engine, GameObject& parent, const ZoneDef& zone, const LevelWiring& wiring);
 
 // One crash object, named by its reason and tagged "Destroy".
 GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef& crash, bool space);

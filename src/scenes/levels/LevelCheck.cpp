@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kCareer = 2;
 constexpr int kMinObjectiveSpacing = 30;
+constexpr int kSpace = 5;
 const std::set<int> kCareerLandingLevels{5, 7, 17, 24};
 // The names the crash handling turns into a reason line.
 const std::set<std::string> kCrashReasons{"ImPerfectTakeOff", "Sea",    "Ring", "CargoPlane", "City",
@@ -192,7 +193,36 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
             if (!kCrashReasons.count(c->reason))
                 fail(level, i, "crash object named \"" + c->reason + "\" is no crash reason");
         }
+        // The airspace: the whole course, its zones and pickups between the walls and under the ceiling.
+        if (mode.airspace) {
+            const AirspaceDef& a = *mode.airspace;
+            auto inside = [&](Vec3 p) {
+                return p.x > a.left && p.x < a.right && p.z > a.nearZ && p.z < a.farZ && p.y < a.ceiling &&
+                       (!a.hasGround || p.y > a.ground);
+            };
+            if (!inside(level.start)) fail(level, i, "starts outside the airspace");
+            for (std::size_t k = 0; k < level.objectives.size(); ++k) {
+                if (!inside(level.objectives[k].position))
+                    fail(level, i, "objectives[" + std::to_string(k) + "] is outside the airspace");
+            }
+            for (std::size_t k = 0; k < level.zones.size(); ++k) {
+                if (!inside(level.zones[k].position))
+                    fail(level, i, "zones[" + std::to_string(k) + "] is outside the airspace");
+            }
+        }
+        // A zone over an objective would act on every pass through that objective.
+        for (std::size_t k = 0; k < level.zones.size(); ++k) {
+            const ZoneDef& z = level.zones[k];
+            const CrashDef box{.reason = z.kind, .position = z.position, .size = z.size};
+            for (std::size_t j = 0; j < level.objectives.size(); ++j) {
+                if (PointInside(level.objectives[j].position, box, kMinObjectiveSpacing * 0.5f))
+                    fail(level, i, "zones[" + std::to_string(k) + "] covers objectives[" + std::to_string(j) + "]");
+            }
+        }
     }
+    if (mode.mode != kSpace && mode.airspace && !mode.airspace->hasGround)
+        problems.push_back(mode.file + ": the airspace has no ground to crash on");
+    if (!mode.airspace) problems.push_back(mode.file + ": no airspace");
     return problems;
 }
 

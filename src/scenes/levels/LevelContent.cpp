@@ -50,6 +50,40 @@ std::vector<CrashDef> ReadCrashList(const Reader::Node& list) {
     return out;
 }
 
+bool KnownZone(const std::string& kind) {
+    return kind == "Turbulence" || kind == "SpeedUp" || kind == "SpeedLow" || kind == "Boost";
+}
+
+std::vector<ZoneDef> ReadZones(const Reader::Node& list) {
+    std::vector<ZoneDef> out;
+    if (!list.IsArray()) return out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Reader::Node z = list[i];
+        ZoneDef zone{z.String("kind"), z.Vector3("position"), z.Vector3("size"), z.Int("boost", 0)};
+        if (!KnownZone(zone.kind)) z.Fail("kind", "expected Turbulence, SpeedUp, SpeedLow or Boost");
+        if (zone.size.x <= 0.0f || zone.size.y <= 0.0f || zone.size.z <= 0.0f) z.Fail("size", "must be above 0");
+        if (zone.boost < 0 || zone.boost > 4) z.Fail("boost", "expected 0..4");
+        out.push_back(std::move(zone));
+    }
+    return out;
+}
+
+std::optional<AirspaceDef> ReadAirspace(const Reader::Node& node) {
+    if (!node.IsObject()) return std::nullopt;
+    AirspaceDef a;
+    a.left = node.Float("left");
+    a.right = node.Float("right");
+    a.nearZ = node.Float("near");
+    a.farZ = node.Float("far");
+    a.ceiling = node.Float("ceiling");
+    a.hasGround = node.Has("ground");
+    a.ground = node.Float("ground", 0.0f);
+    if (a.left >= a.right) node.Fail("right", "must be right of left");
+    if (a.nearZ >= a.farZ) node.Fail("far", "must be beyond near");
+    if (a.hasGround && a.ceiling <= a.ground) node.Fail("ceiling", "must be above the ground");
+    return a;
+}
+
 bool KnownKind(const std::string& kind) {
     return kind == "Ring" || kind == "Checkpoint" || kind == "FinishPoint" || kind == "Parking";
 }
@@ -73,6 +107,7 @@ LevelDef ReadLevel(const Reader::Node& node) {
         level.objectives.push_back(std::move(objective));
     }
     level.crash = ReadCrashList(node["crash"]);
+    level.zones = ReadZones(node["zones"]);
     level.landing = node.Bool("landing", false);
     level.stormVariant = node.Bool("stormVariant", false);
     level.cutsceneCamera = node.Bool("cutsceneCamera", false);
@@ -110,6 +145,8 @@ static ModeLoad ReadMode(const content::ContentFile& file) {
         mode.world.push_back(std::move(s));
     }
     mode.crashObjects = ReadCrashList(root["crashObjects"]);
+    if (root.Has("airspace")) mode.airspace = ReadAirspace(root["airspace"]);
+    if (root.Has("airspace") && !mode.airspace) root.Fail("airspace", "expected an object");
     const Reader::Node levels = root["levels"];
     if (!levels.IsArray()) root.Fail("levels", "expected a list");
     for (std::size_t i = 0; i < levels.size(); ++i) mode.levels.push_back(ReadLevel(levels[i]));

@@ -37,6 +37,26 @@ struct SceneryDef {
     int seed = 0;
 };
 
+// A trigger volume on a course: "Turbulence", "SpeedUp", "SpeedLow" or "Boost".
+struct ZoneDef {
+    std::string kind;
+    Vec3 position{0.0f};
+    Vec3 size{1.0f};
+    int boost = 0;  // Boost: the stunt shown, 0..4
+};
+
+// The box a mode is flown in: side walls that turn the aircraft back, a ceiling it
+// bounces off, and (except in space) the ground surface it crashes on.
+struct AirspaceDef {
+    float left = 0.0f;   // x of the left wall
+    float right = 0.0f;  // x of the right wall
+    float nearZ = 0.0f;  // the walls run from nearZ to farZ
+    float farZ = 0.0f;
+    float ceiling = 0.0f;
+    bool hasGround = false;
+    float ground = 0.0f;  // top of the crash surface
+};
+
 struct LevelDef {
     std::string name;
     std::string instructions;
@@ -47,6 +67,7 @@ struct LevelDef {
     float startYaw = 0.0f;
     std::vector<ObjectiveDef> objectives;
     std::vector<CrashDef> crash;
+    std::vector<ZoneDef> zones;
     bool landing = false;
     // Free-flight level 2 is flown in the thunderstorm container; its own object stays empty.
     bool stormVariant = false;
@@ -60,6 +81,7 @@ struct ModeDef {
     std::string file;  // for messages
     std::vector<SceneryDef> world;
     std::vector<CrashDef> crashObjects;  // shared by every level of the mode
+    std::optional<AirspaceDef> airspace;
     std::vector<LevelDef> levels;
 };
 

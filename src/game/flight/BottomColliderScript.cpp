@@ -1,0 +1,7 @@
+#include "game/flight/BottomColliderScript.h"
+
+namespace sky {
+
+void BottomColliderScript::Reflect(ClassBuilder<BottomColliderScript>&) {}
+
+}  // namespace sky

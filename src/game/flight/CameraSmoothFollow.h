@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace sky {
+
+class CamStats;
+
+// The chase camera: follows its target in the physics step with damping, and
+// jumps in front of scenery that blocks the line from the target to where the
+// camera wants to be.
+class CameraSmoothFollow : public Component {
+    SKY_COMPONENT(CameraSmoothFollow)
+public:
+    static void Reflect(ClassBuilder<CameraSmoothFollow>& c);
+
+    // Only plain scenery (layer 0) blocks the view; the aircraft's own colliders
+    // sit on other layers.
+    static constexpr std::uint32_t kBlockingLayers = 1u << 0;
+
+    Ref<GameObject> target;
+    float distance = 3.0f;
+    float height = 3.0f;
+    float damping = 5.0f;
+    bool smoothRotation = true;
+    bool followBehind = true;
+    float rotationDamping = 10.0f;
+    Ref<CamStats> followStats;
+
+    void FixedUpdate() override;
+    // Takes the target's camera settings; called after the target is set.
+    void SetCamStats();
+
+    // Where the camera wants to be for the target's current pose.
+    Vec3 WantedPosition() const;
+};
+
+}  // namespace sky

@@ -1,0 +1,244 @@
+#include "scenes/levels/AircraftBuilder.h"
+
+#include <cstdlib>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/StandardClips.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "game/flight/AircraftMovementOnGround.h"
+#include "game/flight/AirplaneScript.h"
+#include "game/flight/CollectCheckpoint.h"
+#include "game/flight/DestroyPlane.h"
+#include "game/flight/FlightModel.h"
+#include "game/flight/FlightModelInput.h"
+#include "game/flight/PlaneController.h"
+#include "game/flight/RingsCountNew.h"
+#include "game/flight/wingsrotator.h"
+#include "game/level/CamStats.h"
+#include "scenes/content/ContentFile.h"
+
+namespace sky::levels {
+
+namespace {
+
+using content::Reader;
+
+constexpr Color kArrow = Color::Hex(0xF2C744FF);
+constexpr Color kFlame = Color::Hex(0x5AB4FFFF);
+
+Color ReadColor(const Reader::Node& node, std::string_view key) {
+    const std::string text = node.String(key, "#FFFFFFFF");
+    char* end = nullptr;
+    const unsigned long value = text.size() == 9 && text[0] == '#' ? std::strtoul(text.c_str() + 1, &end, 16) : 0;
+    if (!end || *end != '\0') {
+        node.Fail(key, "expected a colour \"#RRGGBBAA\"");
+        return kWhite;
+    }
+    return Color::Hex(static_cast<std::uint32_t>(value));
+}
+
+AircraftLoad Read(const content::ContentFile& file) {
+    Reader reader(file);
+    Reader::Node root = reader.Root();
+    Reader::Node list = root["aircraft"];
+    std::vector<AircraftDef> out;
+    const nlohmann::json* raw = file.root().contains("aircraft") ? &file.root()["aircraft"] : nullptr;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Reader::Node n = list[i];
+        AircraftDef def;
+        def.title = n.String("title");
+        def.shape = n.String("shape");
+        def.scale = n.Float("scale", 1.0f);
+        def.color = ReadColor(n, "color");
+        const std::string controller = n.String("controller");
+        if (controller != "aero" && controller != "arcade") n.Fail("controller", "expected \"aero\" or \"arcade\"");
+        def.aerodynamic = controller == "aero";
+        def.zoneName = n.String("zoneName", "");
+        def.mass = n.Float("mass");
+        if (def.mass <= 0.0f) n.Fail("mass", "must be above 0");
+        def.drag = n.Float("drag", 0.0f);
+        def.angularDrag = n.Float("angularDrag", 0.05f);
+        def.hull = n.Vector3("hull");
+        def.cameraDistance = n.Float("cameraDistance");
+        def.cameraHeight = n.Float("cameraHeight");
+        def.rotor = n.Bool("rotor", false);
+        if (n.Has("handling")) {
+            Reader::Node handling = n["handling"];
+            const nlohmann::json& fields = (*raw)[i]["handling"];
+            if (fields.is_object()) {
+                for (const auto& [key, value] : fields.items()) def.handling[key] = handling.Float(key);
+            } else {
+                n.Fail("handling", "expected an object of controller fields");
+            }
+        }
+        out.push_back(std::move(def));
+    }
+    if (out.empty() && reader.ok()) root.Fail("aircraft", "needs at least one aircraft");
+    if (!reader.ok()) return {std::nullopt, reader.Report()};
+    return {std::move(out), {}};
+}
+
+void Tune(Engine& engine, Component& controller, const std::string& name, const AircraftDef& def) {
+    for (const auto& [field, value] : def.handling) {
+        const FieldInfo* info = controller.Class().FindField(field);
+        if (!info || !info->set || !info->set(controller, FieldValue{value})) {
+            engine.log().Error("aircraft " + name + " (" + def.title + "): " + controller.Class().name +
+                               " has no setting '" + field + "'");
+        }
+    }
+}
+
+GameObject& Flame(Engine& engine, GameObject& plane, const std::string& name, Vec3 at, float size) {
+    GameObject& flame = engine.CreateObject(name, &plane.transform());
+    flame.transform().SetLocalPosition(at);
+    auto& fx = flame.AddComponent<ParticleSystem>();
+    fx.kind = "flame";
+    fx.emissionRate = 80.0f * size;
+    auto& look = flame.AddComponent<Renderer>();
+    look.mesh = Mesh::Cone(0.5f * size, 2.5f * size);
+    look.material.color = kFlame;
+    look.material.unlit = true;
+    flame.SetActive(false);
+    return flame;
+}
+
+}  // namespace
+
+AircraftLoad ParseAircraft(std::string text, std::string name) {
+    content::ContentLoad load = content::ContentFile::Parse(std::move(text), std::move(name));
+    if (!load.file) return {std::nullopt, load.error};
+    return Read(*load.file);
+}
+
+AircraftLoad LoadAircraft() {
+    content::ContentLoad load = content::ContentFile::Load(content::ContentRoot() / "aircraft.json");
+    if (!load.file) return {std::nullopt, load.error};
+    return Read(*load.file);
+}
+
+GameObject& BuildExplosion(Engine& engine) {
+    GameObject& boom = engine.CreateObject("Explosion");
+    auto& fx = boom.AddComponent<ParticleSystem>();
+    fx.kind = "explosion";
+    fx.loop = false;
+    fx.duration = 1.5f;
+    fx.burst = 160;
+    auto& sound = boom.AddComponent<AudioSource>();
+    sound.clip = std::string(clips::kExplosion);
+    sound.playOnAwake = true;
+    return boom;
+}
+
+GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef& def, const AircraftWiring& wiring,
+                          Transform* parent) {
+    GameObject& plane = e.CreateObject(name, parent);
+    plane.SetTag("Player");
+    plane.SetLayer(kAircraftLayer);
+    const float s = def.scale;
+
+    // First child: the pointer arrow; second: the camera anchor.
+    GameObject& arrow = e.CreateObject("Arrow", &plane.transform());
+    arrow.transform().SetLocalPosition({0, def.hull.y + 2.0f, def.hull.z * 0.5f});
+    GameObject& tip = e.CreateObject("Tip", &arrow.transform());
+    tip.transform().SetLocalEulerAngles({90, 0, 0});  // the cone lies along the arrow's forward
+    auto& arrowLook = tip.AddComponent<Renderer>();
+    arrowLook.mesh = Mesh::Cone(0.6f, 2.0f);
+    arrowLook.material.color = kArrow;
+    arrowLook.material.unlit = true;
+    GameObject& anchor = e.CreateObject("CameraTarget", &plane.transform());
+    anchor.transform().SetLocalPosition({0, def.hull.y * 0.5f, 0});
+    auto& stats = anchor.AddComponent<CamStats>();
+    stats.distance = def.cameraDistance;
+    stats.height = def.cameraHeight;
+
+    // The body banks on its own for the arcade controller; the hull stays upright.
+    GameObject& body = e.CreateObject("planeBody", &plane.transform());
+    auto& look = body.AddComponent<Renderer>();
+    look.mesh = Mesh::Aircraft(def.shape, s);
+    look.material.color = def.color;
+    GameObject& wheels = e.CreateObject("bottomWheels", &plane.transform());
+    wheels.transform().SetLocalPosition({0, -def.hull.y * 0.5f, 0});
+    auto& wheelLook = wheels.AddComponent<Renderer>();
+    wheelLook.mesh = Mesh::Box({def.hull.x * 0.3f, 0.4f * s, def.hull.z * 0.4f});
+    wheelLook.material.color = Color::Hex(0x202428FF);
+    if (def.rotor) {
+        const bool heli = def.shape == "helicopter";
+        GameObject& rotor = e.CreateObject("Rotor", &body.transform());
+        rotor.transform().SetLocalPosition(heli ? Vec3(0, def.hull.y * 0.5f, 0) : Vec3(0, 0, def.hull.z * 0.5f));
+        auto& spin = rotor.AddComponent<wingsrotator>();
+        spin.rotationVector = heli ? Vec3(0, 720, 0) : Vec3(0, 0, 1080);
+        auto& blade = rotor.AddComponent<Renderer>();
+        blade.mesh = heli ? Mesh::Box({def.hull.z, 0.1f, 0.4f}) : Mesh::Box({0.3f, def.hull.y, 0.1f});
+        blade.material.color = Color::Hex(0x303438FF);
+    }
+
+    // Held still until play starts; the controller flies the body.
+    auto& rb = plane.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = def.aerodynamic;
+    rb.mass = def.mass;
+    rb.drag = def.drag;
+    rb.angularDrag = def.angularDrag;
+    rb.continuousCollision = true;
+    if (def.zoneName.empty()) {
+        plane.AddComponent<BoxCollider>().size = def.hull;
+    } else {
+        // The speed zones know this aircraft by its hull's name.
+        GameObject& hull = e.CreateObject(def.zoneName, &plane.transform());
+        hull.SetTag("Player");
+        hull.SetLayer(kAircraftLayer);
+        hull.AddComponent<BoxCollider>().size = def.hull;
+    }
+
+    if (def.aerodynamic) {
+        auto& model = plane.AddComponent<FlightModel>();
+        auto& input = plane.AddComponent<FlightModelInput>();
+        input.planeSlider = wiring.throttle;
+        Tune(e, model, name, def);
+    } else {
+        auto& controller = plane.AddComponent<PlaneController>();
+        controller.planeBody = body;
+        controller.bottomWheels = wheels;
+        Tune(e, controller, name, def);
+    }
+    plane.AddComponent<AircraftMovementOnGround>();
+    auto& guard = plane.AddComponent<AirplaneScript>();
+    guard.explosion = BuildExplosion;
+    guard.colliderMasks = static_cast<int>(~(1u << kAircraftLayer));
+    auto& crash = plane.AddComponent<DestroyPlane>();
+    crash.explosion = BuildExplosion;
+    const float tail = -def.hull.z * 0.5f;
+    crash.Nos2 = Flame(e, plane, "Nos2", {0, 0, tail}, s);
+    crash.Nos3 = Flame(e, plane, "Nos3", {-def.hull.x * 0.2f, 0, tail}, s);
+    crash.Nos4 = Flame(e, plane, "Nos4", {def.hull.x * 0.2f, 0, tail}, s);
+    crash.Nos5 = Flame(e, plane, "Nos5", {0, def.hull.y * 0.3f, tail}, s * 1.3f);
+
+    auto& collector = plane.AddComponent<CollectCheckpoint>();
+    collector.DingSound = std::string(clips::kCheckpoint);
+    plane.AddComponent<RingsCountNew>().chekcPointSound = std::string(clips::kCheckpoint);
+
+    auto& engineSound = plane.AddComponent<AudioSource>();
+    engineSound.clip = std::string(clips::kEngineHum);
+    engineSound.loop = true;
+    engineSound.spatial = true;
+    engineSound.pitch = def.shape == "jet" ? 1.3f : 1.0f;
+    engineSound.SetEnabled(false);  // until the instructions are closed
+    collector.audiosource = engineSound;
+    if (wiring.sounds) wiring.sounds->push_back(engineSound);
+    plane.SetActive(false);
+    return plane;
+}
+
+GameObject& BuildParkedAircraft(Engine& e, const std::string& name, const AircraftDef& def, Transform* parent) {
+    GameObject& parked = e.CreateObject(name, parent);
+    auto& look = parked.AddComponent<Renderer>();
+    look.mesh = Mesh::Aircraft(def.shape, def.scale);
+    look.material.color = def.color;
+    parked.AddComponent<BoxCollider>().size = def.hull;
+    return parked;
+}
+
+}  // namespace sky::levels
