@@ -121,9 +121,9 @@ void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& thro
     const char* dials[] = {"speedNeedle", "altitudeNeedle", "directionNeedle"};
     const char* captions[] = {"SPEED", "ALTITUDE", "HEADING"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& dial = ui::MakePanel(e, controls, std::string(dials[i]) + "Dial",
-                                         Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 170}, {220, 220}),
-                                         kBar);
+        GameObject& dial =
+            ui::MakePanel(e, controls, std::string(dials[i]) + "Dial",
+                          Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 170}, {220, 220}), kBar);
         Label(e, dial, "Caption", Layout::At({0.5f, 0}, {0, 30}, {200, 36}), captions[i], 24, kGold);
         Image& needle = ui::MakeImage(e, dial, dials[i], Layout::Centered({0, 0}, {12, 180}), "needle", kAccent);
         Ref<GameObject> object = needle.gameObject();
@@ -153,8 +153,8 @@ void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& thro
                                   "SERVE MEAL", {Bind(gm, "ServeMealDialogue")}, kAccent);
     meal.gameObject().SetActive(false);
     gm.serveMealButton = meal.gameObject();
-    GameObject& dialogue = ui::MakePanel(e, controls, "serveMealDialogue",
-                                         Layout::At({0.5f, 0}, {0, 330}, {900, 140}), kPanel);
+    GameObject& dialogue =
+        ui::MakePanel(e, controls, "serveMealDialogue", Layout::At({0.5f, 0}, {0, 330}, {900, 140}), kPanel);
     Label(e, dialogue, "Speech", Layout::Stretch(20), "Ladies and gentlemen, dinner is now being served.", 36);
     dialogue.SetActive(false);
     gm.serveMealDialogue = dialogue;
@@ -178,8 +178,8 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     for (int slot = 0; slot < 5; ++slot) {
         const levels::AircraftDef& def = aircraft[static_cast<std::size_t>(kinds[slot]) % aircraft.size()];
         const Vec3 at{-120.0f + 60.0f * static_cast<float>(slot), 2.0f + def.hull.y * 0.5f, -300.0f};
-        GameObject& parked = levels::BuildParkedAircraft(e, "StoppedPlanesObj" + std::to_string(slot), def,
-                                                         &field.transform());
+        GameObject& parked =
+            levels::BuildParkedAircraft(e, "StoppedPlanesObj" + std::to_string(slot), def, &field.transform());
         parked.transform().SetPosition(at);
         gm.StoppedPlanesObj.push_back(parked);
         GameObject& plane = levels::BuildAircraft(e, "PlayerSelectedPlane" + std::to_string(slot), def,
@@ -191,7 +191,8 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     }
     const char* cameras[] = {"Plane1Camera", "Plane2Camera", "Plane3Camera"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& camera = e.CreateObject(cameras[i], &gm.PlayerSelectedPlane[static_cast<std::size_t>(i)]->transform());
+        GameObject& camera =
+            e.CreateObject(cameras[i], &gm.PlayerSelectedPlane[static_cast<std::size_t>(i)]->transform());
         camera.transform().SetLocalPosition({0, 6, -18});
         camera.transform().SetLocalEulerAngles({12, 0, 0});
         camera.AddComponent<Camera>().depth = 2.0f;
@@ -384,12 +385,12 @@ void BuildGamePlayScene(Engine& e) {
     gm.MissionObjectives3 = Label(e, missions, "MissionObjectives3", Layout::At({0.5f, 0}, {0, 20}, {440, 40}), "", 24);
     missions.SetActive(false);
     ui.OPMissionObjectivePanel = missions;
-    Button& rideIn =
-        ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD", {Bind(gm, "PlaneEnter")}, kAccent);
+    Button& rideIn = ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD",
+                                    {Bind(gm, "PlaneEnter")}, kAccent);
     rideIn.gameObject().SetActive(false);
     ui.RideIn = rideIn.gameObject();
-    Button& rideOut =
-        ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-200, 420}, {260, 110}), "EXIT", {Bind(gm, "PlaneExit")}, kAccent);
+    Button& rideOut = ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-200, 420}, {260, 110}), "EXIT",
+                                     {Bind(gm, "PlaneExit")}, kAccent);
     rideOut.gameObject().SetActive(false);
     ui.RideOut = rideOut.gameObject();
     GameObject& pilotCanvas = ui::MakeElement(e, canvas, "PlayerPilotCanves", Layout::Stretch());
@@ -486,8 +487,8 @@ void BuildGamePlayScene(Engine& e) {
     BuildCockpit(e, gm, mode1, throttle, followCamera);
 
     // ---- levels ----
-    Text& turbulence = Label(e, *ui.gamePlayDialogue, "turbalanceText",
-                             Layout::At({0.5f, 1}, {0, -260}, {1000, 90}), "TURBULENCE! THROTTLE UP AGAIN", 52, kAlert);
+    Text& turbulence = Label(e, *ui.gamePlayDialogue, "turbalanceText", Layout::At({0.5f, 1}, {0, -260}, {1000, 90}),
+                             "TURBULENCE! THROTTLE UP AGAIN", 52, kAlert);
     turbulence.bold = true;
     turbulence.gameObject().SetActive(false);
     levels::LevelWiring wiring{throttle, &skies[4], &skies[2], ui, turbulence.gameObject()};

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,7 +19,9 @@ namespace {
 
 constexpr float kApproachLead = 70.0f;
 constexpr float kApproachLeadAero = 200.0f;
-constexpr float kCruiseThrottle = 0.5f;
+constexpr float kCruiseThrottle = 0.7f;
+constexpr float kRotateSpeed = 40.0f;
+constexpr float kOnTheGround = 6.0f;
 constexpr const char* kTargetTags[] = {"Checkpoint", "FinishPoint", "Rings"};
 
 bool IsTargetTag(const GameObject& object) {
@@ -86,7 +86,14 @@ Vec2 Autopilot::SteerFlightModel(const FlightModel& model, float headingError, f
     const float maxBank = glm::radians(maxBankDegrees);
     const float wantedRoll = std::clamp(glm::radians(headingError) * 1.2f, -maxBank, maxBank);
     const float roll = std::clamp((wantedRoll - model.RollAngle) * 3.0f, -1.0f, 1.0f);
-    const float pitch = std::clamp(-glm::radians(wantedClimb - currentClimb) * 4.0f, -1.0f, 1.0f);
+    // Hold a nose attitude near the wanted climb rather than chase the path, which
+    // lags the nose and would pull it into a stall.
+    const float attitude = std::clamp(wantedClimb + 0.5f * (wantedClimb - currentClimb), -15.0f, 15.0f);
+    const float wantedPitch = -glm::radians(attitude);
+    const float pitch = std::clamp((wantedPitch - model.PitchAngle) * 3.0f, -1.0f, 1.0f);
+    if (model.ForwardSpeed < kRotateSpeed && model.Altitude < kOnTheGround) {
+        return {0.0f, 0.0f};  // still rolling for take-off: straight down the runway
+    }
     return {roll, pitch};
 }
 
@@ -100,7 +107,7 @@ Vec2 Autopilot::SteerArcade(float headingError, float wantedClimb, float current
     if (error > kDeadband) {
         v = -1.0f;  // stick back, nose up
     } else if (error < -kDeadband && currentClimb <= kDeadband) {
-        v = 1.0f;   // below level only the stick brings the nose down; above it levelling does
+        v = 1.0f;  // below level only the stick brings the nose down; above it levelling does
     }
     return {h, v};
 }
@@ -119,7 +126,10 @@ Vec3 Autopilot::ApproachPoint(const Vec3& position, const Vec3& goal, const Vec3
         axis = -axis;
         along = -along;
     }
-    Vec3 point = goal + axis * std::max(0.0f, along - lead);
+    // Far off to the side, the point stays out on the axis, so the aircraft swings
+    // wide and lines up instead of circling the goal.
+    const float sideways = glm::length(offset - along * axis);
+    Vec3 point = goal + axis * std::max(along - lead, std::min(3.0f * sideways, 2.0f * lead));
     point.y = goal.y;
     return point;
 }
@@ -187,23 +197,16 @@ void Autopilot::Update() {
     const float yaw = glm::degrees(std::atan2(path.x, path.z));
     const float wantedYaw = glm::degrees(std::atan2(delta.x, delta.z));
     const float headingError = WrapAngle180(wantedYaw - yaw);
-    const float wantedClimb = std::clamp(glm::degrees(std::atan2(delta.y, std::hypot(delta.x, delta.z))), -35.0f, 35.0f);
+    const float wantedClimb =
+        std::clamp(glm::degrees(std::atan2(delta.y, std::hypot(delta.x, delta.z))), -35.0f, 35.0f);
     Vec2 stick{0.0f};
     if (auto* model = aircraft->GetComponent<FlightModel>()) {
         const float pathClimb = glm::degrees(std::atan2(path.y, std::hypot(path.x, path.z)));
-        stick = SteerFlightModel(*model, headingError, std::clamp(wantedClimb, -20.0f, 20.0f), pathClimb,
-                                 maxBankDegrees);
+        stick =
+            SteerFlightModel(*model, headingError, std::clamp(wantedClimb, -20.0f, 20.0f), pathClimb, maxBankDegrees);
     } else {
         const float currentClimb = -PlaneController::ClampedAngle(t.eulerAngles().x);
         stick = SteerArcade(headingError, wantedClimb, currentClimb);
-    }
-    if (auto* m = aircraft->GetComponent<FlightModel>(); m && std::getenv("SKY_APDBG")) {
-        static int n = 0;
-        if (++n % 30 == 0) {
-            char buf[300];
-            std::snprintf(buf, sizeof buf, "DBG p %.0f %.0f %.0f aim %.0f %.0f %.0f herr %.1f climb %.1f roll %.2f pitch %.2f fs %.0f st %.2f %.2f", position.x, position.y, position.z, aim.x, aim.y, aim.z, headingError, wantedClimb, m->RollAngle, m->PitchAngle, m->ForwardSpeed, stick.x, stick.y);
-            engine().log().Info(buf);
-        }
     }
     horizontal = stick.x;
     vertical = stick.y;

@@ -19,7 +19,7 @@ public:
 
     bool engaged = false;
     float cruiseHeight = 40.0f;  // climbs here first when the objective is far and low
-    float maxBankDegrees = 40.0f;
+    float maxBankDegrees = 55.0f;
 
     // What it steered at last frame: -1..1 each.
     float horizontal = 0.0f;

@@ -220,7 +220,8 @@ void PlaneController::Pitch(float dt) {
 }
 
 void PlaneController::PushForward(float dt) {
-    if (forwardInput > 0.0f && rb) rb->AddForce(transform().forward() * moveSpeed * forwardInput * dt, ForceMode::Acceleration);
+    if (forwardInput > 0.0f && rb)
+        rb->AddForce(transform().forward() * moveSpeed * forwardInput * dt, ForceMode::Acceleration);
 }
 
 }  // namespace sky

@@ -158,11 +158,16 @@ void GameManager::UpdateGauges() {
 
 GameManager::SpeedStep GameManager::NextSpeedStep(int current) {
     switch (current) {
-        case 0: return {1, "2x", 1.34f};
-        case 1: return {2, "3x", 1.67f};
-        case 2: return {3, "4x", 2.0f};
-        case 3: return {0, "1x", 1.0f};
-        default: break;
+        case 0:
+            return {1, "2x", 1.34f};
+        case 1:
+            return {2, "3x", 1.67f};
+        case 2:
+            return {3, "4x", 2.0f};
+        case 3:
+            return {0, "1x", 1.0f};
+        default:
+            break;
     }
     // A step the button never reaches: the factor is the step plus one, with the
     // usual factors for 2, 3 and 4, and the text written before that mapping.

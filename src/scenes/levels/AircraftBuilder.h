@@ -50,8 +50,8 @@ struct AircraftWiring {
 // The aircraft "name": children 0 the pointer arrow, 1 the camera anchor, then the
 // body mesh, the landing gear, rotor and boost flames; inactive and held still
 // until play starts. Unknown handling fields are logged.
-GameObject& BuildAircraft(Engine& engine, const std::string& name, const AircraftDef& def,
-                          const AircraftWiring& wiring, Transform* parent = nullptr);
+GameObject& BuildAircraft(Engine& engine, const std::string& name, const AircraftDef& def, const AircraftWiring& wiring,
+                          Transform* parent = nullptr);
 
 // A parked model of an aircraft, for the open-world airfield.
 GameObject& BuildParkedAircraft(Engine& engine, const std::string& name, const AircraftDef& def, Transform* parent);

@@ -35,8 +35,12 @@ TEST(Autopilot, ApproachesARingAlongItsAxis) {
     EXPECT_EQ(far, Vec3(0, 80, -430));
     // From the far side the axis is flipped.
     EXPECT_EQ(Autopilot::ApproachPoint({0, 80, 300}, ring, axis, 70.0f), Vec3(0, 80, 230));
-    // Close in: the ring itself.
-    EXPECT_EQ(Autopilot::ApproachPoint({5, 80, -40}, ring, axis, 70.0f), ring);
+    // Close in and nearly on the axis: a point just short of the ring.
+    EXPECT_EQ(Autopilot::ApproachPoint({5, 80, -40}, ring, axis, 70.0f), Vec3(0, 80, -15));
+    // Close in but far to the side: swing wide before lining up.
+    EXPECT_EQ(Autopilot::ApproachPoint({100, 80, -10}, ring, axis, 70.0f), Vec3(0, 80, -140));
+    // On the axis: the ring itself.
+    EXPECT_EQ(Autopilot::ApproachPoint({0, 60, -30}, ring, axis, 70.0f), ring);
     // A goal with a vertical axis has no approach line.
     EXPECT_EQ(Autopilot::ApproachPoint({200, 20, -500}, ring, {0, 1, 0}, 70.0f), ring);
 }

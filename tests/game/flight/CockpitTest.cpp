@@ -117,9 +117,9 @@ TEST(Cockpit, SpeedMultiplierSteps) {
         const char* text;
         float factor;
     } cases[] = {
-        {0, 1, "2x", 1.34f}, {1, 2, "3x", 1.67f}, {2, 3, "4x", 2.0f}, {3, 0, "1x", 1.0f},
-        {5, 5, "6x", 6.0f},    // a step the button never reaches: step + 1
-        {-1, -1, "0x", 0.0f},  // likewise
+        {0, 1, "2x", 1.34f},  {1, 2, "3x", 1.67f}, {2, 3, "4x", 2.0f},
+        {3, 0, "1x", 1.0f},   {5, 5, "6x", 6.0f},  // a step the button never reaches: step + 1
+        {-1, -1, "0x", 0.0f},                      // likewise
     };
     for (const auto& c : cases) {
         const GameManager::SpeedStep step = GameManager::NextSpeedStep(c.before);

@@ -41,12 +41,9 @@ struct ThrottleCase {
 TEST(FlightModel, ThrottleMovesOnlyWithItsInput) {
     // One step is 0.02 s at 0.3 per second per unit of input.
     const ThrottleCase cases[] = {
-        {"no input holds the throttle", 0.5f, 0.0f, 0.5f},
-        {"a positive input raises it", 0.5f, 1.0f, 0.506f},
-        {"only a negative input lowers it", 0.5f, -1.0f, 0.494f},
-        {"inputs are clamped to 1", 0.5f, 5.0f, 0.506f},
-        {"the throttle stops at full", 1.0f, 1.0f, 1.0f},
-        {"and at idle", 0.0f, -1.0f, 0.0f},
+        {"no input holds the throttle", 0.5f, 0.0f, 0.5f},        {"a positive input raises it", 0.5f, 1.0f, 0.506f},
+        {"only a negative input lowers it", 0.5f, -1.0f, 0.494f}, {"inputs are clamped to 1", 0.5f, 5.0f, 0.506f},
+        {"the throttle stops at full", 1.0f, 1.0f, 1.0f},         {"and at idle", 0.0f, -1.0f, 0.0f},
     };
     for (const auto& c : cases) {
         FlightModelWorld w;

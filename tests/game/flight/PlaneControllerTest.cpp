@@ -118,8 +118,7 @@ TEST(PlaneController, PitchThresholds) {
         ArcadeWorld w;
         w.plane->transform().SetEulerAngles({c.pitchBefore, 0, 0});
         w.Step(c.speed, 0.0f, c.stick);
-        EXPECT_NEAR(PlaneController::ClampedAngle(w.plane->transform().eulerAngles().x), c.pitchAfter, 1e-2f)
-            << c.why;
+        EXPECT_NEAR(PlaneController::ClampedAngle(w.plane->transform().eulerAngles().x), c.pitchAfter, 1e-2f) << c.why;
     }
 }
 
