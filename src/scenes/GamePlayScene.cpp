@@ -18,6 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AudioSwitching.h"
+#include "game/core/CancelShortcut.h"
 #include "game/flight/CameraSmoothFollow.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
@@ -260,6 +261,9 @@ void BuildGamePlayScene(Engine& e) {
     auto& gm = controller.AddComponent<GameManager>();
     auto& ui = controller.AddComponent<UIManager>();
     auto& timer = controller.AddComponent<Timer>();
+    // Esc and the gamepad's Start: resume when a pause screen is open, else pause.
+    controller.AddComponent<CancelShortcut>().actions = {"UIManager.Resume", "UIManager.NewResume", "UIManager.Pause",
+                                                         "UIManager.openWorldPause", "UIManager.TPPPause"};
     auto& click = controller.AddComponent<AudioSource>();
     click.clip = std::string(clips::kClick);
     click.playOnAwake = false;

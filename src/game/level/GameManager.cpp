@@ -9,6 +9,7 @@
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
 #include "game/flight/AudioSwitching.h"
+#include "game/flight/CameraSmoothFollow.h"
 #include "game/level/CamStats.h"
 #include "game/level/LevelStats.h"
 #include "game/level/LevelsData.h"
@@ -395,6 +396,11 @@ void GameManager::PlaceCameraBehindPlane() {
     Transform& cam = uiManRef->mainCamera->transform();
     cam.SetPosition(anchor->position() - anchor->forward() * distance + Vec3(0, height, 0));
     cam.LookAt(anchor->position());
+    // From here the chase camera follows the anchor with the plane's own settings.
+    if (auto* follow = uiManRef->mainCamera->GetComponent<CameraSmoothFollow>()) {
+        follow->target = anchor->gameObject();
+        follow->SetCamStats();
+    }
 }
 
 void GameManager::SetInstructions_Time_Camera() {
