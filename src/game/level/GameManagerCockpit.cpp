@@ -7,8 +7,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/flight/FlightModel.h"
 #include "game/level/GameManager.h"
+
+#include "engine/physics/Rigidbody.h"
 #include "game/level/UIManager.h"
 
 namespace sky {
@@ -131,7 +134,9 @@ void GameManager::SPNeedleRotation() {
     zValue1 = NeedleAngle(minimumNeedleValue, maximumNeedleValue, v);
     TurnNeedle(speedNeedle, zValue1);
     FlightModel* model = activePlayer ? activePlayer->GetComponent<FlightModel>() : FlightModel::instance.Get();
-    const float s = model ? model->speedPlane : 0.0f;
+    // The arcade aircraft have no aerodynamic model: their read-out is the body's speed.
+    const Rigidbody* body = activePlayer ? activePlayer->GetComponent<Rigidbody>() : nullptr;
+    const float s = model ? model->speedPlane : (body ? glm::length(body->velocity()) : 0.0f);
     if (speed) speed->text = Decimal(std::fabs(s));
     if (pressure) pressure->text = std::to_string(std::abs(static_cast<int>(s * 9.0f) / 4));
 }
