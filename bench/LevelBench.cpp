@@ -30,7 +30,8 @@ void BM_LoadGamePlay(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGamePlay)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
-// A frame with the clock running and the instructions closed.
+// A frame with the clock running and the instructions closed; 600 frames (10 s of
+// play) keep every measured frame inside the level's clock.
 void BM_FrameOfPlay(benchmark::State& state) {
     Engine engine;
     Prepare(engine, static_cast<int>(state.range(0)), 3);
@@ -40,7 +41,7 @@ void BM_FrameOfPlay(benchmark::State& state) {
     engine.Frame(1.0 / 60.0);
     for (auto _ : state) engine.Frame(1.0 / 60.0);
 }
-BENCHMARK(BM_FrameOfPlay)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfPlay)->DenseRange(1, 6)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sky
