@@ -6,6 +6,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/GameModes.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
 #include "game/flight/AudioSwitching.h"
@@ -21,12 +22,12 @@ namespace sky {
 
 namespace {
 
-constexpr int kFreeFlight = 1;
-constexpr int kCareer = 2;
-constexpr int kThunderstorm = 3;
-constexpr int kOpenWorld = 4;
-constexpr int kSpace = 5;
-constexpr int kPrivateAircraft = 6;
+using modes::kCareer;
+using modes::kFreeFlight;
+using modes::kOpenWorld;
+using modes::kPrivateAircraft;
+using modes::kSpace;
+using modes::kThunderstorm;
 
 constexpr int kThunderSky = 1;
 constexpr int kNightSky = 2;

@@ -8,17 +8,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameModes.h"
 #include "game/flight/FlightModel.h"
 #include "game/level/GameManager.h"
-
-#include "engine/physics/Rigidbody.h"
 #include "game/level/UIManager.h"
 
 namespace sky {
 
 namespace {
 
-constexpr int kFreeFlight = 1;
+using modes::kFreeFlight;
+
 constexpr int kMealSecond = 120;
 constexpr int kMissionSeconds = 360;
 constexpr int kCountedMissions = 3;

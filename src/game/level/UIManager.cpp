@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameModes.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
 #include "game/level/GameManager.h"
@@ -18,12 +19,12 @@ namespace sky {
 
 namespace {
 
-constexpr int kFreeFlight = 1;
-constexpr int kCareer = 2;
-constexpr int kThunderstorm = 3;
-constexpr int kOpenWorld = 4;
-constexpr int kSpace = 5;
-constexpr int kPrivateAircraft = 6;
+using modes::kCareer;
+using modes::kFreeFlight;
+using modes::kOpenWorld;
+using modes::kPrivateAircraft;
+using modes::kSpace;
+using modes::kThunderstorm;
 
 constexpr float kPanelDelay = 0.2f;
 constexpr float kNoticeSeconds = 3.0f;

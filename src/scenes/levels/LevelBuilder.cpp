@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/core/GameModes.h"
 #include "game/flight/ActiveNext.h"
 #include "game/flight/BottomColliderScript.h"
 #include "game/flight/Parking.h"
@@ -21,9 +22,9 @@ namespace sky::levels {
 
 namespace {
 
-constexpr int kCareer = 2;
-constexpr int kOpenWorld = 4;
-constexpr int kSpace = 5;
+using modes::kCareer;
+using modes::kOpenWorld;
+using modes::kSpace;
 
 void Trigger(GameObject& object, Vec3 size) {
     auto& volume = object.AddComponent<BoxCollider>();

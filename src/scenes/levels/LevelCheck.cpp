@@ -4,13 +4,16 @@
 #include <cmath>
 #include <set>
 
+#include "game/core/GameModes.h"
+
 namespace sky::levels {
 
 namespace {
 
-constexpr int kCareer = 2;
+using modes::kCareer;
+using modes::kSpace;
+
 constexpr int kMinObjectiveSpacing = 30;
-constexpr int kSpace = 5;
 const std::set<int> kCareerLandingLevels{5, 7, 17, 24};
 // The names the crash handling turns into a reason line.
 const std::set<std::string> kCrashReasons{"ImPerfectTakeOff", "Sea",    "Ring", "CargoPlane", "City",
