@@ -88,6 +88,7 @@ TEST(OpenWorldCheckpoint, RingsItsBellOnlyIntoSilenceAndCountsEitherWay) {
         CollectWorld world(4, 0);
         GameObject& point = world.MakeTrigger("OpenWorldCheckPoint", "OpenWorldCheckPoint", {0, 0, 60});
         GameObject& next = world.MakeTrigger("OpenWorldCheckPoint2", "OpenWorldCheckPoint", {0, 0, 400});
+        const Ref<GameObject> pointRef(point);  // taken while it lives: a handle, not the gone object, is read later
         point.AddComponent<ActiveNext>().nextObj = next;
         next.SetActive(false);
         world.ding->loop = true;
@@ -97,7 +98,7 @@ TEST(OpenWorldCheckpoint, RingsItsBellOnlyIntoSilenceAndCountsEitherWay) {
         world.Fly(60.0f, 1.5);
         EXPECT_EQ(world.ui->checkpointCounter, before + 1) << "busy " << busy;
         EXPECT_TRUE(next.activeSelf()) << "busy " << busy;
-        EXPECT_FALSE(Ref<GameObject>(point)) << "the marker's object is destroyed";
+        EXPECT_FALSE(pointRef) << "the marker's object is destroyed";
         // The bell is a one-shot on the source; a busy source keeps only its own clip.
         EXPECT_EQ(world.ding->isPlaying(), busy) << "busy " << busy;
     }
@@ -125,12 +126,13 @@ TEST(OpenWorldMissions, EachFinishWinsItsMissionAndClearsItsObjective) {
         world.gm->ExitInPlanebtnObj = exit;
         world.gm->GameWin = false;
         GameObject& trigger = world.MakeTrigger(c.tag, c.tag, {0, 0, 60});
+        const Ref<GameObject> triggerRef(trigger);
         world.Frames(1);
         world.Fly(60.0f, 1.5);
         EXPECT_TRUE(world.gm->GameWin) << c.tag;
-        EXPECT_EQ(!Ref<GameObject>(trigger), c.destroyed) << c.tag;
+        EXPECT_EQ(!triggerRef, c.destroyed) << c.tag;
         if (!c.destroyed) {
-            EXPECT_FALSE(trigger.activeSelf()) << c.tag;
+            EXPECT_FALSE(triggerRef->activeSelf()) << c.tag;
         }
         EXPECT_FALSE(world.gm->OpenWorldMission[c.index]->activeSelf()) << c.tag;
         // The last mission asks for the main menu first; the steps after the request still run.

@@ -86,6 +86,7 @@ TEST(Crash, TheSimpleCrashBurstsAndLosesHalfASecondLater) {
     auto& controller = plane.AddComponent<PlaneController>();
     auto& crash = plane.AddComponent<CollisionTrigger>();
     GameObject& burst = world.Create("destroyParticles");
+    const Ref<GameObject> burstRef(burst);
     auto& particles = burst.AddComponent<ParticleSystem>();
     particles.playOnAwake = false;
     burst.SetActive(false);
@@ -104,7 +105,7 @@ TEST(Crash, TheSimpleCrashBurstsAndLosesHalfASecondLater) {
     world.RunSeconds(0.6);
     EXPECT_FALSE(world.gm->callGameOverOnce);
     world.RunSeconds(1.6);
-    EXPECT_FALSE(Ref<GameObject>(burst));
+    EXPECT_FALSE(burstRef);
 }
 
 TEST(Crash, MissionHazardFailsTheMissionsOnScreenAndCanRepeat) {
