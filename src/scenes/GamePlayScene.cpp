@@ -299,6 +299,7 @@ void BuildGamePlayScene(Engine& e) {
     Slider& throttle = ui::MakeSlider(e, mode1, "slider", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f, 0.5f,
                                       {Bind(gm, "PlaneForward")});
     throttle.direction = SliderDirection::BottomToTop;
+    ui.throttleScrollbar = throttle.gameObject();
     Label(e, mode1, "ThrottleLabel", Layout::At({1, 0}, {-120, 560}, {220, 50}), "THROTTLE", 28);
     ui::MakeButton(e, mode1, "PauseButton", Layout::At({0, 1}, {110, -190}, {160, 100}), "II", {Bind(ui, "Pause")},
                    kAccent);
@@ -360,6 +361,10 @@ void BuildGamePlayScene(Engine& e) {
     ui::MakeButton(e, win, "RateUs", Layout::At({1, 1}, {-150, -70}, {220, 80}), "RATE",
                    {Bind(ui, "OpenLink", settings.rateUsAddress)}, kCalm);
     ui.gameWinDialogue = win;
+
+    GameObject& missionComplete = Dialog(e, canvas, "CompleteWinPa", {1100, 420}, "MISSION COMPLETE", kGold);
+    Label(e, missionComplete, "Text", Layout::Centered({0, -40}, {1000, 80}), "Well flown, pilot!", 48);
+    gm.CompleteWinPa = missionComplete;
 
     GameObject& lose = Dialog(e, canvas, "gameOverDialogue", {1300, 720}, "LEVEL FAILED", kAlert);
     ui.crashText = Label(e, lose, "crashText", Layout::Centered({0, 60}, {1140, 160}), "", 48);

@@ -112,6 +112,8 @@ public:
     float TempSpeed = 0.0f;
     Ref<GameObject> EnterInPlanebtnObj;
     Ref<GameObject> ExitInPlanebtnObj;
+    // The mission-complete panel an open-world mission finish shows.
+    Ref<GameObject> CompleteWinPa;
     std::vector<Ref<GameObject>> PlayerSelectedPlane;
     std::vector<Ref<GameObject>> StoppedPlanesObj;
     Ref<GameObject> Plane1Camera;

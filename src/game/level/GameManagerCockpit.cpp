@@ -101,6 +101,7 @@ void GameManager::ReflectCockpit(ClassBuilder<GameManager>& c) {
     c.Field("TempSpeed", &GameManager::TempSpeed);
     c.Field("EnterInPlanebtnObj", &GameManager::EnterInPlanebtnObj);
     c.Field("ExitInPlanebtnObj", &GameManager::ExitInPlanebtnObj);
+    c.Field("CompleteWinPa", &GameManager::CompleteWinPa);
     c.Field("PlayerSelectedPlane", &GameManager::PlayerSelectedPlane);
     c.Field("StoppedPlanesObj", &GameManager::StoppedPlanesObj);
     c.Field("Plane1Camera", &GameManager::Plane1Camera);

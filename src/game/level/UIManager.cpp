@@ -96,6 +96,7 @@ void UIManager::Reflect(ClassBuilder<UIManager>& c) {
     c.Field("mode2Controls", &UIManager::mode2Controls);
     c.Field("allControls", &UIManager::allControls);
     c.Field("mainCamera", &UIManager::mainCamera);
+    c.Field("throttleScrollbar", &UIManager::throttleScrollbar);
     c.Field("canvas", &UIManager::canvas);
     c.Field("pauseDialogue", &UIManager::pauseDialogue);
     c.Field("openWorldPausepauseDialogue", &UIManager::openWorldPausepauseDialogue);

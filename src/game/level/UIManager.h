@@ -39,6 +39,8 @@ public:
     Ref<GameObject> mode2Controls;
     std::vector<Ref<GameObject>> allControls;
     Ref<GameObject> mainCamera;
+    // The throttle slider a landing level presets (Parking.ThrottleStart).
+    Ref<GameObject> throttleScrollbar;
     Ref<GameObject> canvas;
     Ref<GameObject> pauseDialogue;
     Ref<GameObject> openWorldPausepauseDialogue;
