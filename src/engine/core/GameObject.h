@@ -135,4 +135,15 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches a referenced object, or a referenced component's object, on or off;
+// an empty handle is skipped, as the game's optional references are.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+template <class T>
+requires std::is_base_of_v<Component, T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (component) component->gameObject().SetActive(active);
+}
+
 }  // namespace sky

@@ -61,7 +61,7 @@ void CollectCheckpoint::FinishPoint(GameObject& point) {
 void CollectCheckpoint::MissionCompleted(GameObject& trigger) {
     if (GameManager* gm = GameManager::instance.Get()) {
         gm->GameWin = true;
-        flight::SetActive(flight::ObjectField(*gm, "CompleteWinPa"), true);
+        SetActive(flight::ObjectField(*gm, "CompleteWinPa"), true);
     }
     trigger.SetActive(false);
 }
@@ -73,10 +73,10 @@ void CollectCheckpoint::Mission(GameObject& trigger, int index) {
     const std::vector<Ref<GameObject>> missions = gm ? gm->OpenWorldMission : std::vector<Ref<GameObject>>{};
     MissionCompleted(trigger);
     if (index < 3) {
-        flight::SetActive(Entry(missions, i), false);
+        SetActive(Entry(missions, i), false);
         if (ui) {
-            flight::SetActive(ui->OPMissionObjectivePanel, false);
-            flight::SetActive(Entry(ui->OPMissionObjectives, i), false);
+            SetActive(ui->OPMissionObjectivePanel, false);
+            SetActive(Entry(ui->OPMissionObjectives, i), false);
         }
         // The first mission's trigger carries a mini-map marker.
         if (index == 0) engine().Destroy(trigger);
@@ -84,10 +84,10 @@ void CollectCheckpoint::Mission(GameObject& trigger, int index) {
     }
     // The last mission ends the open-world visit; the steps after the load request still run.
     engine().Destroy(trigger);
-    if (gm) flight::SetActive(gm->ExitInPlanebtnObj, true);
-    flight::SetActive(Entry(missions, i), false);
+    if (gm) SetActive(gm->ExitInPlanebtnObj, true);
+    SetActive(Entry(missions, i), false);
     engine().scenes().LoadScene("MainMenu");
-    if (ui) flight::SetActive(Entry(ui->OPMissionObjectives, i), false);
+    if (ui) SetActive(Entry(ui->OPMissionObjectives, i), false);
 }
 
 void CollectCheckpoint::OpenWorldCheckPoint(GameObject& point) {

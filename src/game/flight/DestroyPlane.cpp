@@ -69,14 +69,15 @@ void DestroyPlane::CrashGameOver() {
 void DestroyPlane::FailMissions() {
     GameManager* gm = GameManager::instance.Get();
     if (gm) {
-        flight::SetActive(gm->LosePanel, true);
+        SetActive(gm->LosePanel, true);
         for (std::size_t i = 0; i < 3 && i < gm->OpenWorldMission.size(); ++i) {
-            flight::SetActive(gm->OpenWorldMission[i], false);
+            SetActive(gm->OpenWorldMission[i], false);
         }
     }
     if (UIManager* ui = UIManager::instance.Get()) {
         HideIfShown(ui->OPMissionObjectivePanel);
-        for (std::size_t i = 0; i < 3 && i < ui->OPMissionObjectives.size(); ++i) HideIfShown(ui->OPMissionObjectives[i]);
+        for (std::size_t i = 0; i < 3 && i < ui->OPMissionObjectives.size(); ++i)
+            HideIfShown(ui->OPMissionObjectives[i]);
     }
 }
 
@@ -95,15 +96,22 @@ void DestroyPlane::DoStunt() {
     switch (StuntNo()) {
         case 0:
             if (Anim) Anim->SetTrigger("360Z");
-            flight::SetActive(Nos5, true);
+            SetActive(Nos5, true);
             break;
         case 1:
             if (Anim) Anim->SetTrigger("360X");
             break;
-        case 2: flight::SetActive(Nos2, true); break;
-        case 3: flight::SetActive(Nos3, true); break;
-        case 4: flight::SetActive(Nos4, true); break;
-        default: break;
+        case 2:
+            SetActive(Nos2, true);
+            break;
+        case 3:
+            SetActive(Nos3, true);
+            break;
+        case 4:
+            SetActive(Nos4, true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -113,11 +121,20 @@ void DestroyPlane::ResetStunt() {
         Anim->ResetTrigger("360X");
     }
     switch (StuntNo()) {
-        case 0: flight::SetActive(Nos5, false); break;
-        case 2: flight::SetActive(Nos2, false); break;
-        case 3: flight::SetActive(Nos3, false); break;
-        case 4: flight::SetActive(Nos4, false); break;
-        default: break;
+        case 0:
+            SetActive(Nos5, false);
+            break;
+        case 2:
+            SetActive(Nos2, false);
+            break;
+        case 3:
+            SetActive(Nos3, false);
+            break;
+        case 4:
+            SetActive(Nos4, false);
+            break;
+        default:
+            break;
     }
 }
 

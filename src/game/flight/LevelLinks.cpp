@@ -12,8 +12,4 @@ Ref<GameObject> ObjectField(const Component& component, std::string_view field) 
     return {};
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace sky::flight

@@ -11,6 +11,4 @@ namespace sky::flight {
 // skips quietly when it has none.
 Ref<GameObject> ObjectField(const Component& component, std::string_view field);
 
-void SetActive(const Ref<GameObject>& object, bool active);
-
 }  // namespace sky::flight

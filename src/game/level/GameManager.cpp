@@ -50,10 +50,6 @@ bool Contains(std::initializer_list<int> list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 void GameManager::Reflect(ClassBuilder<GameManager>& c) {

@@ -31,10 +31,6 @@ constexpr float kNoticeSeconds = 3.0f;
 constexpr float kLevelRewardCountSeconds = 3.0f;
 constexpr float kBalanceCountSeconds = 2.0f;
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void Show(const Ref<Text>& text, int value) {
     if (text) text->text = std::to_string(value);
 }

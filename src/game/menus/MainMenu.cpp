@@ -112,16 +112,7 @@ void MainMenu::Update() {
     }
 }
 
-void MainMenu::ShowPoints() {
-    PreferencesStore& prefs = engine().prefs();
-    SetText(currentPoints, "Hours Earned: " + std::to_string(prefs.GetInt(keys::kPoints, 0)));
-    if (prefs.GetInt(keys::Plane(planeCount), 0) != 0) {
-        SetActive(price, false);
-    } else {
-        SetActive(price, true);
-        SetText(price, "Hours: " + std::to_string(planePrice));
-    }
-}
+void MainMenu::ShowPoints() { showroom::ShowPoints(engine(), currentPoints, price, planeCount, planePrice); }
 
 void MainMenu::PlaySound() {
     if (myAudio) myAudio->Play();

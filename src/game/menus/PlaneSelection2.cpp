@@ -53,16 +53,7 @@ void PlaneSelection2::Update() {
     }
 }
 
-void PlaneSelection2::ShowPoints() {
-    PreferencesStore& prefs = engine().prefs();
-    SetText(currentPoints, "Hours Earned: " + std::to_string(prefs.GetInt(keys::kPoints, 0)));
-    if (prefs.GetInt(keys::Plane(planeCount), 0) != 0) {
-        SetActive(price, false);
-    } else {
-        SetActive(price, true);
-        SetText(price, "Hours: " + std::to_string(planePrice));
-    }
-}
+void PlaneSelection2::ShowPoints() { showroom::ShowPoints(engine(), currentPoints, price, planeCount, planePrice); }
 
 void PlaneSelection2::PlaySound() {
     if (myAudio) myAudio->Play();

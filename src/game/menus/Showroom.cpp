@@ -1,6 +1,7 @@
 #include "game/menus/Showroom.h"
 
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
 
 namespace sky::showroom {
@@ -24,15 +25,18 @@ GameObject* ModelsParent(const std::vector<Ref<GameObject>>& planes) {
     return nullptr;
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+void ShowPoints(Engine& engine, const Ref<Text>& currentPoints, const Ref<Text>& price, int planeCount,
+                int planePrice) {
+    PreferencesStore& prefs = engine.prefs();
+    SetText(currentPoints, "Hours Earned: " + std::to_string(prefs.GetInt(keys::kPoints, 0)));
+    if (prefs.GetInt(keys::Plane(planeCount), 0) != 0) {
+        SetActive(price, false);
+    } else {
+        SetActive(price, true);
+        SetText(price, "Hours: " + std::to_string(planePrice));
+    }
 }
-void SetActive(const Ref<Button>& button, bool active) {
-    if (button) button->gameObject().SetActive(active);
-}
-void SetActive(const Ref<Text>& text, bool active) {
-    if (text) text->gameObject().SetActive(active);
-}
+
 void SetInteractable(const Ref<Button>& button, bool interactable) {
     if (button) button->interactable = interactable;
 }

@@ -18,10 +18,9 @@ void ShowOnly(const std::vector<Ref<GameObject>>& planes, int i);
 // The parent all models share, or null.
 GameObject* ModelsParent(const std::vector<Ref<GameObject>>& planes);
 
-void SetActive(const Ref<GameObject>& object, bool active);
-void SetActive(const Ref<Button>& button, bool active);
-void SetActive(const Ref<Text>& text, bool active);
 void SetInteractable(const Ref<Button>& button, bool interactable);
+// The balance line, and the shown plane's price line while the plane is not owned.
+void ShowPoints(Engine& engine, const Ref<Text>& currentPoints, const Ref<Text>& price, int planeCount, int planePrice);
 void SetText(const Ref<Text>& text, std::string value);
 
 // A plan button: charges its price once the balance covers it and hides its lock;
