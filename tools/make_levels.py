@@ -84,6 +84,9 @@ def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling):
         x += math.sin(math.radians(heading)) * length
         z += math.cos(math.radians(heading)) * length
         target = alt + rng.uniform(-alt * 0.3, alt * 0.3) if i > 0 else alt * 0.6
+        # No leg climbs or dives steeper than the weakest aircraft can follow.
+        rise = math.tan(math.radians(MAX_LEG_SLOPE)) * length
+        target = max(y - rise, min(y + rise, target))
         y = max(floor, min(ceiling, target))
         pts.append([x, y, z])
     return pts
@@ -109,17 +112,50 @@ def hazard_near(rng, a, b, reason, shape, size_range, height_range, side_range, 
     return {"reason": reason, "shape": "box", "position": vec([cx, cy, cz]), "size": vec([w, h, d])}
 
 
+# Straight ahead of the start an aircraft takes off and climbs before it can turn:
+# that stretch stays clear of everything it could crash into.
+DEPARTURE_LENGTH = 600.0
+# A level's own hazards stand this far from every leg (the widest aircraft's half
+# span and room to spare) and further from the objectives, where the aircraft turn.
+LEG_CLEARANCE = 30.0
+TURN_CLEARANCE = 60.0
+MAX_LEG_SLOPE = 9.0  # degrees
+# The objective before a parking spot stands this far out and no higher.
+FINAL_APPROACH = 900.0
+FINAL_HEIGHT = 70.0
+DEPARTURE_CLIMB = 60.0
+DEPARTURE_CLEARANCE = 25.0
+
+
+def departure(start, yaw):
+    end = [start[0] + math.sin(math.radians(yaw)) * DEPARTURE_LENGTH, start[1] + DEPARTURE_CLIMB,
+           start[2] + math.cos(math.radians(yaw)) * DEPARTURE_LENGTH]
+    return [start, end]
+
+
 def build_level(rng, desc, shared_hazards, start_pose):
     start, yaw = start_pose
+    runway = departure(start, yaw)
     for _attempt in range(400):
         pts = course(rng, start, yaw, desc["legs"], desc["leg"], desc["turn"], desc["alt"], desc["floor"],
                      desc["ceiling"])
         if desc.get("land"):
-            # Landing: the last objective is a parking spot on the far airfield.
+            # Landing: the last objective is a parking spot on the far airfield, met
+            # down a gentle final approach from the objective before it.
             last = pts[-1]
             pts[-1] = [last[0], 1.0, last[2]]
+            if len(pts) > 1:
+                prev = pts[-2]
+                dx, dz = prev[0] - last[0], prev[2] - last[2]
+                n = math.hypot(dx, dz) or 1.0
+                far = max(n, FINAL_APPROACH)
+                pts[-2] = [last[0] + dx / n * far, min(prev[1], FINAL_HEIGHT), last[2] + dz / n * far]
+                # Step the heights down to the approach point no steeper than any leg.
+                for k in range(len(pts) - 3, -1, -1):
+                    h = math.hypot(pts[k][0] - pts[k + 1][0], pts[k][2] - pts[k + 1][2])
+                    pts[k][1] = min(pts[k][1], pts[k + 1][1] + math.tan(math.radians(MAX_LEG_SLOPE)) * h)
         path = [start] + pts
-        if not path_clear(path, shared_hazards):
+        if not path_clear(path, shared_hazards) or not path_clear(runway, shared_hazards, DEPARTURE_CLEARANCE):
             continue
         hazards = []
         ok = True
@@ -127,7 +163,9 @@ def build_level(rng, desc, shared_hazards, start_pose):
             for reason, shape, size, height, side, ground in desc["hazards"]:
                 for _try in range(40):
                     h = hazard_near(rng, path[i], path[i + 1], reason, shape, size, height, side, ground)
-                    if path_clear(path, [h], 12.0) and not inside(start, h, 15.0):
+                    if (path_clear(path, [h], LEG_CLEARANCE) and not inside(start, h, 15.0)
+                            and path_clear(runway, [h], DEPARTURE_CLEARANCE)
+                            and not any(inside(p, h, TURN_CLEARANCE) for p in pts)):
                         hazards.append(h)
                         break
         if ok:

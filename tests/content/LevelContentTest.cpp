@@ -84,6 +84,20 @@ TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
          "is no crash reason"},
         {"a harder level paying less", 3, 6, [](ModeDef& m) { m.levels[6].points = 1; },
          "pays no more than the level before"},
+        {"a tower at the end of the runway", 2, 0,
+         [](ModeDef& m) {
+             const Vec3 ahead = m.levels[0].start + Vec3(0.0f, 48.0f, 300.0f);
+             m.levels[0].crash.push_back(CrashDef{"City", false, ahead, Vec3(20.0f, 100.0f, 20.0f), 0.0f});
+         },
+         "the crash object City stands in the way of the take-off"},
+        {"a dive onto the parking spot", 2, 5,
+         [](ModeDef& m) {
+             auto& objectives = m.levels[5].objectives;
+             objectives[objectives.size() - 2].position.y = 400.0f;
+         },
+         "the approach to the parking spot falls"},
+        {"a climb too steep for the weakest plane", 5, 0,
+         [](ModeDef& m) { m.levels[0].objectives[1].position.y += 600.0f; }, "leg to objectives[1] climbs"},
     };
     for (const Case& c : cases) {
         const ModeDef* shipped = catalogue_->Find(c.mode);

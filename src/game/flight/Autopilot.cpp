@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "game/flight/FlightModel.h"
@@ -22,6 +24,26 @@ constexpr float kApproachLeadAero = 200.0f;
 constexpr float kCruiseThrottle = 0.7f;
 constexpr float kRotateSpeed = 40.0f;
 constexpr float kOnTheGround = 6.0f;
+constexpr float kApproachThrottle = 0.4f;  // the arcade slider on the final approach
+constexpr float kApproachSpeed = 45.0f;     // m/s, the aerodynamic planes' final approach
+constexpr float kLandingGoalHeight = 15.0f;  // goals lower than this are landed on
+constexpr float kFinalApproach = 900.0f;    // metres out, the final approach begins
+constexpr float kGlideSlope = 6.0f;         // degrees
+constexpr float kGlideLook = 120.0f;        // metres ahead on the glide path
+constexpr float kOverTheSpot = 4.0f;        // metres over the spot at its edge
+constexpr float kLowFlight = 60.0f;   // metres
+constexpr float kSinking = 6.0f;      // degrees under the wanted climb
+constexpr float kShallowBank = 30.0f;  // degrees
+constexpr float kRaySpacing = 4.0f;  // metres, narrower than the thinnest pylon
+constexpr float kSteepestClimb = 35.0f;  // degrees
+constexpr float kTurnMargin = 1.15f;   // the turning circle is taken this much wider
+constexpr float kSlowestTurn = 25.0f;  // degrees a second, before any turn is seen
+constexpr float kLookAhead = 4.0f;     // seconds of flight checked for obstacles
+constexpr float kTurnLook = 2.5f;      // seconds of a turn under way checked
+constexpr float kShortestLook = 40.0f;
+constexpr float kLongestLook = 500.0f;
+constexpr float kClearance = 20.0f;         // metres beyond the wing tips
+constexpr float kVerticalClearance = 5.0f;  // metres above and below the hull
 constexpr const char* kTargetTags[] = {"Checkpoint", "FinishPoint", "Rings"};
 
 bool IsTargetTag(const GameObject& object) {
@@ -119,44 +141,235 @@ Vec3 Autopilot::ApproachPoint(const Vec3& position, const Vec3& goal, const Vec3
     axis = glm::normalize(axis);
     Vec3 offset = position - goal;
     offset.y = 0.0f;
-    // Come in from the side the aircraft is on, chasing a point on the goal's axis
-    // a little ahead of the aircraft's place along it.
+    // Come in from the side the aircraft is on: a ring can be flown either way.
     float along = glm::dot(offset, axis);
     if (along < 0.0f) {
         axis = -axis;
         along = -along;
     }
-    // Far off to the side, the point stays out on the axis, so the aircraft swings
-    // wide and lines up instead of circling the goal.
-    const float sideways = glm::length(offset - along * axis);
-    Vec3 point = goal + axis * std::max(along - lead, std::min(3.0f * sideways, 2.0f * lead));
+    Vec3 point = goal + axis * std::max(along - lead, 0.0f);
     point.y = goal.y;
     return point;
 }
 
+float Autopilot::GlidePathClimb(float height, float goalHeight, float distance) {
+    // Chase a point a little ahead on the slope down to just above the spot;
+    // never climb to meet the slope from below.
+    const float slope = std::tan(glm::radians(kGlideSlope));
+    const float ahead = std::max(distance - kGlideLook, 0.0f);
+    const float wanted = std::min(goalHeight + kOverTheSpot + ahead * slope, height);
+    return glm::degrees(std::atan2(wanted - height, std::min(distance, kGlideLook)));
+}
+
+bool Autopilot::InsideTurn(float distance, float bearingDegrees, float turnRadius) {
+    // The turn's centre stands turnRadius to the side of the goal's bearing.
+    const float bearing = glm::radians(std::fabs(bearingDegrees));
+    const float ahead = distance * std::cos(bearing);
+    const float aside = distance * std::sin(bearing) - turnRadius;
+    return ahead * ahead + aside * aside < turnRadius * turnRadius;
+}
+
+bool Autopilot::WayIsClear(const Vec3& position, const Vec3& direction, float reach, Vec2 halfSize,
+                           std::uint32_t layerMask) const {
+    Vec3 side = glm::cross(kUp, direction);
+    side = glm::dot(side, side) > 1e-6f ? glm::normalize(side) : Vec3(1.0f, 0.0f, 0.0f);
+    // A grid of rays over the box the aircraft sweeps, close enough that a pylon
+    // cannot slip between them.
+    const int columns = static_cast<int>(std::ceil(halfSize.x / kRaySpacing));
+    const int rows = static_cast<int>(std::ceil(halfSize.y / kRaySpacing));
+    for (int i = -columns; i <= columns; ++i) {
+        for (int j = -rows; j <= rows; ++j) {
+            const Vec3 from = position + side * (halfSize.x * static_cast<float>(i) / static_cast<float>(columns)) +
+                              kUp * (halfSize.y * static_cast<float>(j) / static_cast<float>(rows));
+            const auto hit = engine().physics().Raycast(from, direction, reach, layerMask);
+            if (hit && hit->collider && hit->collider->gameObject().CompareTag("Destroy")) return false;
+        }
+    }
+    return true;
+}
+
+float Autopilot::TurnRate(GameObject& aircraft, float yaw, float speed) {
+    if (auto* arcade = aircraft.GetComponent<PlaneController>()) {
+        // A fixed turn a step while the stick is over, none the moment it is let go.
+        const float rate = arcade->rotationSpeedH / engine().time().fixedDeltaTime();
+        yawRate_ = std::fabs(horizontal) > 0.8f ? std::copysign(rate, horizontal) : 0.0f;
+        return rate;
+    }
+    // The aerodynamic turn depends on speed and bank: learn it from the flying
+    // (not on the runway, where the path's direction means little).
+    const float dt = engine().time().deltaTime();
+    if (flown_.Get() != &aircraft) {
+        flown_ = aircraft;
+        fastestTurn_ = kSlowestTurn;
+    } else if (dt > 0.0f && speed > kRotateSpeed) {
+        yawRate_ = WrapAngle180(yaw - lastYaw_) / dt;
+        fastestTurn_ = std::max(fastestTurn_, std::fabs(yawRate_));
+    }
+    lastYaw_ = yaw;
+    return fastestTurn_;
+}
+
+void Autopilot::Disengage() {
+    engaged = false;
+    Release();
+}
+
 void Autopilot::Release() {
     Input& input = engine().input();
+    if (braking_) input.SetButton("Fire1", false);
+    braking_ = false;
     input.SetAxis("Horizontal", 0.0f);
     input.SetAxis("Vertical", 0.0f);
     horizontal = 0.0f;
     vertical = 0.0f;
 }
 
-void Autopilot::SetThrottle(GameObject& aircraft) {
+void Autopilot::SetThrottle(GameObject& aircraft, bool slow) {
     Slider* slider = nullptr;
     if (auto* input = aircraft.GetComponent<FlightModelInput>()) slider = input->planeSlider.Get();
     GameManager* gm = GameManager::instance.Get();
     if (!slider && gm) slider = gm->slider.Get();
     // The aerodynamic slider sets how fast the throttle moves: open it up to the
-    // cruise setting, then let go so the throttle holds there.
+    // cruise setting, then let go so the throttle holds there; coming in to land
+    // the air brakes take the speed off.
     const FlightModel* model = aircraft.GetComponent<FlightModel>();
-    const float wanted = !model || model->Throttle < kCruiseThrottle ? 1.0f : 0.0f;
+    float wanted = slow ? kApproachThrottle : 1.0f;
+    if (model) {
+        wanted = model->Throttle < kCruiseThrottle ? 1.0f : 0.0f;
+        braking_ = slow && model->ForwardSpeed > kApproachSpeed;
+        engine().input().SetButton("Fire1", braking_);
+    }
     if (slider) {
         const float value = slider->minValue() + (slider->maxValue() - slider->minValue()) * wanted;
         if (slider->value() != value) slider->SetValue(value);
     } else if (gm) {
-        gm->PlaneForward(1.0f);
+        gm->PlaneForward(wanted);
     }
+}
+
+Autopilot::Situation Autopilot::Observe(GameObject& aircraft) {
+    Situation s;
+    const Transform& t = aircraft.transform();
+    s.position = t.position();
+    s.model = aircraft.GetComponent<FlightModel>();
+    // The aerodynamic path lags the nose, so it steers by the velocity; the arcade
+    // nose turns the velocity after it, so that one steers by the nose.
+    s.path = t.forward();
+    if (auto* body = aircraft.GetComponent<Rigidbody>()) {
+        s.velocity = body->velocity();
+        s.speed = glm::length(s.velocity);
+        if (s.model && s.speed > 5.0f) s.path = s.velocity;
+    }
+    s.yaw = glm::degrees(std::atan2(s.path.x, s.path.z));
+    s.climb = s.model ? glm::degrees(std::atan2(s.path.y, std::hypot(s.path.x, s.path.z)))
+                      : -PlaneController::ClampedAngle(t.eulerAngles().x);
+    s.turnRadius = std::max(s.speed, 1.0f) / glm::radians(TurnRate(aircraft, s.yaw, s.speed));
+    s.yawRate = yawRate_;
+    return s;
+}
+
+Vec3 Autopilot::ChooseAim(const Situation& s, GameObject& goal, bool& aimHolds) {
+    const Transform& g = goal.transform();
+    const Vec3 goalPosition = g.position();
+    // A ring is flown through along its axis (it stands on its side: its own up)
+    // and a parking spot along its strip (its forward); a checkpoint's column can
+    // be met from any side.
+    Vec3 axis{0.0f};
+    if (std::fabs(g.up().y) < std::fabs(g.forward().y)) {
+        axis = g.up();
+    } else if (goalPosition.y < kLandingGoalHeight) {
+        axis = g.forward();
+    }
+    axis.y = 0.0f;
+    axis = glm::dot(axis, axis) > 1e-6f ? glm::normalize(axis) : Vec3(0.0f);
+    Vec3 offset = s.position - goalPosition;
+    offset.y = 0.0f;
+    const float along = std::fabs(glm::dot(offset, axis));
+    const float sideways = glm::length(offset - glm::dot(offset, axis) * axis);
+    const float distance = glm::length(offset);
+    const float bearing = WrapAngle180(glm::degrees(std::atan2(-offset.x, -offset.z)) - s.yaw);
+
+    // Too close and too far round to make the goal: fly out along its axis and
+    // come back in line, rather than circle it.
+    if (repositionFor_.Get() != &goal) repositionFor_ = nullptr;
+    const bool badlyPlaced = distance < 2.0f * s.turnRadius && std::fabs(bearing) > 50.0f;
+    if (!repositionFor_ && badlyPlaced && glm::dot(axis, axis) > 0.0f) {
+        const float side = glm::dot(offset, axis) >= 0.0f ? 1.0f : -1.0f;
+        repositionFor_ = goal;
+        repositionPoint_ = goalPosition + axis * (side * 3.0f * s.turnRadius);
+    }
+    if (repositionFor_) {
+        Vec3 toPoint = repositionPoint_ - s.position;
+        toPoint.y = 0.0f;
+        const bool lined = along > 2.0f * s.turnRadius && sideways < 0.6f * along && std::fabs(bearing) < 45.0f;
+        if (glm::length(toPoint) < 1.2f * s.turnRadius || lined) {
+            repositionFor_ = nullptr;
+        } else {
+            aimHolds = true;
+            return repositionPoint_;
+        }
+    }
+    aimHolds = false;
+    // Chasing a point on the goal's axis further ahead than the turn is wide
+    // closes on the axis without overshooting it.
+    const float lead = std::max(s.model ? kApproachLeadAero : kApproachLead, 1.5f * s.turnRadius);
+    return ApproachPoint(s.position, goalPosition, axis, lead);
+}
+
+std::optional<Vec2> Autopilot::AvoidObstacles(const GameObject& aircraft, const Situation& s, float heading,
+                                              float climb, float reach) {
+    // The aircraft's own layer is left out so the rays never stop at its hull.
+    const std::uint32_t layerMask = kDefaultRaycastLayers & ~(1u << aircraft.layer());
+    // The hull turns with the aircraft: keep its half diagonal clear, and more.
+    Vec2 halfSize{kClearance, kVerticalClearance};
+    if (auto* hull = aircraft.GetComponent<BoxCollider>()) {
+        halfSize += Vec2(0.5f * std::hypot(hull->size.x, hull->size.z), 0.5f * hull->size.y);
+    }
+    const auto clearFrom = [&](float baseHeading, float baseClimb, float distance) {
+        return [&, baseHeading, baseClimb, distance](Vec2 change) {
+            const float yaw = glm::radians(baseHeading + change.x);
+            const float pitch = glm::radians(std::min(baseClimb + change.y, kSteepestClimb));
+            const Vec3 direction{std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+            return WayIsClear(s.position, direction, distance, halfSize, layerMask);
+        };
+    };
+    // A turn under way sweeps past what a straight look misses: where the turn
+    // itself runs into something, find the way out from where it points now.
+    std::optional<Vec2> free;
+    if (!TurnIsClear(s, halfSize, layerMask)) {
+        const float travelYaw = glm::degrees(std::atan2(s.velocity.x, s.velocity.z));
+        const float travelClimb = glm::degrees(std::atan2(s.velocity.y, std::hypot(s.velocity.x, s.velocity.z)));
+        if ((free = FreeWay(clearFrom(travelYaw, travelClimb, s.speed * kTurnLook), avoidSide_))) {
+            free->x = WrapAngle180(travelYaw + free->x - heading);
+            free->y = travelClimb + free->y - climb;
+        }
+    } else {
+        free = FreeWay(clearFrom(heading, climb, reach), avoidSide_);
+    }
+    // Keep to the side first chosen until the way is clear again.
+    if (free && free->x != 0.0f) avoidSide_ = free->x > 0.0f ? 1.0f : -1.0f;
+    return free;
+}
+
+bool Autopilot::TurnIsClear(const Situation& s, Vec2 halfSize, std::uint32_t layerMask) const {
+    // Along the velocity, which lags the nose of an arcade plane that has just turned.
+    if (s.speed < 1.0f) return true;
+    const Vec3 travel = s.velocity / s.speed;
+    if (std::fabs(s.yawRate) < 2.0f) return WayIsClear(s.position, travel, s.speed * kTurnLook, halfSize, layerMask);
+    constexpr int kSteps = 8;
+    const float dt = kTurnLook / kSteps;
+    const float travelYaw = glm::degrees(std::atan2(travel.x, travel.z));
+    const float horizontalSpeed = std::hypot(s.velocity.x, s.velocity.z);
+    Vec3 from = s.position;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float yaw = glm::radians(travelYaw + s.yawRate * dt * static_cast<float>(i));
+        const Vec3 to =
+            from + Vec3(std::sin(yaw) * horizontalSpeed, s.velocity.y, std::cos(yaw) * horizontalSpeed) * dt;
+        const Vec3 step = to - from;
+        if (!WayIsClear(from, glm::normalize(step), glm::length(step), halfSize, layerMask)) return false;
+        from = to;
+    }
+    return true;
 }
 
 void Autopilot::Update() {
@@ -167,47 +380,60 @@ void Autopilot::Update() {
         Release();
         return;
     }
-    SetThrottle(*aircraft);
-    Transform& t = aircraft->transform();
-    const Vec3 position = t.position();
-    GameObject* goal = FindTarget(engine(), position);
+    const Situation s = Observe(*aircraft);
+    GameObject* goal = FindTarget(engine(), s.position);
     target = goal;
     if (!goal) {
+        SetThrottle(*aircraft, false);
         Release();
         return;
     }
     const Vec3 goalPosition = goal->transform().position();
-    // A ring stands on its side: its axis is its own up; a checkpoint's is its forward.
-    const Transform& g = goal->transform();
-    const Vec3 axis = std::fabs(g.up().y) < std::fabs(g.forward().y) ? g.up() : g.forward();
-    const bool aerodynamic = aircraft->GetComponent<FlightModel>() != nullptr;
-    Vec3 aim = ApproachPoint(position, goalPosition, axis, aerodynamic ? kApproachLeadAero : kApproachLead);
+    const Vec3 toGoal = goalPosition - s.position;
+    const float goalDistance = std::hypot(toGoal.x, toGoal.z);
+    // A goal on the ground is a parking spot at the end of a strip: come down the
+    // glide path slowly.
+    const bool landing = goalPosition.y < kLandingGoalHeight;
+    SetThrottle(*aircraft, landing && goalDistance < kFinalApproach);
+
+    bool aimHolds = false;
+    Vec3 aim = ChooseAim(s, *goal, aimHolds);
     // Off the runway first: a steady climb to a safe height before turning.
-    if (position.y < cruiseHeight * 0.5f && glm::length(aim - position) > 150.0f) {
-        aim = position + t.forward() * 100.0f;
-        aim.y = std::max(aim.y, position.y) + 30.0f;
+    const Transform& t = aircraft->transform();
+    if (s.position.y < cruiseHeight * 0.5f && glm::length(aim - s.position) > 150.0f) {
+        aim = s.position + t.forward() * 100.0f;
+        aim.y = std::max(aim.y, s.position.y) + 30.0f;
+        aimHolds = true;
     }
-    const Vec3 delta = aim - position;
+    const Vec3 delta = aim - s.position;
     if (glm::dot(delta, delta) <= 0.0f) return;
-    // The path, not the nose, has to meet the goal: steer by the velocity once moving.
-    Vec3 path = t.forward();
-    if (auto* body = aircraft->GetComponent<Rigidbody>(); body && glm::length(body->velocity()) > 5.0f) {
-        path = body->velocity();
-    }
-    const float yaw = glm::degrees(std::atan2(path.x, path.z));
-    const float wantedYaw = glm::degrees(std::atan2(delta.x, delta.z));
-    const float headingError = WrapAngle180(wantedYaw - yaw);
-    const float wantedClimb =
-        std::clamp(glm::degrees(std::atan2(delta.y, std::hypot(delta.x, delta.z))), -35.0f, 35.0f);
-    Vec2 stick{0.0f};
-    if (auto* model = aircraft->GetComponent<FlightModel>()) {
-        const float pathClimb = glm::degrees(std::atan2(path.y, std::hypot(path.x, path.z)));
-        stick =
-            SteerFlightModel(*model, headingError, std::clamp(wantedClimb, -20.0f, 20.0f), pathClimb, maxBankDegrees);
+    float headingError = WrapAngle180(glm::degrees(std::atan2(delta.x, delta.z)) - s.yaw);
+    float wantedClimb = std::clamp(glm::degrees(std::atan2(delta.y, std::hypot(delta.x, delta.z))), -35.0f, 35.0f);
+    if (landing) wantedClimb = GlidePathClimb(s.position.y, goalPosition.y, goalDistance);
+
+    // A point inside the turning circle is never reached by turning: fly on first.
+    // The approach point moves with the aircraft, so that test is made on the goal.
+    const Vec3 fixedPoint = aimHolds ? aim : goalPosition;
+    const Vec3 toFixed = fixedPoint - s.position;
+    const float fixedBearing = WrapAngle180(glm::degrees(std::atan2(toFixed.x, toFixed.z)) - s.yaw);
+    if (InsideTurn(std::hypot(toFixed.x, toFixed.z), fixedBearing, kTurnMargin * s.turnRadius)) headingError = 0.0f;
+
+    // Round whatever stands between the aircraft and its goal.
+    const float reach = std::clamp(std::min(s.speed * kLookAhead, glm::length(delta)), kShortestLook, kLongestLook);
+    if (const auto free = AvoidObstacles(*aircraft, s, s.yaw + headingError, wantedClimb, reach)) {
+        headingError = WrapAngle180(headingError + free->x);
+        wantedClimb = std::min(wantedClimb + free->y, kSteepestClimb);
     } else {
-        const float currentClimb = -PlaneController::ClampedAngle(t.eulerAngles().x);
-        stick = SteerArcade(headingError, wantedClimb, currentClimb);
+        wantedClimb = kSteepestClimb;  // walled in: over the top
     }
+
+    // A steep bank costs lift: near the ground or sinking below the wanted path,
+    // turn shallower so the height holds.
+    float bank = maxBankDegrees;
+    if (s.position.y < kLowFlight || s.climb < wantedClimb - kSinking) bank = kShallowBank;
+    const Vec2 stick = s.model ? SteerFlightModel(*s.model, headingError, std::clamp(wantedClimb, -20.0f, 20.0f),
+                                                  s.climb, bank)
+                               : SteerArcade(headingError, wantedClimb, s.climb);
     horizontal = stick.x;
     vertical = stick.y;
     Input& input = engine().input();
@@ -218,11 +444,7 @@ void Autopilot::Update() {
 bool SwitchAutopilot(Engine& engine, bool on) {
     Autopilot* pilot = Autopilot::instance.Get();
     if (!on) {
-        if (pilot) {
-            pilot->engaged = false;
-            engine.input().SetAxis("Horizontal", 0.0f);
-            engine.input().SetAxis("Vertical", 0.0f);
-        }
+        if (pilot) pilot->Disengage();
         return true;
     }
     GameManager* gm = GameManager::instance.Get();

@@ -507,7 +507,13 @@ Routine GameManager::RespawnRoutine() {
     engine().tweens().RestartAll("Respawning");
     co_await wait::RealSeconds(1.0);
     if (activePlayer) {
-        if (levelData) PlaceAt(*activePlayer, levelData->playerPosition);
+        // Career planes start again at the level's player position; the other
+        // flying modes have none, so theirs start again at the level's start.
+        if (levelData) {
+            PlaceAt(*activePlayer, levelData->playerPosition);
+        } else if (levelStats) {
+            PlaceAt(*activePlayer, levelStats->startPoint);
+        }
         activePlayer->SetActive(true);
     }
 }

@@ -155,6 +155,15 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
                     fail(level, i, "objectives[" + std::to_string(j) + "] and [" + std::to_string(k) + "] overlap");
                 }
             }
+            const Vec3 rise = level.objectives[k].position - previous;
+            const float slope = glm::degrees(std::atan2(rise.y, std::hypot(rise.x, rise.z)));
+            if (level.objectives[k].kind == "Parking" && -slope > rules.maxGlideSlope) {
+                fail(level, i, "the approach to the parking spot falls " + Format(-slope) + " degrees");
+            }
+            // The first leg starts on the runway, where the climb-out is the aircraft's own.
+            if (k > 0 && std::fabs(slope) > rules.maxLegSlope) {
+                fail(level, i, "leg to objectives[" + std::to_string(k) + "] climbs " + Format(slope) + " degrees");
+            }
             previous = level.objectives[k].position;
         }
         // Crash objects: the level's own and the mode's shared ones.
@@ -162,9 +171,15 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
         for (const CrashDef& c : level.crash) hazards.push_back(&c);
         for (const CrashDef& c : mode.crashObjects) hazards.push_back(&c);
         previous = level.start;
+        const float startYaw = glm::radians(level.startYaw);
+        const Vec3 takeOff = level.start + Vec3(std::sin(startYaw) * rules.departureLength, rules.departureClimb,
+                                                std::cos(startYaw) * rules.departureLength);
         for (const CrashDef* crash : hazards) {
             if (PointInside(level.start, *crash, rules.startClearance)) {
                 fail(level, i, "starts inside the crash object " + crash->reason);
+            }
+            if (SegmentHits(level.start, takeOff, *crash, rules.departureClearance)) {
+                fail(level, i, "the crash object " + crash->reason + " stands in the way of the take-off");
             }
         }
         for (std::size_t k = 0; k < level.objectives.size(); ++k) {

@@ -13,6 +13,13 @@ struct CourseRules {
     float timeMargin = 1.25f;      // the clock must allow the course at cruise times this
     float startClearance = 10.0f;  // metres between the start and any crash object
     float legClearance = 5.0f;     // metres between a straight leg and any crash object
+    // Straight ahead of the start an aircraft takes off and climbs before it can
+    // turn: that stretch keeps this clear of every crash object.
+    float departureLength = 600.0f;
+    float departureClimb = 60.0f;
+    float departureClearance = 20.0f;
+    float maxGlideSlope = 6.0f;  // degrees down from the objective before a parking spot
+    float maxLegSlope = 10.0f;   // degrees up or down between objectives, for the weakest climber
     float minLeg = 40.0f;
     float maxLeg = 2500.0f;
     float maxCareerMinutes = 10.0f;  // career clocks do not run out; the course should still be short

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "game/flight/Autopilot.h"
 #include "support/TestWorld.h"
 
@@ -30,19 +33,60 @@ TEST(Autopilot, ArcadeStickIsAllOrNothing) {
 TEST(Autopilot, ApproachesARingAlongItsAxis) {
     const Vec3 ring{0, 80, 0};
     const Vec3 axis{0, 0, 1};
-    // Far out to the side: chase a point on the axis, at the ring's height.
-    const Vec3 far = Autopilot::ApproachPoint({200, 20, -500}, ring, axis, 70.0f);
-    EXPECT_EQ(far, Vec3(0, 80, -430));
-    // From the far side the axis is flipped.
-    EXPECT_EQ(Autopilot::ApproachPoint({0, 80, 300}, ring, axis, 70.0f), Vec3(0, 80, 230));
-    // Close in and nearly on the axis: a point just short of the ring.
-    EXPECT_EQ(Autopilot::ApproachPoint({5, 80, -40}, ring, axis, 70.0f), Vec3(0, 80, -15));
-    // Close in but far to the side: swing wide before lining up.
-    EXPECT_EQ(Autopilot::ApproachPoint({100, 80, -10}, ring, axis, 70.0f), Vec3(0, 80, -140));
-    // On the axis: the ring itself.
-    EXPECT_EQ(Autopilot::ApproachPoint({0, 60, -30}, ring, axis, 70.0f), ring);
+    const struct {
+        const char* why;
+        Vec3 from, aim;
+    } cases[] = {
+        {"far out to the side: a point on the axis lead closer, at the ring's height", {200, 20, -500}, {0, 80, -430}},
+        {"from the far side the axis is flipped", {0, 80, 300}, {0, 80, 230}},
+        {"within lead along the axis: the ring itself", {5, 80, -40}, ring},
+        {"beside the ring: the ring itself, never a point behind the aircraft", {100, 80, -10}, ring},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autopilot::ApproachPoint(c.from, ring, axis, 70.0f), c.aim) << c.why;
     // A goal with a vertical axis has no approach line.
     EXPECT_EQ(Autopilot::ApproachPoint({200, 20, -500}, ring, {0, 1, 0}, 70.0f), ring);
+}
+
+TEST(Autopilot, KnowsWhatLiesInsideItsTurn) {
+    // Turning at radius 100 the aircraft circles a centre 100 m to the side.
+    const struct {
+        const char* why;
+        float distance, bearing;
+        bool inside;
+    } cases[] = {
+        {"straight ahead", 150.0f, 0.0f, false},
+        {"close abeam", 60.0f, 90.0f, true},
+        {"abeam beyond the circle", 250.0f, 90.0f, false},
+        {"just behind the wing, either side", 80.0f, -120.0f, true},
+        {"far behind", 300.0f, 180.0f, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autopilot::InsideTurn(c.distance, c.bearing, 100.0f), c.inside) << c.why;
+}
+
+TEST(Autopilot, FindsTheNearestFreeWay) {
+    // Blocked straight on and everywhere to the right: a small climb comes before
+    // a turn, and a turn to the preferred side before the other side.
+    const auto onlyLeft = [](Vec2 w) { return w.x < 0.0f && w.y == 0.0f; };
+    EXPECT_EQ(Autopilot::FreeWay(onlyLeft, 1.0f), Vec2(-15, 0));
+    const auto climbOrLeft = [](Vec2 w) { return w.y > 0.0f || w.x < 0.0f; };
+    EXPECT_EQ(Autopilot::FreeWay(climbOrLeft, 1.0f), Vec2(-15, 0));
+    const auto climbOrFar = [](Vec2 w) { return w.y > 0.0f || std::fabs(w.x) >= 30.0f; };
+    EXPECT_EQ(Autopilot::FreeWay(climbOrFar, 1.0f), Vec2(0, 15));
+    const auto eitherSide = [](Vec2 w) { return std::fabs(w.x) >= 45.0f; };
+    EXPECT_EQ(Autopilot::FreeWay(eitherSide, -1.0f), Vec2(-45, 0));
+    EXPECT_EQ(Autopilot::FreeWay([](Vec2) { return false; }, 1.0f), std::nullopt);
+}
+
+TEST(Autopilot, ComesDownTheGlidePathToAParkingSpot) {
+    // On the 6 degree slope 900 m out: down along it.
+    EXPECT_NEAR(Autopilot::GlidePathClimb(100.0f, 1.0f, 900.0f), -6.0f, 0.5f);
+    // High above it: down more steeply to meet it.
+    EXPECT_LT(Autopilot::GlidePathClimb(160.0f, 1.0f, 900.0f), -20.0f);
+    // Below the slope it holds its height rather than climb to meet it.
+    EXPECT_EQ(Autopilot::GlidePathClimb(20.0f, 1.0f, 900.0f), 0.0f);
+    // Over the spot's edge: down to just above it.
+    EXPECT_LT(Autopilot::GlidePathClimb(12.0f, 1.0f, 60.0f), 0.0f);
+    EXPECT_GT(Autopilot::GlidePathClimb(12.0f, 1.0f, 60.0f), -10.0f);
 }
 
 TEST(Autopilot, NeedsAnAircraftToFly) {

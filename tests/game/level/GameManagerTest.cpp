@@ -261,17 +261,25 @@ TEST(GameManagerCutscene, CareerFinishShowsItsCutsceneAndWinsSixSecondsLater) {
     EXPECT_FALSE(world.gm->callGameOverOnce);
 }
 
-TEST(GameManagerRespawn, PutsThePlaneBackOnRealTime) {
-    LevelTestWorld world;
-    world.Start(2, 3);
-    world.Play();
-    world.gm->activePlayer->transform().SetPosition({500, 50, 500});
-    world.gm->activePlayer->SetActive(false);
-    world.engine.time().SetTimeScale(0.0f);
-    world.gm->Respawn();
-    world.RunSeconds(2.1);
-    EXPECT_TRUE(world.gm->activePlayer->activeSelf());
-    EXPECT_EQ(world.gm->activePlayer->transform().position(), Vec3(2.0f, 2.0f, 3.0f));
+TEST(GameManagerRespawn, PutsThePlaneBackAtTheLevelStartOnRealTime) {
+    // Career levels keep their own player position; the other flying modes start
+    // again where the level started, not where the plane went down.
+    for (const int mode : {2, 1, 3, 5, 6}) {
+        LevelTestWorld world;
+        world.Start(mode, 3);
+        world.Play();
+        const Vec3 start = world.gm->activePlayer->transform().position();
+        world.gm->activePlayer->transform().SetPosition({500, -5, 500});
+        world.gm->activePlayer->SetActive(false);
+        world.engine.time().SetTimeScale(0.0f);
+        world.gm->Respawn();
+        world.RunSeconds(2.1);
+        EXPECT_TRUE(world.gm->activePlayer->activeSelf()) << "mode " << mode;
+        EXPECT_EQ(world.gm->activePlayer->transform().position(), start) << "mode " << mode;
+        if (mode == 2) {
+            EXPECT_EQ(start, Vec3(2.0f, 2.0f, 3.0f));
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "game/core/PrefsKeys.h"
+#include "game/flight/Autopilot.h"
+#include "game/level/GameManager.h"
+#include "game/core/GameModes.h"
+#include "game/level/Timer.h"
+#include "game/level/UIManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/levels/LevelCheck.h"
+#include "support/TestWorld.h"
+
+namespace sky {
+namespace {
+
+struct Flight {
+    bool won = false;
+    bool lost = false;
+    double seconds = 0.0;
+    std::string counter;
+    std::string crash;
+    std::string aircraft;
+};
+
+// SKY_AUTOPILOT_TRACE=mode:level prints that level's flight twice a second, to
+// see where and why the autopilot goes wrong on a course.
+bool Traced(int mode, int level) {
+    const char* v = std::getenv("SKY_AUTOPILOT_TRACE");
+    return v && std::to_string(mode) + ":" + std::to_string(level + 1) == v;
+}
+
+void Trace(double t, GameManager& gm) {
+    const Autopilot* pilot = Autopilot::instance.Get();
+    GameObject* plane = gm.activePlayer.Get();
+    if (!pilot || !plane) return;
+    const Vec3 p = plane->transform().position();
+    const Vec3 e = plane->transform().eulerAngles();
+    Vec3 v{0.0f};
+    if (auto* body = plane->GetComponent<Rigidbody>()) v = body->velocity();
+    const GameObject* goal = pilot->target.Get();
+    const Vec3 g = goal ? goal->transform().position() : Vec3{0.0f};
+    std::printf("%6.1f pos %7.1f %6.1f %7.1f rot %5.0f %5.0f %5.0f vel %6.1f %6.1f %6.1f stick %5.2f %5.2f -> %s %7.1f %6.1f %7.1f%s\n",
+                t, p.x, p.y, p.z, e.x, e.y, e.z, v.x, v.y, v.z, pilot->horizontal, pilot->vertical,
+                goal ? goal->name().c_str() : "-", g.x, g.y, g.z, plane->activeInHierarchy() ? "" : " (down)");
+}
+
+// Flies one level on the autopilot from its start until it is won or lost or its
+// clock has long run out, with the aircraft the player would have chosen.
+Flight FlyLevel(int mode, int level, int plane) {
+    test::TestWorld world;
+    world.engine.scenes().Register("GamePlay", 3, BuildGamePlayScene);
+    world.prefs().SetInt(keys::kMode, mode);
+    world.prefs().SetInt(keys::kCurrentLevel, level);
+    world.prefs().SetInt(keys::kSelectedPlane, plane);
+    EXPECT_TRUE(world.engine.scenes().LoadScene("GamePlay"));
+    world.RunSeconds(1.0);
+    Flight flight;
+    UIManager* ui = UIManager::instance.Get();
+    GameManager* gm = GameManager::instance.Get();
+    if (!ui || !gm) return flight;
+    ui->CloseInstruction();
+    world.Frames(1);
+    if (gm->activePlayer) flight.aircraft = gm->activePlayer->name();
+    EXPECT_TRUE(SwitchAutopilot(world.engine, true));
+    // Career levels have no clock; no course takes longer than this.
+    const double limit = std::min(gm->levelTime, 600.0f) + 15.0;
+    const bool traced = Traced(mode, level);
+    while (flight.seconds < limit) {
+        world.Frames(6);
+        flight.seconds += 6 * test::TestWorld::kFrame;
+        if (traced && static_cast<int>(flight.seconds * 10 + 0.5) % 5 == 0) Trace(flight.seconds, *gm);
+        flight.won = ui->gameWinDialogue && ui->gameWinDialogue->activeInHierarchy();
+        flight.lost = ui->gameOverDialogue && ui->gameOverDialogue->activeInHierarchy();
+        if (flight.won || flight.lost) break;
+    }
+    if (ui->TotalcheckpointText) flight.counter = ui->TotalcheckpointText->text;
+    if (ui->crashText) flight.crash = ui->crashText->text;
+    return flight;
+}
+
+// The aircraft each level is flown with: the player's choice cycles through the
+// list (the career table overrides it where a level names its own aircraft).
+int PlaneFor(int mode, int level) { return mode == modes::kPrivateAircraft ? level % 3 : level % 10; }
+
+class EveryFlyingLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryFlyingLevel, IsWonByTheAutopilotWithinItsTime) {
+    const int mode = GetParam();
+    for (int level = 0; level < levels::LevelCountOf(mode); ++level) {
+        const Flight f = FlyLevel(mode, level, PlaneFor(mode, level));
+        std::ostringstream where;
+        where << "mode " << mode << " level " << level + 1 << " " << f.aircraft << ": after "
+              << f.seconds << " s, rings " << f.counter << (f.lost ? ", lost" : "") << " " << f.crash;
+        EXPECT_TRUE(f.won) << where.str();
+        EXPECT_FALSE(f.lost) << where.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryFlyingLevel,
+                         ::testing::Values(modes::kFreeFlight, modes::kCareer, modes::kThunderstorm, modes::kSpace,
+                                           modes::kPrivateAircraft),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace sky
