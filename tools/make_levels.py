@@ -118,7 +118,7 @@ DEPARTURE_LENGTH = 600.0
 # A level's own hazards stand this far from every leg (the widest aircraft's half
 # span and room to spare) and further from the objectives, where the aircraft turn.
 LEG_CLEARANCE = 30.0
-TURN_CLEARANCE = 60.0
+TURN_CLEARANCE = 100.0
 MAX_LEG_SLOPE = 9.0  # degrees
 # The objective before a parking spot stands this far out and no higher.
 FINAL_APPROACH = 900.0
@@ -531,6 +531,9 @@ def add_zones(data, kind_of):
             at = lengths.index(max(lengths)) if leg < 0 else min(leg, len(middles) - 1)
             zone = {"kind": kind, "position": vec(middles[at]), "size": size}
             if kind == "Boost":
+                # Halfway along the leg at the next ring's height, where a pilot
+                # levels off on the way to it.
+                zone["position"][1] = objectives[at + 1][1]
                 zone["boost"] = boost
             zones.append(zone)
         if zones:
@@ -577,8 +580,8 @@ def main():
         add_airspace(data, ground=name != "space.json")
     add_zones(files["thunderstorm.json"], storm_zones)
     add_zones(files["career.json"], career_zones)
-    for name in ("freeflight.json", "privateaircraft.json", "space.json"):
-        add_zones(files[name], boost_zones)
+    # Only the open world's aircraft takes boosts (its hull is the stunt plane).
+    add_zones(files["openworld.json"], boost_zones)
     for name, data in files.items():
         with open(os.path.join(ROOT, name), "w") as out:
             json.dump(data, out, indent=1)

@@ -184,7 +184,7 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
         parked.transform().SetPosition(at);
         gm.StoppedPlanesObj.push_back(parked);
         GameObject& plane = levels::BuildAircraft(e, "PlayerSelectedPlane" + std::to_string(slot), def,
-                                                  {throttle, &ui.disableAudio}, &field.transform());
+                                                  {throttle, &ui.disableAudio, true}, &field.transform());
         plane.transform().SetPosition(at);
         if (auto* body = plane.GetComponent<Rigidbody>()) body->isKinematic = false;
         if (auto* sound = plane.GetComponent<AudioSource>()) sound->SetEnabled(true);

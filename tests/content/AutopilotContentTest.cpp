@@ -67,6 +67,8 @@ Flight FlyLevel(int mode, int level, int plane) {
     if (!ui || !gm) return flight;
     ui->CloseInstruction();
     world.Frames(1);
+    if (mode == modes::kOpenWorld) gm->PlaneEnter();  // on foot beside the parked plane
+    world.Frames(1);
     if (gm->activePlayer) flight.aircraft = gm->activePlayer->name();
     EXPECT_TRUE(SwitchAutopilot(world.engine, true));
     // Career levels have no clock; no course takes longer than this.
@@ -104,8 +106,8 @@ TEST_P(EveryFlyingLevel, IsWonByTheAutopilotWithinItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryFlyingLevel,
-                         ::testing::Values(modes::kFreeFlight, modes::kCareer, modes::kThunderstorm, modes::kSpace,
-                                           modes::kPrivateAircraft),
+                         ::testing::Values(modes::kFreeFlight, modes::kCareer, modes::kThunderstorm,
+                                           modes::kOpenWorld, modes::kSpace, modes::kPrivateAircraft),
                          [](const auto& info) { return "Mode" + std::to_string(info.param); });
 
 }  // namespace

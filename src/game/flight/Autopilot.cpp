@@ -29,6 +29,10 @@ constexpr float kApproachSpeed = 45.0f;     // m/s, the aerodynamic planes' fina
 constexpr float kLandingGoalHeight = 15.0f;  // goals lower than this are landed on
 constexpr float kFinalApproach = 900.0f;    // metres out, the final approach begins
 constexpr float kGlideSlope = 6.0f;         // degrees
+constexpr float kPatternHeight = 60.0f;     // metres over the spot until lined up with its strip
+constexpr float kFinalWidth = 25.0f;        // metres either side of the strip's line at the spot
+constexpr float kFinalCone = 12.0f;         // degrees the lined-up corridor widens outwards
+constexpr float kFinalHeading = 30.0f;      // degrees off the strip's heading, inbound
 constexpr float kGlideLook = 120.0f;        // metres ahead on the glide path
 constexpr float kOverTheSpot = 4.0f;        // metres over the spot at its edge
 constexpr float kLowFlight = 60.0f;   // metres
@@ -159,6 +163,25 @@ float Autopilot::GlidePathClimb(float height, float goalHeight, float distance) 
     const float ahead = std::max(distance - kGlideLook, 0.0f);
     const float wanted = std::min(goalHeight + kOverTheSpot + ahead * slope, height);
     return glm::degrees(std::atan2(wanted - height, std::min(distance, kGlideLook)));
+}
+
+bool Autopilot::OnFinal(const Vec3& position, float yaw, const Vec3& spot, const Vec3& spotForward) {
+    Vec3 axis{spotForward.x, 0.0f, spotForward.z};
+    if (glm::dot(axis, axis) <= 1e-6f) return false;
+    axis = glm::normalize(axis);
+    Vec3 offset = position - spot;
+    offset.y = 0.0f;
+    // The strip lies on either side of the spot as far as the approach goes.
+    float along = glm::dot(offset, axis);
+    if (along < 0.0f) {
+        axis = -axis;
+        along = -along;
+    }
+    const float sideways = glm::length(offset - along * axis);
+    if (along > kFinalApproach || sideways > kFinalWidth + along * std::tan(glm::radians(kFinalCone))) return false;
+    // Heading in towards the spot, not away from it.
+    const float inbound = glm::degrees(std::atan2(-axis.x, -axis.z));
+    return std::fabs(WrapAngle180(yaw - inbound)) < kFinalHeading;
 }
 
 bool Autopilot::InsideTurn(float distance, float bearingDegrees, float turnRadius) {
@@ -322,7 +345,7 @@ std::optional<Vec2> Autopilot::AvoidObstacles(const GameObject& aircraft, const 
     const std::uint32_t layerMask = kDefaultRaycastLayers & ~(1u << aircraft.layer());
     // The hull turns with the aircraft: keep its half diagonal clear, and more.
     Vec2 halfSize{kClearance, kVerticalClearance};
-    if (auto* hull = aircraft.GetComponent<BoxCollider>()) {
+    if (auto* hull = aircraft.GetComponentInChildren<BoxCollider>()) {
         halfSize += Vec2(0.5f * std::hypot(hull->size.x, hull->size.z), 0.5f * hull->size.y);
     }
     const auto clearFrom = [&](float baseHeading, float baseClimb, float distance) {
@@ -391,10 +414,11 @@ void Autopilot::Update() {
     const Vec3 goalPosition = goal->transform().position();
     const Vec3 toGoal = goalPosition - s.position;
     const float goalDistance = std::hypot(toGoal.x, toGoal.z);
-    // A goal on the ground is a parking spot at the end of a strip: come down the
-    // glide path slowly.
+    // A goal on the ground is a parking spot at the end of a strip: fly the pattern
+    // height until lined up with the strip, then come down the glide path slowly.
     const bool landing = goalPosition.y < kLandingGoalHeight;
-    SetThrottle(*aircraft, landing && goalDistance < kFinalApproach);
+    const bool onFinal = landing && OnFinal(s.position, s.yaw, goalPosition, goal->transform().forward());
+    SetThrottle(*aircraft, onFinal);
 
     bool aimHolds = false;
     Vec3 aim = ChooseAim(s, *goal, aimHolds);
@@ -409,7 +433,12 @@ void Autopilot::Update() {
     if (glm::dot(delta, delta) <= 0.0f) return;
     float headingError = WrapAngle180(glm::degrees(std::atan2(delta.x, delta.z)) - s.yaw);
     float wantedClimb = std::clamp(glm::degrees(std::atan2(delta.y, std::hypot(delta.x, delta.z))), -35.0f, 35.0f);
-    if (landing) wantedClimb = GlidePathClimb(s.position.y, goalPosition.y, goalDistance);
+    if (onFinal) {
+        wantedClimb = GlidePathClimb(s.position.y, goalPosition.y, goalDistance);
+    } else if (landing) {
+        const float pattern = goalPosition.y + kPatternHeight - s.position.y;
+        wantedClimb = std::clamp(glm::degrees(std::atan2(pattern, kGlideLook)), -10.0f, 20.0f);
+    }
 
     // A point inside the turning circle is never reached by turning: fly on first.
     // The approach point moves with the aircraft, so that test is made on the goal.

@@ -52,6 +52,10 @@ public:
     // The climb angle (degrees) that brings the aircraft down the glide path to a
     // spot on the ground goalHeight high and distance metres off.
     static float GlidePathClimb(float height, float goalHeight, float distance);
+    // True when the aircraft at position, flying along yaw (degrees), is lined up
+    // on the strip of the parking spot at spot (the strip runs along spotForward)
+    // and within the final approach of it.
+    static bool OnFinal(const Vec3& position, float yaw, const Vec3& spot, const Vec3& spotForward);
     // True when a point at distance and bearing (degrees, either side) lies inside
     // the circle the aircraft flies turning at full rate with that radius: it
     // cannot be reached by turning, only by flying on first.

@@ -183,12 +183,13 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     rb.drag = def.drag;
     rb.angularDrag = def.angularDrag;
     rb.continuousCollision = true;
-    if (def.zoneName.empty()) {
+    if (def.zoneName.empty() && !wiring.stuntPlane) {
         plane.AddComponent<BoxCollider>().size = def.hull;
     } else {
-        // The speed zones know this aircraft by its hull's name.
-        GameObject& hull = e.CreateObject(def.zoneName, &plane.transform());
-        hull.SetTag("Player");
+        // The speed zones know an airliner by its hull's name; the open world's
+        // pickups and mission rings know its aircraft by the hull's tag.
+        GameObject& hull = e.CreateObject(def.zoneName.empty() ? "Hull" : def.zoneName, &plane.transform());
+        hull.SetTag(wiring.stuntPlane ? "StuntPlane" : "Player");
         hull.SetLayer(kAircraftLayer);
         hull.AddComponent<BoxCollider>().size = def.hull;
     }

@@ -45,6 +45,9 @@ AircraftLoad ParseAircraft(std::string text, std::string name);
 struct AircraftWiring {
     Ref<Slider> throttle;
     std::vector<Ref<AudioSource>>* sounds = nullptr;  // the screens mute these
+    // The open world's aircraft: its hull is the "StuntPlane" that mission rings
+    // and boost pickups react to.
+    bool stuntPlane = false;
 };
 
 // The aircraft "name": children 0 the pointer arrow, 1 the camera anchor, then the

@@ -77,6 +77,26 @@ TEST(Autopilot, FindsTheNearestFreeWay) {
     EXPECT_EQ(Autopilot::FreeWay([](Vec2) { return false; }, 1.0f), std::nullopt);
 }
 
+TEST(Autopilot, IsOnFinalOnlyLinedUpWithTheStripAndInbound) {
+    // The strip runs along z through the spot at the origin.
+    const Vec3 spot{0, 1, 0};
+    const Vec3 strip{0, 0, 1};
+    const struct {
+        const char* why;
+        Vec3 position;
+        float yaw;
+        bool onFinal;
+    } cases[] = {
+        {"on the line 600 m out, heading in", {0, 60, -600}, 0.0f, true},
+        {"from the strip's other end, heading in", {10, 60, 500}, 180.0f, true},
+        {"on the line but heading away", {0, 60, -600}, 180.0f, false},
+        {"well off to the side", {300, 60, -600}, 20.0f, false},
+        {"lined up but too far out", {0, 60, -1500}, 0.0f, false},
+        {"crossing the line at right angles", {0, 60, -300}, 90.0f, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autopilot::OnFinal(c.position, c.yaw, spot, strip), c.onFinal) << c.why;
+}
+
 TEST(Autopilot, ComesDownTheGlidePathToAParkingSpot) {
     // On the 6 degree slope 900 m out: down along it.
     EXPECT_NEAR(Autopilot::GlidePathClimb(100.0f, 1.0f, 900.0f), -6.0f, 0.5f);
