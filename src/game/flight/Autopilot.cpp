@@ -7,8 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Slider.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/FlightModelInput.h"
@@ -38,7 +40,8 @@ constexpr float kOverTheSpot = 4.0f;        // metres over the spot at its edge
 constexpr float kLowFlight = 60.0f;   // metres
 constexpr float kSinking = 6.0f;      // degrees under the wanted climb
 constexpr float kShallowBank = 30.0f;  // degrees
-constexpr float kRaySpacing = 4.0f;  // metres, narrower than the thinnest pylon
+constexpr float kObstacleRefresh = 0.25f;  // seconds between gatherings of the crash objects around
+constexpr float kObstacleMargin = 150.0f;  // metres it may fly before they are gathered again
 constexpr float kSteepestClimb = 35.0f;  // degrees
 constexpr float kTurnMargin = 1.15f;   // the turning circle is taken this much wider
 constexpr float kSlowestTurn = 25.0f;  // degrees a second, before any turn is seen
@@ -192,23 +195,67 @@ bool Autopilot::InsideTurn(float distance, float bearingDegrees, float turnRadiu
     return ahead * ahead + aside * aside < turnRadius * turnRadius;
 }
 
-bool Autopilot::WayIsClear(const Vec3& position, const Vec3& direction, float reach, Vec2 halfSize,
-                           std::uint32_t layerMask) const {
-    Vec3 side = glm::cross(kUp, direction);
-    side = glm::dot(side, side) > 1e-6f ? glm::normalize(side) : Vec3(1.0f, 0.0f, 0.0f);
-    // A grid of rays over the box the aircraft sweeps, close enough that a pylon
-    // cannot slip between them.
-    const int columns = static_cast<int>(std::ceil(halfSize.x / kRaySpacing));
-    const int rows = static_cast<int>(std::ceil(halfSize.y / kRaySpacing));
-    for (int i = -columns; i <= columns; ++i) {
-        for (int j = -rows; j <= rows; ++j) {
-            const Vec3 from = position + side * (halfSize.x * static_cast<float>(i) / static_cast<float>(columns)) +
-                              kUp * (halfSize.y * static_cast<float>(j) / static_cast<float>(rows));
-            const auto hit = engine().physics().Raycast(from, direction, reach, layerMask);
-            if (hit && hit->collider && hit->collider->gameObject().CompareTag("Destroy")) return false;
-        }
+bool Autopilot::WayIsClear(const Vec3& position, const Vec3& direction, float reach, Vec2 halfSize) const {
+    // Each crash object grown by the aircraft's half size, against the line the
+    // aircraft's centre sweeps: the box it sweeps meets the object exactly then.
+    for (const Obstacle& o : obstacles_) {
+        if (SegmentMeets(o, position, direction, reach, halfSize)) return false;
     }
     return true;
+}
+
+bool Autopilot::SegmentMeets(const Obstacle& o, const Vec3& from, const Vec3& direction, float reach,
+                             Vec2 halfSize) {
+    if (o.sphere) {
+        const Vec3 f = o.center - from;
+        const float t = std::clamp(glm::dot(f, direction), 0.0f, reach);
+        const float r = o.radius + halfSize.x;
+        const Vec3 nearest = from + direction * t - o.center;
+        return glm::dot(nearest, nearest) < r * r;
+    }
+    const Quat toLocal = glm::inverse(o.rotation);
+    const Vec3 origin = toLocal * (from - o.center);
+    const Vec3 d = toLocal * direction;
+    const Vec3 half = o.halfExtents + Vec3(halfSize.x, halfSize.y, halfSize.x);
+    float enter = 0.0f;
+    float leave = reach;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-6f) {
+            if (std::fabs(origin[i]) > half[i]) return false;
+            continue;
+        }
+        float t0 = (-half[i] - origin[i]) / d[i];
+        float t1 = (half[i] - origin[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+void Autopilot::GatherObstacles(const GameObject& aircraft, const Vec3& position, float radius) {
+    obstacles_.clear();
+    // The aircraft's own layer is left out so its hull is never an obstacle.
+    const std::uint32_t layerMask = kDefaultRaycastLayers & ~(1u << aircraft.layer());
+    for (Collider* collider : engine().physics().OverlapSphere(position, radius, layerMask)) {
+        const GameObject& object = collider->gameObject();
+        if (!object.CompareTag("Destroy")) continue;
+        const Transform& t = object.transform();
+        Obstacle o;
+        o.center = t.TransformPoint(collider->center);
+        o.rotation = t.rotation();
+        const Vec3 scale = glm::abs(t.lossyScale());
+        if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+            o.halfExtents = 0.5f * box->size * scale;
+        } else if (auto* ball = dynamic_cast<SphereCollider*>(collider)) {
+            o.sphere = true;
+            o.radius = ball->radius * std::max({scale.x, scale.y, scale.z});
+        } else {
+            continue;
+        }
+        obstacles_.push_back(o);
+    }
 }
 
 float Autopilot::TurnRate(GameObject& aircraft, float yaw, float speed) {
@@ -341,8 +388,14 @@ Vec3 Autopilot::ChooseAim(const Situation& s, GameObject& goal, bool& aimHolds) 
 
 std::optional<Vec2> Autopilot::AvoidObstacles(const GameObject& aircraft, const Situation& s, float heading,
                                               float climb, float reach) {
-    // The aircraft's own layer is left out so the rays never stop at its hull.
-    const std::uint32_t layerMask = kDefaultRaycastLayers & ~(1u << aircraft.layer());
+    // The crash objects within any way looked along, gathered a few times a second.
+    const float dt = engine().time().deltaTime();
+    obstaclesAge_ += dt;
+    if (obstaclesAge_ >= kObstacleRefresh || glm::length(s.position - obstaclesAt_) > kObstacleMargin) {
+        obstaclesAge_ = 0.0f;
+        obstaclesAt_ = s.position;
+        GatherObstacles(aircraft, s.position, std::max(kLongestLook, s.speed * kTurnLook) + 2.0f * kObstacleMargin);
+    }
     // The hull turns with the aircraft: keep its half diagonal clear, and more.
     Vec2 halfSize{kClearance, kVerticalClearance};
     if (auto* hull = aircraft.GetComponentInChildren<BoxCollider>()) {
@@ -353,13 +406,13 @@ std::optional<Vec2> Autopilot::AvoidObstacles(const GameObject& aircraft, const 
             const float yaw = glm::radians(baseHeading + change.x);
             const float pitch = glm::radians(std::min(baseClimb + change.y, kSteepestClimb));
             const Vec3 direction{std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
-            return WayIsClear(s.position, direction, distance, halfSize, layerMask);
+            return WayIsClear(s.position, direction, distance, halfSize);
         };
     };
     // A turn under way sweeps past what a straight look misses: where the turn
     // itself runs into something, find the way out from where it points now.
     std::optional<Vec2> free;
-    if (!TurnIsClear(s, halfSize, layerMask)) {
+    if (!TurnIsClear(s, halfSize)) {
         const float travelYaw = glm::degrees(std::atan2(s.velocity.x, s.velocity.z));
         const float travelClimb = glm::degrees(std::atan2(s.velocity.y, std::hypot(s.velocity.x, s.velocity.z)));
         if ((free = FreeWay(clearFrom(travelYaw, travelClimb, s.speed * kTurnLook), avoidSide_))) {
@@ -374,11 +427,11 @@ std::optional<Vec2> Autopilot::AvoidObstacles(const GameObject& aircraft, const 
     return free;
 }
 
-bool Autopilot::TurnIsClear(const Situation& s, Vec2 halfSize, std::uint32_t layerMask) const {
+bool Autopilot::TurnIsClear(const Situation& s, Vec2 halfSize) const {
     // Along the velocity, which lags the nose of an arcade plane that has just turned.
     if (s.speed < 1.0f) return true;
     const Vec3 travel = s.velocity / s.speed;
-    if (std::fabs(s.yawRate) < 2.0f) return WayIsClear(s.position, travel, s.speed * kTurnLook, halfSize, layerMask);
+    if (std::fabs(s.yawRate) < 2.0f) return WayIsClear(s.position, travel, s.speed * kTurnLook, halfSize);
     constexpr int kSteps = 8;
     const float dt = kTurnLook / kSteps;
     const float travelYaw = glm::degrees(std::atan2(travel.x, travel.z));
@@ -389,7 +442,7 @@ bool Autopilot::TurnIsClear(const Situation& s, Vec2 halfSize, std::uint32_t lay
         const Vec3 to =
             from + Vec3(std::sin(yaw) * horizontalSpeed, s.velocity.y, std::cos(yaw) * horizontalSpeed) * dt;
         const Vec3 step = to - from;
-        if (!WayIsClear(from, glm::normalize(step), glm::length(step), halfSize, layerMask)) return false;
+        if (!WayIsClear(from, glm::normalize(step), glm::length(step), halfSize)) return false;
         from = to;
     }
     return true;

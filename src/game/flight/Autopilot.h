@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -66,6 +68,17 @@ public:
     // keeps to one side of an obstacle. Empty when every way is blocked.
     template <class Clear>
     static std::optional<Vec2> FreeWay(Clear&& clear, float preferSide);
+    // A crash object near the aircraft, as its collider stands.
+    struct Obstacle {
+        bool sphere = false;
+        Vec3 center{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 halfExtents{0.0f};
+        float radius = 0.0f;
+    };
+    // Whether the box of halfSize swept from `from` along direction for reach
+    // metres meets the obstacle.
+    static bool SegmentMeets(const Obstacle& o, const Vec3& from, const Vec3& direction, float reach, Vec2 halfSize);
 
 private:
     // The aircraft as the autopilot reads it each frame.
@@ -90,14 +103,14 @@ private:
                                         float reach);
     void Release();
     void SetThrottle(GameObject& aircraft, bool slow);
-    // Whether the way from position along direction is free of crash objects for
-    // reach metres, for an aircraft of halfSize (to each side, up and down), seen
-    // by rays on layerMask.
-    bool WayIsClear(const Vec3& position, const Vec3& direction, float reach, Vec2 halfSize,
-                    std::uint32_t layerMask) const;
+    // Whether the way from position along direction (unit length) is free of the
+    // gathered crash objects for reach metres, for an aircraft of halfSize (to
+    // each side, up and down).
+    bool WayIsClear(const Vec3& position, const Vec3& direction, float reach, Vec2 halfSize) const;
+    void GatherObstacles(const GameObject& aircraft, const Vec3& position, float radius);
     // Whether the next seconds of the way it is really moving (the turn under way,
     // or straight on along the velocity) stay clear of crash objects.
-    bool TurnIsClear(const Situation& s, Vec2 halfSize, std::uint32_t layerMask) const;
+    bool TurnIsClear(const Situation& s, Vec2 halfSize) const;
     float TurnRate(GameObject& aircraft, float yaw, float speed);
 
     bool braking_ = false;
@@ -106,6 +119,9 @@ private:
     float yawRate_ = 0.0f;
     float fastestTurn_ = 0.0f;  // degrees a second, the most seen on this aircraft
     Ref<GameObject> flown_;
+    std::vector<Obstacle> obstacles_;
+    float obstaclesAge_ = INFINITY;
+    Vec3 obstaclesAt_{0.0f};
     Ref<GameObject> repositionFor_;  // the goal it is lining up on again
     Vec3 repositionPoint_{0.0f};
 };

@@ -109,6 +109,40 @@ TEST(Autopilot, ComesDownTheGlidePathToAParkingSpot) {
     EXPECT_GT(Autopilot::GlidePathClimb(12.0f, 1.0f, 60.0f), -10.0f);
 }
 
+TEST(Autopilot, SweepsItsOwnSizePastCrashObjects) {
+    // A 10 m box at the origin, the same box turned 45 degrees, and a 10 m ball;
+    // the aircraft reaches 4 m to each side and 2 m up and down.
+    Autopilot::Obstacle box;
+    box.halfExtents = Vec3(5.0f);
+    Autopilot::Obstacle turned = box;
+    turned.rotation = glm::angleAxis(glm::radians(45.0f), kUp);
+    Autopilot::Obstacle ball;
+    ball.sphere = true;
+    ball.radius = 10.0f;
+    const Vec2 half{4.0f, 2.0f};
+    const Vec3 along{0, 0, 1};
+    const struct {
+        const char* why;
+        const Autopilot::Obstacle& o;
+        Vec3 from;
+        float reach;
+        bool meets;
+    } cases[] = {
+        {"head on", box, {0, 0, -50}, 100.0f, true},
+        {"stops short of it", box, {0, 0, -50}, 40.0f, false},
+        {"passes a wing tip's width to the side", box, {8.5f, 0, -50}, 100.0f, true},
+        {"passes clear to the side", box, {9.5f, 0, -50}, 100.0f, false},
+        {"passes just over it", box, {0, 7.5f, -50}, 100.0f, false},
+        {"the turned box's corner reaches further out", turned, {9.5f, 0, -50}, 100.0f, true},
+        {"beside the ball", ball, {13.0f, 0, -50}, 100.0f, true},
+        {"clear of the ball", ball, {15.0f, 0, -50}, 100.0f, false},
+        {"the ball behind it", ball, {0, 0, 20}, 100.0f, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Autopilot::SegmentMeets(c.o, c.from, along, c.reach, half), c.meets) << c.why;
+    }
+}
+
 TEST(Autopilot, NeedsAnAircraftToFly) {
     test::TestWorld w;
     EXPECT_FALSE(SwitchAutopilot(w.engine, true));
