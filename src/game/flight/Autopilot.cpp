@@ -298,6 +298,8 @@ void Autopilot::SetThrottle(GameObject& aircraft, bool slow) {
     Slider* slider = nullptr;
     if (auto* input = aircraft.GetComponent<FlightModelInput>()) slider = input->planeSlider.Get();
     GameManager* gm = GameManager::instance.Get();
+    // The open world's planes have a throttle of their own on their controls.
+    if (!slider && gm && gm->throttel && gm->throttel->gameObject().activeInHierarchy()) slider = gm->throttel.Get();
     if (!slider && gm) slider = gm->slider.Get();
     // The aerodynamic slider sets how fast the throttle moves: open it up to the
     // cruise setting, then let go so the throttle holds there; coming in to land

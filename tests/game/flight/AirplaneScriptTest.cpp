@@ -125,5 +125,33 @@ TEST(AirplaneScript, ACrashMidTurnLeavesTheAircraftFlyable) {
     EXPECT_TRUE(w.wall->enabled());
 }
 
+TEST(AirplaneScript, TheCeilingSendsTheAircraftBackDown) {
+    // A plane climbing at 45 degrees into the airspace's solid ceiling.
+    test::TestWorld w;
+    Rigidbody* body = nullptr;
+    GameObject* plane = nullptr;
+    w.engine.Construct([&] {
+        GameObject& top = w.Create("TopCollider");
+        top.SetTag("TopCollider");
+        top.transform().SetPosition({0, 120, 0});
+        top.AddComponent<BoxCollider>().size = {2000, 40, 2000};
+        GameObject& p = w.Create("Plane");
+        p.SetLayer(8);
+        p.transform().SetPosition({0, 80, 0});
+        body = &p.AddComponent<Rigidbody>();
+        body->useGravity = false;
+        p.AddComponent<BoxCollider>().size = {4, 1, 4};
+        p.AddComponent<AirplaneScript>().colliderMasks = 1;
+        plane = &p;
+    });
+    w.Frames(1);
+    body->SetVelocity({0, 30, 30});
+    w.RunSeconds(1.5);
+    EXPECT_LT(body->velocity().y, 0.0f) << "still climbing";
+    EXPECT_LT(plane->transform().position().y, 100.0f) << "inside the ceiling";
+    EXPECT_GT(body->velocity().z, 0.0f) << "the bounce keeps its way forward";
+    EXPECT_TRUE(plane->activeSelf()) << "the ceiling is no crash";
+}
+
 }  // namespace
 }  // namespace sky
