@@ -21,36 +21,44 @@ namespace sky {
 
 namespace {
 
-constexpr float kApproachLead = 70.0f;
-constexpr float kApproachLeadAero = 200.0f;
-constexpr float kCruiseThrottle = 0.7f;
-constexpr float kRotateSpeed = 40.0f;
-constexpr float kOnTheGround = 6.0f;
-constexpr float kApproachThrottle = 0.4f;  // the arcade slider on the final approach
+// Throttle and take-off.
+constexpr float kCruiseThrottle = 0.7f;     // the aerodynamic throttle held in cruise
+constexpr float kApproachThrottle = 0.4f;   // the arcade slider on the final approach
 constexpr float kApproachSpeed = 45.0f;     // m/s, the aerodynamic planes' final approach
+constexpr float kRotateSpeed = 40.0f;       // m/s before an aerodynamic plane leaves the runway
+constexpr float kOnTheGround = 6.0f;        // metres
+
+// Lining up on a goal and turning.
+constexpr float kApproachLead = 70.0f;       // metres, the arcade planes' shortest lead
+constexpr float kApproachLeadAero = 200.0f;  // metres, the aerodynamic planes' shortest lead
+constexpr float kTurnMargin = 1.15f;         // the turning circle is taken this much wider
+constexpr float kSlowestTurn = 25.0f;        // degrees a second, before any turn is seen
+constexpr float kLowFlight = 60.0f;          // metres: lower, banks stay shallow
+constexpr float kSinking = 6.0f;             // degrees under the wanted climb: banks stay shallow
+constexpr float kShallowBank = 30.0f;        // degrees
+constexpr float kSteepestClimb = 35.0f;      // degrees
+
+// Landing on a parking spot.
 constexpr float kLandingGoalHeight = 15.0f;  // goals lower than this are landed on
-constexpr float kFinalApproach = 900.0f;    // metres out, the final approach begins
-constexpr float kGlideSlope = 6.0f;         // degrees
-constexpr float kPatternHeight = 60.0f;     // metres over the spot until lined up with its strip
-constexpr float kFinalWidth = 25.0f;        // metres either side of the strip's line at the spot
-constexpr float kFinalCone = 12.0f;         // degrees the lined-up corridor widens outwards
-constexpr float kFinalHeading = 30.0f;      // degrees off the strip's heading, inbound
-constexpr float kGlideLook = 120.0f;        // metres ahead on the glide path
-constexpr float kOverTheSpot = 4.0f;        // metres over the spot at its edge
-constexpr float kLowFlight = 60.0f;   // metres
-constexpr float kSinking = 6.0f;      // degrees under the wanted climb
-constexpr float kShallowBank = 30.0f;  // degrees
-constexpr float kObstacleRefresh = 0.25f;  // seconds between gatherings of the crash objects around
-constexpr float kObstacleMargin = 150.0f;  // metres it may fly before they are gathered again
-constexpr float kSteepestClimb = 35.0f;  // degrees
-constexpr float kTurnMargin = 1.15f;   // the turning circle is taken this much wider
-constexpr float kSlowestTurn = 25.0f;  // degrees a second, before any turn is seen
-constexpr float kLookAhead = 4.0f;     // seconds of flight checked for obstacles
-constexpr float kTurnLook = 2.5f;      // seconds of a turn under way checked
-constexpr float kShortestLook = 40.0f;
-constexpr float kLongestLook = 500.0f;
+constexpr float kFinalApproach = 900.0f;     // metres out, the final approach begins
+constexpr float kPatternHeight = 60.0f;      // metres over the spot until lined up with its strip
+constexpr float kFinalWidth = 25.0f;         // metres either side of the strip's line at the spot
+constexpr float kFinalCone = 12.0f;          // degrees the lined-up corridor widens outwards
+constexpr float kFinalHeading = 30.0f;       // degrees off the strip's heading, inbound
+constexpr float kGlideSlope = 6.0f;          // degrees
+constexpr float kGlideLook = 120.0f;         // metres ahead on the glide path
+constexpr float kOverTheSpot = 4.0f;         // metres over the spot at its edge
+
+// Keeping clear of crash objects.
+constexpr float kLookAhead = 4.0f;          // seconds of flight checked along the wanted way
+constexpr float kTurnLook = 2.5f;           // seconds checked of the turn under way
+constexpr float kShortestLook = 40.0f;      // metres
+constexpr float kLongestLook = 500.0f;      // metres
 constexpr float kClearance = 20.0f;         // metres beyond the wing tips
 constexpr float kVerticalClearance = 5.0f;  // metres above and below the hull
+constexpr float kObstacleRefresh = 0.25f;   // seconds between gatherings of the crash objects around
+constexpr float kObstacleMargin = 150.0f;   // metres it may fly before they are gathered again
+
 constexpr const char* kTargetTags[] = {"Checkpoint", "FinishPoint", "Rings"};
 
 bool IsTargetTag(const GameObject& object) {
@@ -268,15 +276,25 @@ float Autopilot::TurnRate(GameObject& aircraft, float yaw, float speed) {
     // The aerodynamic turn depends on speed and bank: learn it from the flying
     // (not on the runway, where the path's direction means little).
     const float dt = engine().time().deltaTime();
-    if (flown_.Get() != &aircraft) {
-        flown_ = aircraft;
-        fastestTurn_ = kSlowestTurn;
+    if (firstLook_) {
+        firstLook_ = false;
     } else if (dt > 0.0f && speed > kRotateSpeed) {
         yawRate_ = WrapAngle180(yaw - lastYaw_) / dt;
         fastestTurn_ = std::max(fastestTurn_, std::fabs(yawRate_));
     }
     lastYaw_ = yaw;
     return fastestTurn_;
+}
+
+void Autopilot::TakeOver(GameObject& aircraft) {
+    // What was learned or gathered flying another aircraft (or another level) goes.
+    flown_ = aircraft;
+    firstLook_ = true;
+    fastestTurn_ = kSlowestTurn;
+    yawRate_ = 0.0f;
+    obstacles_.clear();
+    obstaclesAge_ = INFINITY;
+    repositionFor_ = nullptr;
 }
 
 void Autopilot::Disengage() {
@@ -458,6 +476,7 @@ void Autopilot::Update() {
         Release();
         return;
     }
+    if (flown_.Get() != aircraft) TakeOver(*aircraft);
     const Situation s = Observe(*aircraft);
     GameObject* goal = FindTarget(engine(), s.position);
     target = goal;

@@ -112,13 +112,15 @@ private:
     // or straight on along the velocity) stay clear of crash objects.
     bool TurnIsClear(const Situation& s, Vec2 halfSize) const;
     float TurnRate(GameObject& aircraft, float yaw, float speed);
+    void TakeOver(GameObject& aircraft);
 
     bool braking_ = false;
     float avoidSide_ = 1.0f;
     float lastYaw_ = 0.0f;
     float yawRate_ = 0.0f;
     float fastestTurn_ = 0.0f;  // degrees a second, the most seen on this aircraft
-    Ref<GameObject> flown_;
+    Ref<GameObject> flown_;  // the aircraft all of the above belongs to
+    bool firstLook_ = true;
     std::vector<Obstacle> obstacles_;
     float obstaclesAge_ = INFINITY;
     Vec3 obstaclesAt_{0.0f};
