@@ -386,10 +386,9 @@ std::string EngineScriptHost::DumpPrefs() const {
 
 std::string EngineScriptHost::DumpLog() const {
     std::ostringstream out;
-    const auto& lines = engine_.log().Lines();
-    for (std::size_t i = logStart_; i < lines.size(); ++i) {
-        out << (lines[i].level == LogLevel::Error ? "error: " : "info:  ") << lines[i].text << '\n';
-    }
+    engine_.log().ForEach(logStart_, [&out](const LogLine& line) {
+        out << (line.level == LogLevel::Error ? "error: " : "info:  ") << line.text << '\n';
+    });
     return out.str();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/PrefsKeys.h"
+#include "game/flight/ArrowDirection.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelStats.h"
 #include "game/level/LevelsData.h"
@@ -48,6 +49,13 @@ TEST(EveryLevel, StartsWithInstructionsCounterAndClock) {
             if (mode != 2) {
                 ASSERT_TRUE(gm->ActiveObj) << where;
                 EXPECT_TRUE(gm->ActiveObj->activeInHierarchy()) << where;
+            }
+            if (mode != 2 && mode != 4) {
+                // The plane's arrow keeps pointing at the objective as the plane turns.
+                ASSERT_TRUE(gm->myArrow) << where;
+                auto* pointer = gm->myArrow->GetComponent<ArrowDirection>();
+                ASSERT_NE(pointer, nullptr) << where;
+                EXPECT_EQ(pointer->lookAtTarget.Get(), gm->ActiveObj.Get()) << where;
             }
             EXPECT_TRUE(gm->callGameOverOnce) << where;
         }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sky {
@@ -17,14 +19,27 @@ struct LogLine {
 
 // Every diagnostic of the game and the engine, in order. Tests and the automation
 // language read it back; echoing to stderr is for a developer at a terminal.
+//
+// Some objects log every frame, so a long session writes millions of lines: the
+// log keeps the most recent lines in full, and of every line ever written only
+// where its text last appeared (and where each error was), which is all the
+// questions asked of it need.
 class Log {
 public:
+    static constexpr std::size_t kKeptLines = 10000;
+
     void Info(std::string_view text);
     void Error(std::string_view text);
     void Write(LogLevel level, std::string_view text);
 
-    const std::vector<LogLine>& Lines() const { return lines_; }
-    std::size_t Size() const { return lines_.size(); }
+    // Lines written so far; a line's position is the count before it.
+    std::size_t Size() const { return written_; }
+    // The line at that position, or null when it is too old to be kept.
+    const LogLine* At(std::size_t position) const;
+    // The newest line; null before the first.
+    const LogLine* Last() const { return recent_.empty() ? nullptr : &recent_.back(); }
+    // Each line still kept from position `from` on, oldest first.
+    void ForEach(std::size_t from, const std::function<void(const LogLine&)>& visit) const;
     // True when a line equal to text was written at or after position `from`.
     bool Contains(std::string_view text, std::size_t from = 0) const;
     std::size_t CountErrors(std::size_t from = 0) const;
@@ -38,7 +53,15 @@ public:
     void SetListener(std::function<void(const LogLine&)> listener) { listener_ = std::move(listener); }
 
 private:
-    std::vector<LogLine> lines_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    std::deque<LogLine> recent_;
+    std::size_t written_ = 0;
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> lastWritten_;
+    std::vector<std::size_t> errors_;  // positions of the error lines, rising
     bool echo_ = false;
     bool verbose_ = false;
     std::function<void(const LogLine&)> listener_;

@@ -9,6 +9,7 @@
 #include "game/core/GameModes.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
+#include "game/flight/ArrowDirection.h"
 #include "game/flight/AudioSwitching.h"
 #include "game/flight/CameraSmoothFollow.h"
 #include "game/level/CamStats.h"
@@ -375,6 +376,8 @@ void GameManager::UpdateObjective() {
         SetActive(ActiveObj, true);
         if (Flies(modeNumber) && myArrow && ActiveObj) {
             myArrow->transform().LookAt(ActiveObj->transform().position());
+            // The arrow rides on the plane: it keeps turning to the objective itself.
+            if (auto* pointer = myArrow->GetComponent<ArrowDirection>()) pointer->lookAtTarget = ActiveObj;
         }
         ++objectiveCount;
     } else {

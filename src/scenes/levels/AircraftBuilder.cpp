@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/flight/AircraftMovementOnGround.h"
 #include "game/flight/AirplaneScript.h"
+#include "game/flight/ArrowDirection.h"
 #include "game/flight/CollectCheckpoint.h"
 #include "game/flight/DestroyPlane.h"
 #include "game/flight/FlightModel.h"
@@ -142,6 +143,7 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     // First child: the pointer arrow; second: the camera anchor.
     GameObject& arrow = e.CreateObject("Arrow", &plane.transform());
     arrow.transform().SetLocalPosition({0, def.hull.y + 2.0f, def.hull.z * 0.5f});
+    arrow.AddComponent<ArrowDirection>();
     GameObject& tip = e.CreateObject("Tip", &arrow.transform());
     tip.transform().SetLocalEulerAngles({90, 0, 0});  // the cone lies along the arrow's forward
     auto& arrowLook = tip.AddComponent<Renderer>();

@@ -179,7 +179,7 @@ TEST(PreferencesStoreMemory, KindMismatchGivesDefaultAndLogsOncePerKind) {
 
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(store.GetFloat("Mode", 2.5f), 2.5f);
     ASSERT_EQ(log.CountErrors(), 1u);
-    const std::string& line = log.Lines().back().text;
+    const std::string& line = log.Last()->text;
     EXPECT_NE(line.find("\"Mode\""), std::string::npos) << line;
     EXPECT_NE(line.find("int"), std::string::npos) << line;
     EXPECT_NE(line.find("float"), std::string::npos) << line;
@@ -325,7 +325,7 @@ TEST_F(PreferencesStoreFile, EveryAcknowledgedFlushSurvivesSigkill) {
         const std::size_t logStart = log_.Size();
         auto store = Open();
         ASSERT_TRUE(store);
-        EXPECT_EQ(log_.CountErrors(logStart), 0u) << "the store was damaged: " << log_.Lines().back().text;
+        EXPECT_EQ(log_.CountErrors(logStart), 0u) << "the store was damaged: " << log_.Last()->text;
         const int flushes = store->GetInt("Flushes");
         // The writer may have committed one more flush than it lived to report.
         EXPECT_GE(flushes, acked);
@@ -453,9 +453,9 @@ TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(ReadAll(setAside[0]), damaged);
         ASSERT_EQ(log_.CountErrors(logStart), 1u);
         std::string line;
-        for (std::size_t i = logStart; i < log_.Size(); ++i) {
-            if (log_.Lines()[i].level == LogLevel::Error) line = log_.Lines()[i].text;
-        }
+        log_.ForEach(logStart, [&line](const LogLine& l) {
+            if (l.level == LogLevel::Error) line = l.text;
+        });
         EXPECT_NE(line.find("\"" + File().string() + "\""), std::string::npos) << line;
         EXPECT_NE(line.find("\"" + setAside[0].string() + "\""), std::string::npos) << line;
 
