@@ -115,6 +115,8 @@ def hazard_near(rng, a, b, reason, shape, size_range, height_range, side_range, 
 # Straight ahead of the start an aircraft takes off and climbs before it can turn:
 # that stretch stays clear of everything it could crash into.
 DEPARTURE_LENGTH = 600.0
+DEPARTURE_CLIMB = 60.0
+DEPARTURE_CLEARANCE = 25.0
 # A level's own hazards stand this far from every leg (the widest aircraft's half
 # span and room to spare) and further from the objectives, where the aircraft turn.
 LEG_CLEARANCE = 30.0
@@ -123,8 +125,6 @@ MAX_LEG_SLOPE = 9.0  # degrees
 # The objective before a parking spot stands this far out and no higher.
 FINAL_APPROACH = 900.0
 FINAL_HEIGHT = 70.0
-DEPARTURE_CLIMB = 60.0
-DEPARTURE_CLEARANCE = 25.0
 
 
 def departure(start, yaw):

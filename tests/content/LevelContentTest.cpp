@@ -96,6 +96,12 @@ TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
              objectives[objectives.size() - 2].position.y = 400.0f;
          },
          "the approach to the parking spot falls"},
+        {"a hurdle beside a ring, where the aircraft turn", 1, 0,
+         [](ModeDef& m) {
+             const Vec3 beside = m.levels[0].objectives[1].position + Vec3(40.0f, 0.0f, 0.0f);
+             m.levels[0].crash.push_back(CrashDef{"Hurdles", false, beside, Vec3(10.0f), 0.0f});
+         },
+         "objectives[1] stands too close to the crash object Hurdles"},
         {"a climb too steep for the weakest plane", 5, 0,
          [](ModeDef& m) { m.levels[0].objectives[1].position.y += 600.0f; }, "leg to objectives[1] climbs"},
     };

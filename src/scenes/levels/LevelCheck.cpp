@@ -184,10 +184,16 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
         }
         for (std::size_t k = 0; k < level.objectives.size(); ++k) {
             const Vec3 next = level.objectives[k].position;
-            for (const CrashDef* crash : hazards) {
-                if (SegmentHits(previous, next, *crash, rules.legClearance)) {
+            for (std::size_t h = 0; h < hazards.size(); ++h) {
+                const CrashDef& crash = *hazards[h];
+                const bool own = h < level.crash.size();
+                if (SegmentHits(previous, next, crash, own ? rules.ownLegClearance : rules.legClearance)) {
                     fail(level, i,
-                         "leg to objectives[" + std::to_string(k) + "] runs through the crash object " + crash->reason);
+                         "leg to objectives[" + std::to_string(k) + "] runs through the crash object " + crash.reason);
+                }
+                if (own && PointInside(next, crash, rules.turnClearance)) {
+                    fail(level, i,
+                         "objectives[" + std::to_string(k) + "] stands too close to the crash object " + crash.reason);
                 }
             }
             previous = next;

@@ -13,6 +13,10 @@ struct CourseRules {
     float timeMargin = 1.25f;      // the clock must allow the course at cruise times this
     float startClearance = 10.0f;  // metres between the start and any crash object
     float legClearance = 5.0f;     // metres between a straight leg and any crash object
+    // A level's own hazards: metres from every leg (wider than the widest aircraft)
+    // and from every objective, where the aircraft turn.
+    float ownLegClearance = 25.0f;
+    float turnClearance = 90.0f;
     // Straight ahead of the start an aircraft takes off and climbs before it can
     // turn: that stretch keeps this clear of every crash object.
     float departureLength = 600.0f;
