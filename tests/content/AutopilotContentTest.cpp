@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/GameModes.h"
 #include "game/core/PrefsKeys.h"
 #include "game/flight/Autopilot.h"
 #include "game/level/GameManager.h"
-#include "game/core/GameModes.h"
-#include "game/level/Timer.h"
 #include "game/level/UIManager.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/levels/LevelCheck.h"
 #include "support/TestWorld.h"
@@ -46,8 +46,9 @@ void Trace(double t, GameManager& gm) {
     if (auto* body = plane->GetComponent<Rigidbody>()) v = body->velocity();
     const GameObject* goal = pilot->target.Get();
     const Vec3 g = goal ? goal->transform().position() : Vec3{0.0f};
-    std::printf("%6.1f pos %7.1f %6.1f %7.1f rot %5.0f %5.0f %5.0f vel %6.1f %6.1f %6.1f stick %5.2f %5.2f -> %s %7.1f %6.1f %7.1f%s\n",
-                t, p.x, p.y, p.z, e.x, e.y, e.z, v.x, v.y, v.z, pilot->horizontal, pilot->vertical,
+    std::printf("%6.1f pos %7.1f %6.1f %7.1f rot %5.0f %5.0f %5.0f vel %6.1f %6.1f %6.1f", t, p.x, p.y, p.z, e.x, e.y,
+                e.z, v.x, v.y, v.z);
+    std::printf(" stick %5.2f %5.2f -> %s %7.1f %6.1f %7.1f%s\n", pilot->horizontal, pilot->vertical,
                 goal ? goal->name().c_str() : "-", g.x, g.y, g.z, plane->activeInHierarchy() ? "" : " (down)");
 }
 
