@@ -27,6 +27,7 @@ constexpr float kApproachThrottle = 0.4f;   // the arcade slider on the final ap
 constexpr float kApproachSpeed = 45.0f;     // m/s, the aerodynamic planes' final approach
 constexpr float kRotateSpeed = 40.0f;       // m/s before an aerodynamic plane leaves the runway
 constexpr float kOnTheGround = 6.0f;        // metres
+constexpr float kClimbOutDistance = 150.0f;  // metres: a goal further off waits until the climb-out is done
 
 // Lining up on a goal and turning.
 constexpr float kApproachLead = 70.0f;       // metres, the arcade planes' shortest lead
@@ -498,7 +499,7 @@ void Autopilot::Update() {
     Vec3 aim = ChooseAim(s, *goal, aimHolds);
     // Off the runway first: a steady climb to a safe height before turning.
     const Transform& t = aircraft->transform();
-    if (s.position.y < cruiseHeight * 0.5f && glm::length(aim - s.position) > 150.0f) {
+    if (s.position.y < cruiseHeight * 0.5f && !landing && glm::length(toGoal) > kClimbOutDistance) {
         aim = s.position + t.forward() * 100.0f;
         aim.y = std::max(aim.y, s.position.y) + 30.0f;
         aimHolds = true;
