@@ -356,23 +356,23 @@ void UIManager::UnlockNextLevel() {
     const int level = prefs.GetInt(keys::kCurrentLevel);
     const int mode = Mode();
     auto menu = [this] { engine().scenes().LoadScene("MainMenu"); };
+    // Beyond the index of a mode's last unlockable level there is no next level.
+    auto beyond = [&](int lastIndex) {
+        if (level <= lastIndex) return false;
+        SetActive(nextButton, false);
+        return true;
+    };
     switch (mode) {
         case kFreeFlight:
             if (level == 9) menu();
-            if (level > 8) {
-                SetActive(nextButton, false);
-                return;
-            }
+            if (beyond(8)) return;
             sky::UnlockNextLevel(prefs, mode, level);
             if (prefs.GetInt(keys::kUnLockLevels) == 2) Achieve(1);
             engine().log().Info("Mode Number 1-----------------");
             if (level > 4) prefs.SetInt(keys::kUnlockAfterCompletionOfCityFlightMode, 1);
             break;
         case kThunderstorm:
-            if (level > 28) {
-                SetActive(nextButton, false);
-                return;
-            }
+            if (beyond(28)) return;
             if (level > 4) {
                 engine().log().Info("Thounder 5 Levels");
                 prefs.SetInt(keys::kUnlockAfterCompletionOfThounderStormMode, 1);
@@ -387,17 +387,11 @@ void UIManager::UnlockNextLevel() {
             }
             break;
         case kOpenWorld:
-            if (level > 28) {
-                SetActive(nextButton, false);
-                return;
-            }
+            if (beyond(28)) return;
             sky::UnlockNextLevel(prefs, mode, level);
             break;
         case kSpace:
-            if (level > 28) {
-                SetActive(nextButton, false);
-                return;
-            }
+            if (beyond(28)) return;
             sky::UnlockNextLevel(prefs, mode, level);
             Achieve(13);
             if (level >= 5) prefs.SetInt(keys::kUnlockAfterCompletionOfSpaceMode, 1);
@@ -412,10 +406,7 @@ void UIManager::UnlockNextLevel() {
             break;
         default:
             // Career, as the controller sets up any other mode value.
-            if (level > 28) {
-                SetActive(nextButton, false);
-                return;
-            }
+            if (beyond(28)) return;
             if (level > 8) {
                 engine().log().Info("Career 10 Levels");
                 prefs.SetInt(keys::kAfter15LevelsOfCareerMode, 2);
