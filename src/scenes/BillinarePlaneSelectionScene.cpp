@@ -52,22 +52,7 @@ void BuildBillinarePlaneSelectionScene(Engine& engine) {
     screen.currentPoints = ui::MakeText(engine, canvas, "currentPoints", Layout::At({1, 1}, {-300, -80}, {560, 80}),
                                         "Hours Earned: 0", 40, kAccentSoft);
 
-    Image& lock = ui::MakeImage(engine, canvas, "LockedImg", Layout::Centered({0, 200}, {160, 160}), "lock", kMuted);
-    lock.gameObject().SetActive(false);
-    screen.LockedImg = lock.gameObject();
-    Text& unlock = ui::MakeText(engine, canvas, "unlockText", Layout::Centered({0, -150}, {1300, 70}), "", 36);
-    unlock.gameObject().SetActive(false);
-    screen.unlockText = unlock;
-    screen.price = ui::MakeText(engine, canvas, "price", Layout::Centered({0, -215}, {700, 60}), "", 40, kAccentSoft);
-
-    Button& buy = MakeBigButton(engine, canvas, "buyButton", Layout::Centered({-300, -320}, {420, 120}), "BUY",
-                                {Bind(screen, "BuyPlaneBillianare")});
-    buy.gameObject().SetActive(false);
-    screen.buyButton = buy;
-    screen.PlanePrice = ui::MakeText(engine, buy.gameObject(), "PlanePrice",
-                                     Layout::At({0.5f, 1.0f}, {0, 30}, {420, 50}), "", 30, kAccentSoft);
-    screen.selectBtn = MakeBigButton(engine, canvas, "selectBtn", Layout::Centered({300, -320}, {420, 120}), "SELECT",
-                                     {Bind(screen, "SelectPlane")}, kCool);
+    MakePlaneControls(engine, canvas, screen, "BuyPlaneBillianare");
 
     const float spacing = 240.0f;
     const float first = -spacing * static_cast<float>(showroom.value.planes.size() - 1) / 2.0f;

@@ -257,22 +257,7 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     menu.Right = MakeBigButton(engine, canvas, "Right", Layout::Centered({820, 60}, {150, 200}), ">",
                                {Bind(menu, "RightSwipe")}, kPanelLight);
 
-    Image& lock = ui::MakeImage(engine, canvas, "LockedImg", Layout::Centered({0, 200}, {160, 160}), "lock", kMuted);
-    lock.gameObject().SetActive(false);
-    menu.LockedImg = lock.gameObject();
-    Text& unlock = ui::MakeText(engine, canvas, "unlockText", Layout::Centered({0, -150}, {1300, 70}), "", 36);
-    unlock.gameObject().SetActive(false);
-    menu.unlockText = unlock;
-    menu.price = ui::MakeText(engine, canvas, "price", Layout::Centered({0, -215}, {700, 60}), "", 40, kAccentSoft);
-
-    Button& buy = MakeBigButton(engine, canvas, "buyButton", Layout::Centered({-300, -320}, {420, 120}), "BUY",
-                                {Bind(menu, "BuyPlane")});
-    buy.gameObject().SetActive(false);
-    menu.buyButton = buy;
-    menu.PlanePrice = ui::MakeText(engine, buy.gameObject(), "PlanePrice", Layout::At({0.5f, 1.0f}, {0, 30}, {420, 50}),
-                                   "", 30, kAccentSoft);
-    menu.selectBtn = MakeBigButton(engine, canvas, "selectBtn", Layout::Centered({300, -320}, {420, 120}), "SELECT",
-                                   {Bind(menu, "SelectPlane")}, kCool);
+    MakePlaneControls(engine, canvas, menu, "BuyPlane");
 
     // Tapping a thumbnail shows that plane.
     const float spacing = 128.0f;

@@ -36,6 +36,28 @@ Text& MakeTitle(Engine& engine, GameObject& parent, std::string text, float y = 
 // A 3D backdrop for showrooms: camera, sun and sky.
 void MakeShowroomStage(Engine& engine);
 
+// A showroom's lock, unlock line, price line and its BUY and SELECT buttons, wired to
+// the fields of the same names on `screen` (both showrooms name them alike);
+// buyAction is the screen's own buy action.
+template <class Showroom>
+void MakePlaneControls(Engine& engine, GameObject& canvas, Showroom& screen, const char* buyAction) {
+    Image& lock = ui::MakeImage(engine, canvas, "LockedImg", Layout::Centered({0, 200}, {160, 160}), "lock", kMuted);
+    lock.gameObject().SetActive(false);
+    screen.LockedImg = lock.gameObject();
+    Text& unlock = ui::MakeText(engine, canvas, "unlockText", Layout::Centered({0, -150}, {1300, 70}), "", 36);
+    unlock.gameObject().SetActive(false);
+    screen.unlockText = unlock;
+    screen.price = ui::MakeText(engine, canvas, "price", Layout::Centered({0, -215}, {700, 60}), "", 40, kAccentSoft);
+    Button& buy = MakeBigButton(engine, canvas, "buyButton", Layout::Centered({-300, -320}, {420, 120}), "BUY",
+                                {Bind(screen, buyAction)});
+    buy.gameObject().SetActive(false);
+    screen.buyButton = buy;
+    screen.PlanePrice = ui::MakeText(engine, buy.gameObject(), "PlanePrice",
+                                     Layout::At({0.5f, 1.0f}, {0, 30}, {420, 50}), "", 30, kAccentSoft);
+    screen.selectBtn = MakeBigButton(engine, canvas, "selectBtn", Layout::Centered({300, -320}, {420, 120}), "SELECT",
+                                     {Bind(screen, "SelectPlane")}, kCool);
+}
+
 // Logs a content mistake for the developer; the scene goes on with what was read.
 void ReportContent(Engine& engine, const std::string& error);
 
