@@ -291,6 +291,11 @@ void Autopilot::TakeOver(GameObject& aircraft) {
     // What was learned or gathered flying another aircraft (or another level) goes.
     flown_ = aircraft;
     firstLook_ = true;
+    // The hull turns with the aircraft: keep its half diagonal clear, and more.
+    halfSize_ = Vec2(kClearance, kVerticalClearance);
+    if (auto* hull = aircraft.GetComponentInChildren<BoxCollider>()) {
+        halfSize_ += Vec2(0.5f * std::hypot(hull->size.x, hull->size.z), 0.5f * hull->size.y);
+    }
     fastestTurn_ = kSlowestTurn;
     yawRate_ = 0.0f;
     obstacles_.clear();
@@ -417,11 +422,7 @@ std::optional<Vec2> Autopilot::AvoidObstacles(const GameObject& aircraft, const 
         obstaclesAt_ = s.position;
         GatherObstacles(aircraft, s.position, std::max(kLongestLook, s.speed * kTurnLook) + 2.0f * kObstacleMargin);
     }
-    // The hull turns with the aircraft: keep its half diagonal clear, and more.
-    Vec2 halfSize{kClearance, kVerticalClearance};
-    if (auto* hull = aircraft.GetComponentInChildren<BoxCollider>()) {
-        halfSize += Vec2(0.5f * std::hypot(hull->size.x, hull->size.z), 0.5f * hull->size.y);
-    }
+    const Vec2 halfSize = halfSize_;
     const auto clearFrom = [&](float baseHeading, float baseClimb, float distance) {
         return [&, baseHeading, baseClimb, distance](Vec2 change) {
             const float yaw = glm::radians(baseHeading + change.x);

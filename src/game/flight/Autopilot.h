@@ -121,6 +121,7 @@ private:
     float fastestTurn_ = 0.0f;  // degrees a second, the most seen on this aircraft
     Ref<GameObject> flown_;  // the aircraft all of the above belongs to
     bool firstLook_ = true;
+    Vec2 halfSize_{0.0f};  // how far it keeps from crash objects, to each side and up and down
     std::vector<Obstacle> obstacles_;
     float obstaclesAge_ = INFINITY;
     Vec3 obstaclesAt_{0.0f};
