@@ -28,21 +28,7 @@ void BuildBillinarePlaneSelectionScene(Engine& engine) {
     auto& screen = controller.AddComponent<PlaneSelection2>();
     screen.myAudio = click;
 
-    GameObject& models = engine.CreateObject("Planes");
-    for (std::size_t i = 0; i < showroom.value.planes.size(); ++i) {
-        const content::ShowroomEntry& entry = showroom.value.planes[i];
-        GameObject& model = engine.CreateObject("planes" + std::to_string(i), &models.transform());
-        model.transform().SetEulerAngles({0.0f, 150.0f, 0.0f});
-        auto& renderer = model.AddComponent<Renderer>();
-        renderer.mesh = Mesh::Aircraft(entry.shape, 1.1f);
-        renderer.material.name = entry.name;
-        renderer.material.color = entry.color;
-        auto& data = model.AddComponent<PlaneStats>();
-        data.price = entry.price;
-        data.planeUnlockInstructions = entry.unlock;
-        model.SetActive(i == 0);
-        screen.planes.push_back(model);
-    }
+    MakeShowroomModels(engine, showroom.value.planes, screen.planes);
 
     GameObject& canvas = ui::MakeCanvas(engine, "Canvas");
     ui::MakeText(engine, canvas, "Title", Layout::At({0.5f, 1.0f}, {0, -70}, {1200, 100}), "Private Hangar", 72,

@@ -228,22 +228,7 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     MainMenu& menu = m.menu;
 
     // The plane models, shown over the 3D stage.
-    GameObject& models = engine.CreateObject("Planes");
-    for (std::size_t i = 0; i < showroom.planes.size(); ++i) {
-        const content::ShowroomEntry& entry = showroom.planes[i];
-        GameObject& model = engine.CreateObject("planes" + std::to_string(i), &models.transform());
-        model.transform().SetEulerAngles({0.0f, 150.0f, 0.0f});
-        auto& renderer = model.AddComponent<Renderer>();
-        renderer.mesh = Mesh::Aircraft(entry.shape, 1.1f);
-        renderer.material.name = entry.name;
-        renderer.material.color = entry.color;
-        auto& data = model.AddComponent<PlaneStats>();
-        data.price = entry.price;
-        data.planeUnlockInstructions = entry.unlock;
-        model.SetActive(i == 0);
-        menu.planes.push_back(model);
-    }
-    models.SetActive(false);
+    MakeShowroomModels(engine, showroom.planes, menu.planes).SetActive(false);
 
     ui::MakeText(engine, canvas, "Title", Layout::At({0.5f, 1.0f}, {0, -70}, {1000, 100}), "Hangar", 72, kAccentSoft);
     MakeBigButton(engine, canvas, "Back", Layout::At({0, 1}, {170, -80}, {260, 100}), "BACK",

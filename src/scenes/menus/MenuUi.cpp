@@ -3,9 +3,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/InternetCheck.h"
 #include "game/core/LoadingScreenScript.h"
+#include "game/level/PlaneStats.h"
 #include "scenes/menus/MenuContent.h"
 
 namespace sky::menus_ui {
@@ -81,6 +83,26 @@ void MakeShowroomStage(Engine& engine) {
 
 void ReportContent(Engine& engine, const std::string& error) {
     if (!error.empty()) engine.log().Error(error);
+}
+
+GameObject& MakeShowroomModels(Engine& engine, const std::vector<content::ShowroomEntry>& entries,
+                               std::vector<Ref<GameObject>>& planes) {
+    GameObject& models = engine.CreateObject("Planes");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const content::ShowroomEntry& entry = entries[i];
+        GameObject& model = engine.CreateObject("planes" + std::to_string(i), &models.transform());
+        model.transform().SetEulerAngles({0.0f, 150.0f, 0.0f});
+        auto& renderer = model.AddComponent<Renderer>();
+        renderer.mesh = Mesh::Aircraft(entry.shape, 1.1f);
+        renderer.material.name = entry.name;
+        renderer.material.color = entry.color;
+        auto& data = model.AddComponent<PlaneStats>();
+        data.price = entry.price;
+        data.planeUnlockInstructions = entry.unlock;
+        model.SetActive(i == 0);
+        planes.push_back(model);
+    }
+    return models;
 }
 
 }  // namespace sky::menus_ui

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/menus/MenuContent.h"
 
 // Looks and pieces the menu scenes share.
 namespace sky::menus_ui {
@@ -33,6 +34,10 @@ Button& MakeBigButton(Engine& engine, GameObject& parent, std::string name, cons
                       std::vector<ActionBinding> onClick, Color color = kAccent);
 // A title line at the top of a panel.
 Text& MakeTitle(Engine& engine, GameObject& parent, std::string text, float y = 420.0f);
+// A showroom's plane models under one "Planes" object (returned), the first one
+// showing; each carries its price and unlock line and is added to planes in order.
+GameObject& MakeShowroomModels(Engine& engine, const std::vector<content::ShowroomEntry>& entries,
+                               std::vector<Ref<GameObject>>& planes);
 // A 3D backdrop for showrooms: camera, sun and sky.
 void MakeShowroomStage(Engine& engine);
 
