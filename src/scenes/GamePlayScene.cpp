@@ -18,7 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AudioSwitching.h"
-#include "game/core/CancelShortcut.h"
+#include "game/core/ButtonShortcut.h"
 #include "game/flight/CameraSmoothFollow.h"
 #include "game/flight/ThrottleLever.h"
 #include "game/flight/TiltSteeringPanel.h"
@@ -298,8 +298,12 @@ void BuildGamePlayScene(Engine& e) {
     auto& ui = controller.AddComponent<UIManager>();
     auto& timer = controller.AddComponent<Timer>();
     // Esc and the gamepad's Start: resume when a pause screen is open, else pause.
-    controller.AddComponent<CancelShortcut>().actions = {"UIManager.Resume", "UIManager.NewResume", "UIManager.Pause",
+    controller.AddComponent<ButtonShortcut>().actions = {"UIManager.Resume", "UIManager.NewResume", "UIManager.Pause",
                                                          "UIManager.openWorldPause", "UIManager.TPPPause"};
+    // Enter and the gamepad's A: the briefing's OK, then the win screen's next level.
+    auto& submit = controller.AddComponent<ButtonShortcut>();
+    submit.inputButton = "Submit";
+    submit.actions = {"UIManager.CloseInstruction", "UIManager.NextLevel"};
     auto& click = controller.AddComponent<AudioSource>();
     click.clip = std::string(clips::kClick);
     click.playOnAwake = false;
