@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
+#include "content/PlaySceneWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "content/PlaySceneWorld.h"
+#include "game/core/PrefsKeys.h"
 #include "game/flight/CollisionTrigger.h"
 #include "game/flight/DestroyPlane.h"
-#include "game/level/Timer.h"
-#include "game/core/PrefsKeys.h"
 #include "game/level/GameManager.h"
+#include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "scenes/SceneBuilders.h"
 #include "support/TestWorld.h"
@@ -104,6 +103,15 @@ void DiveIntoTheSea(test::PlaySceneWorld& world) {
     world.Launch({at.x, 30.0f, at.z}, {0.0f, -1.0f, 1.0f}, 60.0f);
 }
 
+void RunOutTheClock(test::PlaySceneWorld& world) { world.gm->LevelTimer->StartTimer(1.0f); }
+
+// The simpler crash side in place of the aircraft's own.
+void DiveWithoutReason(test::PlaySceneWorld& world) {
+    world.aircraft().GetComponent<DestroyPlane>()->SetEnabled(false);
+    world.aircraft().AddComponent<CollisionTrigger>();
+    DiveIntoTheSea(world);
+}
+
 // Every way a flight ends badly, against the reason it leaves on the failure
 // screen. Each starts from another crash's reason still on the line, as a crash
 // the aircraft came back from leaves it.
@@ -111,21 +119,17 @@ TEST(EveryCrashPath, ShowsTheReasonThatHappened) {
     const struct {
         const char* path;
         int mode;
-        std::function<void(test::PlaySceneWorld&)> crash;
+        void (*crash)(test::PlaySceneWorld&);
         const char* reason;
         bool lost;  // the ground's crash surface sends the aircraft back instead
     } cases[] = {
-        {"DestroyPlane", 1, DiveIntoTheSea, "You crashed into the sea!", true},
-        {"the ground, career", 2, DiveIntoTheGround, "You crashed into the ground!", false},
-        {"the ground, free flight", 1, DiveIntoTheGround, "You crashed into the ground!", false},
-        {"time-up", 5, [](test::PlaySceneWorld& w) { w.gm->LevelTimer->StartTimer(1.0f); }, "Time is up!", true},
-        {"CollisionTrigger (names no reason)", 1,
-         [](test::PlaySceneWorld& w) {
-             w.aircraft().GetComponent<DestroyPlane>()->SetEnabled(false);
-             w.aircraft().AddComponent<CollisionTrigger>();
-             DiveIntoTheSea(w);
-         },
-         "", true},
+        // clang-format off
+        {"DestroyPlane",                       1, DiveIntoTheSea,     "You crashed into the sea!",    true},
+        {"the ground, career",                 2, DiveIntoTheGround,  "You crashed into the ground!", false},
+        {"the ground, free flight",            1, DiveIntoTheGround,  "You crashed into the ground!", false},
+        {"time-up",                            5, RunOutTheClock,     "Time is up!",                  true},
+        {"CollisionTrigger (names no reason)", 1, DiveWithoutReason,  "",                             true},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "content/PlaySceneWorld.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/flight/AirplaneScript.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/FlightModelInput.h"
-#include "content/PlaySceneWorld.h"
 
 namespace sky {
 namespace {

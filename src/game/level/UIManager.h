@@ -70,8 +70,8 @@ public:
 
     // The crash objects' names, in the order of crashReasons; the ground's crash
     // surface has no object name of its own to give, so its reason comes last.
-    static constexpr const char* kCrashNames[9] = {"ImPerfectTakeOff", "Sea",  "Ring",     "TimeUp", "CargoPlane",
-                                                   "City",             "Mountain", "Hurdles", "Ground"};
+    static constexpr const char* kCrashNames[9] = {
+        "ImPerfectTakeOff", "Sea", "Ring", "TimeUp", "CargoPlane", "City", "Mountain", "Hurdles", "Ground"};
 
     void Awake() override;
     void Start() override;
