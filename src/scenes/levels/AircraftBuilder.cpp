@@ -220,6 +220,10 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
         controller.bottomWheels = wheels;
         // The ground's crash surface is ground to the probe too, wherever no runway lies over it.
         controller.layerMask = controller.layerMask | (1 << kAirspaceLayer);
+        controller.tilt = wiring.steering.tilt;
+        controller.joyStick = wiring.steering.joyStick;
+        controller.reset = wiring.steering.reset;
+        controller.joyStickImage = wiring.steering.joyStickImage;
         Tune(e, controller, name, def);
     }
     plane.AddComponent<AircraftMovementOnGround>();
