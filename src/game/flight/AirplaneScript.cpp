@@ -130,7 +130,7 @@ Routine AirplaneScript::ResetPlane(Vec3 angles, float target, float duration) {
     }
     transform().SetLocalEulerAngles({angles.x, y, angles.z});
     if (flightModel) flightModel->planeResetSpeedMultiplier = kResetPowerFactor;
-    // Out of the turn at a standstill: the model climbs away on four times the
+    // Out of the turn at a standstill: the model flies away on four times the
     // engine power, while the walls stay ignored until the wait is over.
     HoldFlightModel(false);
     co_await wait::RealSeconds(duration);
