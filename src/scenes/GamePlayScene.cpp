@@ -64,7 +64,9 @@ ScreenSettings LoadScreenSettings(Engine& engine) {
     settings.crashReasons = root.Strings("crashReasons");
     settings.rateUsAddress = root.String("rateUsAddress", "");
     settings.planes = root.Strings("planes");
-    if (settings.crashReasons.size() != std::size(UIManager::kCrashNames)) root.Fail("crashReasons", "needs 8 texts");
+    if (settings.crashReasons.size() != std::size(UIManager::kCrashNames)) {
+        root.Fail("crashReasons", "needs " + std::to_string(std::size(UIManager::kCrashNames)) + " texts");
+    }
     if (!reader.ok()) engine.log().Error(reader.Report());
     return settings;
 }

@@ -68,9 +68,10 @@ public:
     Ref<GameObject> RideOut;
     SceneLoad myAsync;
 
-    // The crash objects' names, in the order of crashReasons.
-    static constexpr const char* kCrashNames[8] = {"ImPerfectTakeOff", "Sea",  "Ring",     "TimeUp",
-                                                   "CargoPlane",       "City", "Mountain", "Hurdles"};
+    // The crash objects' names, in the order of crashReasons; the ground's crash
+    // surface has no object name of its own to give, so its reason comes last.
+    static constexpr const char* kCrashNames[9] = {
+        "ImPerfectTakeOff", "Sea", "Ring", "TimeUp", "CargoPlane", "City", "Mountain", "Hurdles", "Ground"};
 
     void Awake() override;
     void Start() override;
