@@ -4,6 +4,8 @@
 
 #include "LevelTestWorld.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Slider.h"
+#include "game/flight/Parking.h"
 
 namespace sky::test {
 namespace {
@@ -302,6 +304,44 @@ TEST(LevelStartScreens, InstructionsOpenAndClosingStartsPlay) {
     EXPECT_TRUE(world.gm->activePlayer->activeSelf());
     EXPECT_FALSE(world.timer->stop);
     EXPECT_FLOAT_EQ(world.timer->totalTime, 120.0f);
+}
+
+// A landing level's throttle preset reaches the slider the player drags when the
+// instructions close; a level without one leaves the slider where it was.
+TEST(LevelStartScreens, ALandingLevelPresetsTheThrottleWhenTheInstructionsClose) {
+    enum class On { Nothing, Level, Objective };
+    struct Case {
+        const char* why;
+        On on;
+        float after;
+    };
+    const Case cases[] = {
+        {"no parking", On::Nothing, 0.5f},
+        {"on the level object, where the level builder puts it", On::Level, 0.2f},
+        {"on the current objective", On::Objective, 0.2f},
+    };
+    for (const Case& c : cases) {
+        LevelTestWorld world;
+        world.prefs().SetInt(keys::kMode, 1);
+        world.prefs().SetInt(keys::kCurrentLevel, 4);
+        world.Build();
+        Slider* throttle = nullptr;
+        world.engine.Construct([&] {
+            throttle = &world.Create("slider").AddComponent<Slider>();
+            throttle->SetValue(0.5f);
+            world.ui->throttleScrollbar = throttle->gameObject();
+            if (c.on == On::Nothing) return;
+            GameObject& level = world.containers[0]->transform().children()[4]->gameObject();
+            GameObject& holder = c.on == On::Level ? level : level.transform().Find("objectives0")->gameObject();
+            auto& parking = holder.AddComponent<Parking>();
+            parking.uI = *world.ui;
+            parking.throttleValue = 0.2f;
+        });
+        world.RunSeconds(3.5);
+        EXPECT_FLOAT_EQ(throttle->value(), 0.5f) << c.why;
+        world.ui->CloseInstruction();
+        EXPECT_FLOAT_EQ(throttle->value(), c.after) << c.why;
+    }
 }
 
 TEST(Pause, Variants) {
