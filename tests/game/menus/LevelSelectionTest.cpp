@@ -260,7 +260,9 @@ TEST(LevelSelectionLocks, EachOpensAfterTheWinsItsTextNames) {
                                           : screen->ModesLock[static_cast<std::size_t>(c.lock)].Get();
             ASSERT_NE(lock, nullptr) << row;
             EXPECT_EQ(lock->activeSelf(), !open) << row;
-            if (c.lock >= 0) EXPECT_EQ(screen->Modes[static_cast<std::size_t>(c.lock)]->interactable, open) << row;
+            if (c.lock >= 0) {
+                EXPECT_EQ(screen->Modes[static_cast<std::size_t>(c.lock)]->interactable, open) << row;
+            }
             Transform* text = lock->transform().Find("Text");
             ASSERT_NE(text, nullptr) << row;
             EXPECT_EQ(text->gameObject().GetComponent<Text>()->text, c.text) << row;
