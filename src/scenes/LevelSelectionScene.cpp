@@ -81,8 +81,7 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas) 
             GameObject& lock = ui::MakePanel(engine, button.gameObject(), "ModesLock" + std::to_string(i),
                                              Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}}, kLock);
             lock.GetComponent<Image>()->raycastTarget = false;
-            ui::MakeText(engine, lock, "Text", Layout::Stretch(), LevelSelection::kModeUnlocks[i].how, 26,
-                         kAccentSoft);
+            ui::MakeText(engine, lock, "Text", Layout::Stretch(), LevelSelection::kModeUnlocks[i].how, 26, kAccentSoft);
             screen.Modes[i] = button;
             screen.ModesLock[i] = lock;
         }
@@ -93,9 +92,9 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas) 
             Image& badge = ui::MakeImage(engine, button.gameObject(), "flightSimulatorLock",
                                          Layout::At({1, 1}, {-30, -34}, {40, 40}), "lock", kMuted);
             badge.raycastTarget = false;
-            Text& how =
-                ui::MakeText(engine, badge.gameObject(), "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
-                             LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels), 20, kMuted);
+            Text& how = ui::MakeText(
+                engine, badge.gameObject(), "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
+                LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels), 20, kMuted);
             how.alignment = TextAlign::MiddleRight;
             screen.flightSimulatorLock = badge.gameObject();
         }

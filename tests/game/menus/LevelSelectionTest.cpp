@@ -4,10 +4,10 @@
 
 #include "engine/ui/UiBuilder.h"
 #include "game/core/PrefsKeys.h"
+#include "game/level/UIManager.h"
 #include "game/menus/LevelLists.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LevelSelectionBillianare.h"
-#include "game/level/UIManager.h"
 #include "scenes/SceneBuilders.h"
 #include "support/TestWorld.h"
 
@@ -131,8 +131,8 @@ TEST_F(LevelSelectionTest, ProgressOpensTheLockedModesAndTheFlightSimulator) {
         world.prefs().SetInt(keys::kUnLockLevelsMode3, c.thunderstorm);
         screen = nullptr;
         Build();
-        const std::string row = "UnLockLevels " + std::to_string(c.unLockLevels) + ", UnLockLevelsMode3 " +
-                                std::to_string(c.thunderstorm);
+        const std::string row =
+            "UnLockLevels " + std::to_string(c.unLockLevels) + ", UnLockLevelsMode3 " + std::to_string(c.thunderstorm);
         EXPECT_EQ(screen->Modes[0]->interactable, c.firstTwoOpen) << row;
         EXPECT_EQ(screen->Modes[1]->interactable, c.firstTwoOpen) << row;
         EXPECT_EQ(!screen->ModesLock[1]->activeSelf(), c.firstTwoOpen) << row;
