@@ -87,14 +87,14 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas) 
         }
         // The mode's progress along the top edge, clear of the lock band below.
         MakeModeFiller(engine, button.gameObject(), b.filler, Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-24, 8}},
-                       Layout::At({0, 1}, {56, -30}, {90, 34}));
+                       Layout::At({0, 1}, {56, -30}, {90, 34}), 26, kBackground);
         if (b.mode == 1) {
             Image& badge = ui::MakeImage(engine, button.gameObject(), "flightSimulatorLock",
                                          Layout::At({1, 1}, {-30, -34}, {40, 40}), "lock", kMuted);
             badge.raycastTarget = false;
             Text& how = ui::MakeText(
                 engine, badge.gameObject(), "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
-                LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels), 20, kMuted);
+                LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels), 20, kBackground);
             how.alignment = TextAlign::MiddleRight;
             screen.flightSimulatorLock = badge.gameObject();
         }

@@ -34,7 +34,7 @@ GameObject& MakeLoadingDialogue(Engine& engine, GameObject& parent, std::string 
 // its fill at `bar` and the percentage at `percent`, both under `parent`; neither
 // takes clicks, so a bar on a button leaves the button tappable.
 LevelFiller& MakeModeFiller(Engine& engine, GameObject& parent, std::string_view key, const Layout& bar,
-                            const Layout& percent, int fontSize = 26);
+                            const Layout& percent, int fontSize = 26, Color textColor = kAccentSoft);
 
 // A big warm button with its label.
 Button& MakeBigButton(Engine& engine, GameObject& parent, std::string name, const Layout& layout, std::string label,
