@@ -282,6 +282,7 @@ TEST(LevelSelectionLoadTest, ASceneThatCannotLoadLeavesTheScreenUsable) {
         {"held load", [](LevelSelection& s) { s.Loading("Nowhere"); }, "LoadSceneAsync: no scene 'Nowhere'"},
         {"racing side mode", [](LevelSelection& s) { s.onHWRMode(); }, "LoadScene: no scene named 'MainMenuHR'"},
         {"colouring side mode", [](LevelSelection& s) { s.plan3(); }, "LoadScene: no scene named 'DrawingGame'"},
+        {"private jets", [](LevelSelection& s) { s.OnMode(6); }, "LoadScene: no scene named 'BillinarePlaneSelection'"},
     };
     for (const Case& c : cases) {
         test::TestWorld world;
@@ -293,14 +294,28 @@ TEST(LevelSelectionLoadTest, ASceneThatCannotLoadLeavesTheScreenUsable) {
         auto* screen = world.engine.FindObjectOfType<LevelSelection>();
         ASSERT_NE(screen, nullptr);
         c.act(*screen);
-        world.RunSeconds(1.0);
+        world.RunSeconds(2.5);
         EXPECT_TRUE(world.Logged(c.error)) << c.why;
         EXPECT_EQ(scenes.activeName(), "LevelSelection") << c.why;
         EXPECT_FALSE(screen->loadingDialogue->activeSelf()) << c.why;
+        EXPECT_TRUE(screen->modesPanel->activeSelf()) << c.why;
         screen->SelectLevel(2);
         world.RunSeconds(1.0);
         EXPECT_EQ(scenes.activeName(), "GamePlay") << c.why;
     }
+}
+
+TEST(LevelSelectionBillianareTest, ASceneThatCannotLoadLeavesTheListUsable) {
+    test::TestWorld world;
+    Scenes& scenes = world.engine.scenes();
+    scenes.Register("LevelSelectionBillinare", 5, [](Engine& e) { BuildLevelSelectionBillinareScene(e); });
+    scenes.LoadScene("LevelSelectionBillinare");
+    world.Frames(2);
+    LevelSelectionBillianare::instance->BackToPlaneSelection();
+    world.RunSeconds(1.1);
+    EXPECT_TRUE(world.Logged("LoadScene: no scene named 'BillinarePlaneSelection'"));
+    EXPECT_EQ(scenes.activeName(), "LevelSelectionBillinare");
+    EXPECT_FALSE(LevelSelectionBillianare::instance->loadingDialogue->activeSelf());
 }
 
 }  // namespace
