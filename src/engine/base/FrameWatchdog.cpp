@@ -113,6 +113,7 @@ std::vector<std::string> LinesFromAddr2line(const std::string& file, const std::
 
 // One line per frame: the symbol dladdr knows (exported ones; -rdynamic helps), the
 // object and offset, and addr2line's function, file and line where it finds them.
+// frames[0] is where the thread was interrupted, the others are return addresses.
 std::string DescribeFrames(void* const* frames, int count) {
     struct Where {
         std::string object;
@@ -150,7 +151,10 @@ std::string DescribeFrames(void* const* frames, int count) {
         out += head;
         const std::string& line = resolved[static_cast<std::size_t>(i)];
         out += !line.empty() ? line : !w.symbol.empty() ? w.symbol : "??";
-        if (!w.object.empty()) {
+        if (w.object.empty()) {
+            // No unwind tables there either, so the walk usually ends at such a frame.
+            out += "  (in no loaded object: code made at run time, such as the software renderer's shaders)";
+        } else {
             std::snprintf(head, sizeof head, "+0x%zx", static_cast<std::size_t>(w.offset));
             out += "  (" + w.object + head + ")";
         }
@@ -268,14 +272,22 @@ std::optional<FrameWatchdog::Options> FrameWatchdog::FromEnvironment() {
 }
 
 void FrameWatchdog::DumpMainThreadStack(const FrameStall& stall) {
-    std::fprintf(stderr, "[watchdog] frame %llu%s%.*s%s has run %.3f s on the main thread; its stack:\n",
-                 static_cast<unsigned long long>(stall.frame), stall.label.empty() ? "" : " (",
-                 static_cast<int>(stall.label.size()), stall.label.data(), stall.label.empty() ? "" : ")",
-                 stall.seconds);
+    char header[160];
+    std::snprintf(header, sizeof header, "[watchdog] frame %llu%s%.*s%s has run %.3f s on the main thread; its stack:\n",
+                  static_cast<unsigned long long>(stall.frame), stall.label.empty() ? "" : " (",
+                  static_cast<int>(stall.label.size()), stall.label.data(), stall.label.empty() ? "" : ")",
+                  stall.seconds);
+    // The sanitizer prints its stack from the handler, so the header goes first; our
+    // own is symbolised here and written in one piece with it.
+    std::string dump = header;
+#if defined(SKY_SANITIZER_STACKS)
+    std::fputs(dump.c_str(), stderr);
     std::fflush(stderr);
+    dump.clear();
+#endif
     gFrameCount.store(-1);
     if (!gStarted || pthread_kill(gMainThread, kDumpSignal) != 0) {
-        std::fputs("[watchdog] the main thread could not be signalled\n", stderr);
+        std::fprintf(stderr, "%s[watchdog] the main thread could not be signalled\n", dump.c_str());
         return;
     }
     int count = -1;
@@ -283,12 +295,13 @@ void FrameWatchdog::DumpMainThreadStack(const FrameStall& stall) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (count < 0) {
-        std::fputs("[watchdog] the main thread did not answer (signals blocked?)\n", stderr);
+        std::fprintf(stderr, "%s[watchdog] the main thread did not answer (signals blocked?)\n", dump.c_str());
         return;
     }
-    // The sanitizer printed its own, symbolised stack from the handler.
-    const std::string frames = count > 0 ? DescribeFrames(gFrames, count) : std::string();
-    std::fprintf(stderr, "%s[watchdog] end of the stack of frame %llu\n", frames.c_str(),
+    // The first two frames are the handler and the kernel's signal return.
+    const int skip = std::min(count, 2);
+    if (count > 0) dump += DescribeFrames(gFrames + skip, count - skip);
+    std::fprintf(stderr, "%s[watchdog] end of the stack of frame %llu\n", dump.c_str(),
                  static_cast<unsigned long long>(stall.frame));
     std::fflush(stderr);
 }
