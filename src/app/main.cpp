@@ -39,8 +39,8 @@ std::function<void()> WatchFrames(sky::Engine& engine, sky::FrameWatchdog* watch
     return [&engine, watchdog] {
         const auto frame = static_cast<std::uint64_t>(engine.time().frameCount()) + 1;
         if (const auto stall = watchdog->Beat(frame, engine.scenes().activeName())) {
-            const std::string line = "frame " + std::to_string(stall->frame) + " took " +
-                                     std::to_string(stall->seconds) + " s in all";
+            const std::string line =
+                "frame " + std::to_string(stall->frame) + " took " + std::to_string(stall->seconds) + " s in all";
             std::cerr << "[watchdog] " << line << "\n";
             engine.log().Info("Watchdog: " + line + "; its stack is on stderr");
         }

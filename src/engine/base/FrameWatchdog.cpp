@@ -273,10 +273,10 @@ std::optional<FrameWatchdog::Options> FrameWatchdog::FromEnvironment() {
 
 void FrameWatchdog::DumpMainThreadStack(const FrameStall& stall) {
     char header[160];
-    std::snprintf(header, sizeof header, "[watchdog] frame %llu%s%.*s%s has run %.3f s on the main thread; its stack:\n",
-                  static_cast<unsigned long long>(stall.frame), stall.label.empty() ? "" : " (",
-                  static_cast<int>(stall.label.size()), stall.label.data(), stall.label.empty() ? "" : ")",
-                  stall.seconds);
+    std::snprintf(
+        header, sizeof header, "[watchdog] frame %llu%s%.*s%s has run %.3f s on the main thread; its stack:\n",
+        static_cast<unsigned long long>(stall.frame), stall.label.empty() ? "" : " (",
+        static_cast<int>(stall.label.size()), stall.label.data(), stall.label.empty() ? "" : ")", stall.seconds);
     // The sanitizer prints its stack from the handler, so the header goes first; our
     // own is symbolised here and written in one piece with it.
     std::string dump = header;
