@@ -199,7 +199,8 @@ void FrameWatchdog::Stop() {
     }
     wake_.notify_all();
     thread_.join();
-    signal(kDumpSignal, SIG_DFL);
+    // The handler stays: a signal the main thread had blocked and takes late must not
+    // meet the default action, which ends the process.
     gStarted = false;
 }
 
