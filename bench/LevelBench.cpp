@@ -6,6 +6,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
 #include "game/level/UIManager.h"
+#include "engine/ui/UiQuery.h"
 #include "scenes/SceneBuilders.h"
 
 namespace sky {
@@ -42,6 +43,20 @@ void BM_FrameOfPlay(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_FrameOfPlay)->DenseRange(1, 6)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// What the window pays for each mouse event on the play scene: the UI as it is on
+// screen, collected and hit-tested at one point.
+void BM_PointerOverPlay(benchmark::State& state) {
+    Engine engine;
+    Prepare(engine, static_cast<int>(state.range(0)), 3);
+    engine.scenes().LoadScene("GamePlay");
+    for (int i = 0; i < 240; ++i) engine.Frame(1.0 / 60.0);
+    const Vec2 screen(1280.0f, 720.0f);
+    for (auto _ : state) benchmark::DoNotOptimize(ui::Raycast(ui::CollectUi(engine, screen), Vec2(640.0f, 360.0f)));
+    state.counters["objects"] = static_cast<double>(engine.ObjectCount());
+    state.counters["nodes"] = static_cast<double>(ui::CollectUi(engine, screen).size());
+}
+BENCHMARK(BM_PointerOverPlay)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sky

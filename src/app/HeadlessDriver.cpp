@@ -17,11 +17,12 @@ void OnSignal(int) { gInterrupted = 1; }
 
 }  // namespace
 
-int RunHeadless(Engine& engine, const CommandLine& options) {
+int RunHeadless(Engine& engine, const CommandLine& options, const std::function<void()>& eachFrame) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     EngineScriptHost::Hooks hooks;
     hooks.shouldStop = [] { return gInterrupted != 0; };
+    hooks.afterFrame = eachFrame;
     hooks.autopilot = [&engine](bool on) { return SwitchAutopilot(engine, on); };
     EngineScriptHost host(engine, options.fps, hooks);
     script::ScriptRunner runner(host);
@@ -29,7 +30,10 @@ int RunHeadless(Engine& engine, const CommandLine& options) {
     if (options.demo) return script::ExitCode(runner.Run(kDemoScript, "demo"));
 
     std::cerr << "skyborne: running headless at " << options.fps << " frames per second; Ctrl+C stops\n";
-    while (!gInterrupted && !engine.device().quitRequested()) engine.Frame(1.0 / options.fps);
+    while (!gInterrupted && !engine.device().quitRequested()) {
+        engine.Frame(1.0 / options.fps);
+        if (eachFrame) eachFrame();
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // skyborne: the game's entry point. Parses the command line, opens the player's
 // saved progress, registers the scenes and runs the window or the headless driver.
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "desktop/DesktopApp.h"
 #include "game/flight/Autopilot.h"
 #include "engine/audio/StandardClips.h"
+#include "engine/base/FrameWatchdog.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "kits/ads/AdsManager.h"
@@ -30,12 +32,34 @@ bool HaveDisplay() {
     return false;
 }
 
+// The main loops call this as each frame begins. A frame the watchdog caught is
+// written in the log once it ends (its stack went to stderr while it ran).
+std::function<void()> WatchFrames(sky::Engine& engine, sky::FrameWatchdog* watchdog) {
+    if (!watchdog) return [] {};
+    return [&engine, watchdog] {
+        const auto frame = static_cast<std::uint64_t>(engine.time().frameCount()) + 1;
+        if (const auto stall = watchdog->Beat(frame, engine.scenes().activeName())) {
+            const std::string line =
+                "frame " + std::to_string(stall->frame) + " took " + std::to_string(stall->seconds) + " s in all";
+            std::cerr << "[watchdog] " << line << "\n";
+            engine.log().Info("Watchdog: " + line + "; its stack is on stderr");
+        }
+    };
+}
+
 // A script or the demo drives the window exactly as it drives the headless game:
 // each frame advances the clock by 1/fps, and the window draws after it.
-int RunWindowed(sky::Engine& engine, const sky::CommandLine& options, sky::desktop::DesktopApp& app) {
-    if (!options.script && !options.demo) return app.Run();
+int RunWindowed(sky::Engine& engine, const sky::CommandLine& options, sky::desktop::DesktopApp& app,
+                const std::function<void()>& beat) {
+    if (!options.script && !options.demo) {
+        while (app.Step()) beat();
+        return 0;
+    }
     sky::EngineScriptHost::Hooks hooks;
-    hooks.afterFrame = [&app] { app.AfterScriptedFrame(); };
+    hooks.afterFrame = [&app, &beat] {
+        app.AfterScriptedFrame();
+        beat();
+    };
     hooks.screenshot = [&app](const std::string& file, std::string& error) { return app.Screenshot(file, error); };
     hooks.shouldStop = [&app] { return app.closeRequested(); };
     hooks.autopilot = [&engine](bool on) { return sky::SwitchAutopilot(engine, on); };
@@ -120,16 +144,26 @@ int main(int argc, char** argv) {
     }
     engine.Frame(0.0);  // builds the first scene
 
+    // Long frames dump the main thread's stack in the debug and sanitizer builds.
+    std::unique_ptr<sky::FrameWatchdog> watchdog;
+    if (auto watch = sky::FrameWatchdog::FromEnvironment()) {
+        watchdog = std::make_unique<sky::FrameWatchdog>(std::move(*watch));
+        watchdog->Start();
+    }
+    const std::function<void()> beat = WatchFrames(engine, watchdog.get());
+    beat();
+
     int code = 0;
     if (app) {
-        code = RunWindowed(engine, options, *app);
+        code = RunWindowed(engine, options, *app, beat);
         engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) +
                           " s; " + std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
         if (sky::AdsManager* ads = sky::AdsManager::Of(engine)) ads->interstitialPresenter = nullptr;
         app.reset();
     } else {
-        code = sky::RunHeadless(engine, options);
+        code = sky::RunHeadless(engine, options, beat);
     }
+    watchdog.reset();  // saving and closing are not frames
     if (!engine.prefs().Flush()) std::cerr << "skyborne: could not save progress at exit (see the log above)\n";
     return code;
 }

@@ -79,7 +79,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Log& log) {
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     // Synthesise every standard clip now, so the first play of each has no hitch.
     for (const clips::StandardClip& clip : clips::kStandardClips) impl->Buffer(std::string(clip.name));
-    log.Info("Audio: playing through " + std::string(alcGetString(device, ALC_DEVICE_SPECIFIER)));
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);  // NULL when the driver names none
+    log.Info(std::string("Audio: playing through ") + (name && *name ? name : "an unnamed device"));
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace sky {
@@ -78,6 +79,14 @@ struct Check {
         return IsDamageCode(rc) ? Damaged(std::move(why)) : Failed(std::move(why));
     }
 };
+
+// A text column, bytes and all (a value may hold NUL); nullopt when SQLite, out of
+// memory, hands back NULL for it.
+std::optional<std::string> ColumnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));  // before the byte count
+    if (!text) return std::nullopt;
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+}
 
 class Statement {
 public:
@@ -271,8 +280,9 @@ Check PreferencesStore::Disk::ReadRows(ValueMap& values) {
     sqlite3_stmt* s = select.Handle();
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Check::Damaged("a key that is not text");
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        std::optional<std::string> read = ColumnText(s, 0);
+        if (!read) return Check::Failed("out of memory reading a key");
+        std::string key = std::move(*read);
         const std::int64_t kind = sqlite3_column_int64(s, 1);
         const int type = sqlite3_column_type(s, 2);
         PrefValue value;
@@ -287,8 +297,9 @@ Check PreferencesStore::Disk::ReadRows(ValueMap& values) {
         } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_NULL) {
             value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
         } else if (kind == static_cast<int>(PrefKind::String) && type == SQLITE_TEXT) {
-            value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+            std::optional<std::string> text = ColumnText(s, 2);
+            if (!text) return Check::Failed("out of memory reading key \"" + key + "\"");
+            value = std::move(*text);
         } else {
             return Check::Damaged("key \"" + key + "\" has kind " + std::to_string(kind) +
                                   " and a value that does not match it");
