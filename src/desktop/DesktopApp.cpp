@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "desktop/DevOverlay.h"
@@ -82,6 +83,16 @@ struct DesktopApp::Impl {
     }
 
     void HandleEvents(bool player);
+    // One frame's pointer events share one collection of the UI.
+    struct PointerBatch {
+        std::optional<std::vector<ui::UiNode>> nodes;
+        std::optional<Vec2> moved;  // the last motion, hit-tested once
+        const std::vector<ui::UiNode>& Ui(Impl& app);
+        void SettleMove(Impl& app);
+    };
+    void HandlePointer(const SDL_Event& e, PointerBatch& batch, bool overlayMouse);
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void HandleKey(SDL_Keycode key, bool player, bool overlayKeys);
     // The player's keys, buttons and axes go to the engine's input as they are;
     // what they mean is the engine's bindings.
     void ForwardControl(const SDL_Event& e, bool keysFree);
@@ -167,10 +178,94 @@ void DesktopApp::Impl::UpdateKeyboardOwner() {
     keysTaken = taken;
 }
 
-void DesktopApp::Impl::HandleEvents(bool player) {
+const std::vector<ui::UiNode>& DesktopApp::Impl::PointerBatch::Ui(Impl& app) {
+    if (!nodes) nodes = ui::CollectUi(app.engine, app.ScreenSize());
+    return *nodes;
+}
+
+void DesktopApp::Impl::PointerBatch::SettleMove(Impl& app) {
+    if (moved) app.pointer.Move(Ui(app), *moved);
+    moved.reset();
+}
+
+void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bool overlayMouse) {
     Input& input = engine.input();
+    switch (e.type) {
+        case SDL_MOUSEMOTION: {
+            if (overlayMouse) break;
+            const Vec2 p = ToUi(e.motion.x, e.motion.y);
+            input.SetMousePosition(p);
+            batch.moved = p;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
+            if (houseAd.Click(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ScreenSize(),
+                              engine.time().unscaledTime(), engine.device())) {
+                break;
+            }
+            // A touch also arrives as a mouse press for the UI; only a real mouse
+            // press that no control took is the mouse button the bindings see.
+            batch.SettleMove(*this);
+            if (!pointer.Down(batch.Ui(*this), ToUi(e.button.x, e.button.y)) && e.button.which != SDL_TOUCH_MOUSEID) {
+                input.SetControl(ControlKind::MouseButton, "left", true);
+            }
+            batch.nodes.reset();  // a click may change or destroy the UI
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            batch.SettleMove(*this);
+            pointer.Up(batch.Ui(*this), ToUi(e.button.x, e.button.y));
+            batch.nodes.reset();
+            input.SetControl(ControlKind::MouseButton, "left", false);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 size = ScreenSize();
+            const Vec2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
+            const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
+            if (e.type == SDL_FINGERDOWN) input.TouchDown(id, p);
+            if (e.type == SDL_FINGERMOTION) input.TouchMove(id, p);
+            if (e.type == SDL_FINGERUP) input.TouchUp(id);
+            break;
+        }
+        default: break;
+    }
+}
+
+void DesktopApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused = options.scripted;
+        if (!options.scripted) engine.input().ReleaseControls();
+    }
+    if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+    if (e.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+    if (sound) sound->SetMuted(!focused);
+}
+
+void DesktopApp::Impl::HandleKey(SDL_Keycode key, bool player, bool overlayKeys) {
+    if (key == SDLK_F1) {
+        overlay.Toggle();
+    } else if (key == SDLK_F11) {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (!overlayKeys && player && pointer.editing()) {
+        if (key == SDLK_BACKSPACE) pointer.Backspace();
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
+    }
+}
+
+void DesktopApp::Impl::HandleEvents(bool player) {
+    // The UI under the pointer is collected once for the frame's events and of a
+    // run of motion events only the last position is hit-tested: a flood of them
+    // must not cost a walk of the scene each.
+    PointerBatch batch;
+    // Only the events queued as the frame begins (as recent SDLs bound SDL_PollEvent
+    // with a sentinel, older ones do not): what arrives meanwhile waits a frame.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         const ImGuiIO& io = ImGui::GetIO();
         const bool overlayMouse = overlay.visible() && io.WantCaptureMouse;
@@ -178,80 +273,27 @@ void DesktopApp::Impl::HandleEvents(bool player) {
         if (player) ForwardControl(e, !overlayKeys && !pointer.editing());
         switch (e.type) {
             case SDL_QUIT: closed = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focused = options.scripted;
-                    if (!options.scripted) input.ReleaseControls();
-                }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-                if (sound) sound->SetMuted(!focused);
-                break;
-            case SDL_KEYDOWN: {
-                const SDL_Keycode key = e.key.keysym.sym;
-                if (key == SDLK_F1) {
-                    overlay.Toggle();
-                } else if (key == SDLK_F11) {
-                    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                } else if (!overlayKeys && player && pointer.editing()) {
-                    if (key == SDLK_BACKSPACE) pointer.Backspace();
-                    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
-                }
-                break;
-            }
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            case SDL_KEYDOWN: HandleKey(e.key.keysym.sym, player, overlayKeys); break;
             case SDL_TEXTINPUT:
                 if (player && !overlayKeys && pointer.editing()) pointer.Type(e.text.text);
                 break;
-            case SDL_MOUSEMOTION: {
-                if (!player || overlayMouse) break;
-                const Vec2 p = ToUi(e.motion.x, e.motion.y);
-                input.SetMousePosition(p);
-                pointer.Move(ui::CollectUi(engine, ScreenSize()), p);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-                if (!player || overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
-                if (houseAd.Click(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ScreenSize(),
-                                  engine.time().unscaledTime(), engine.device())) {
-                    break;
-                }
-                // A touch also arrives as a mouse press for the UI; only a real mouse
-                // press that no control took is the mouse button the bindings see.
-                if (!pointer.Down(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y)) &&
-                    e.button.which != SDL_TOUCH_MOUSEID) {
-                    input.SetControl(ControlKind::MouseButton, "left", true);
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (!player || e.button.button != SDL_BUTTON_LEFT) break;
-                pointer.Up(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y));
-                input.SetControl(ControlKind::MouseButton, "left", false);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (!player) break;
-                const Vec2 s = ScreenSize();
-                const Vec2 p{e.tfinger.x * s.x, (1.0f - e.tfinger.y) * s.y};
-                const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
-                if (e.type == SDL_FINGERDOWN) input.TouchDown(id, p);
-                if (e.type == SDL_FINGERMOTION) input.TouchMove(id, p);
-                if (e.type == SDL_FINGERUP) input.TouchUp(id);
-                break;
-            }
             case SDL_CONTROLLERDEVICEADDED: ConnectPad(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED: DisconnectPad(e.cdevice.which); break;
             case SDL_SENSORUPDATE:
                 if (player && accelerometer && e.sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
                     // SDL reports m/s^2 with gravity pulling towards -y/-z; the game reads g, flat = (0, 0, -1).
                     constexpr float kG = 9.80665f;
-                    input.SetAcceleration(Vec3(-e.sensor.data[0], -e.sensor.data[1], -e.sensor.data[2]) / kG);
+                    engine.input().SetAcceleration(Vec3(-e.sensor.data[0], -e.sensor.data[1], -e.sensor.data[2]) /
+                                                   kG);
                 }
                 break;
-            default: break;
+            default:
+                if (player) HandlePointer(e, batch, overlayMouse);
+                break;
         }
     }
+    if (player) batch.SettleMove(*this);
     if (player) UpdateKeyboardOwner();
 }
 
