@@ -47,11 +47,27 @@ std::string LocalStamp() {
     return text;
 }
 
-// Only these mean the bytes themselves are bad; anything else (permissions, a
-// full disk, I/O) is a reason to stop, not to set the file aside.
+// Permissions, a full disk, I/O, memory and locks are reasons to stop, not to set
+// the file aside. Anything else SQLite says about the file (not a database, corrupt,
+// a file format or a schema it cannot read) means the bytes themselves are bad.
 bool IsDamageCode(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    switch (rc & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool SameValue(const PrefValue& a, const PrefValue& b) {
@@ -217,7 +233,9 @@ Check PreferencesStore::Disk::Load(ValueMap& values) {
 Check PreferencesStore::Disk::Validate(bool& isNew) {
     {
         Statement check;
-        int rc = check.Prepare(db, "PRAGMA quick_check");
+        // The full check: the quick one misses keys out of order, and SQLite then finds
+        // and replaces only one of two rows with the same key, so a write is lost.
+        int rc = check.Prepare(db, "PRAGMA integrity_check");
         if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
         rc = sqlite3_step(check.Handle());
         if (rc != SQLITE_ROW) return Check::FromSqlite(db, rc);
