@@ -1,14 +1,18 @@
 #include "app/EngineScriptHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
+#include "engine/base/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "app/script/ScriptParser.h"
 
 namespace sky {
 
@@ -17,6 +21,15 @@ using script::ScriptResult;
 using script::ScriptStatus;
 
 namespace {
+
+// Where a script's taps land: the window's size when it opens.
+constexpr Vec2 kScriptScreen{1280.0f, 720.0f};
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.remove_suffix(1);
+    return text;
+}
 
 std::string Describe(const std::string& action, const std::optional<std::string>& arg) {
     return arg ? action + " " + *arg : action;
@@ -230,6 +243,61 @@ ScriptStatus EngineScriptHost::TouchTap(double x, double y) {
     if (auto s = RunFrames(1); !s.Ok()) return s;
     engine_.input().TouchUp(kTapFinger);
     return {};
+}
+
+ScriptStatus EngineScriptHost::PressControl(ControlKind kind, const std::string& name, script::ControlPhase phase) {
+    sky::Input& input = engine_.input();
+    if (phase != script::ControlPhase::Up) input.SetControl(kind, name, true);
+    if (phase == script::ControlPhase::Tap) {
+        if (auto s = RunFrames(1); !s.Ok()) return s;
+    }
+    if (phase != script::ControlPhase::Down) input.SetControl(kind, name, false);
+    return {};
+}
+
+ScriptStatus EngineScriptHost::Key(const std::string& name, script::ControlPhase phase) {
+    if (!IsKnownControl(ControlKind::Key, name)) return ScriptError{"no key named '" + name + "'"};
+    return PressControl(ControlKind::Key, name, phase);
+}
+
+ScriptStatus EngineScriptHost::PadButton(const std::string& name, script::ControlPhase phase) {
+    if (!IsKnownControl(ControlKind::PadButton, name)) return ScriptError{"no gamepad button named '" + name + "'"};
+    return PressControl(ControlKind::PadButton, name, phase);
+}
+
+ScriptStatus EngineScriptHost::PadAxis(const std::string& name, double value) {
+    if (!IsKnownControl(ControlKind::PadAxis, name)) return ScriptError{"no gamepad axis named '" + name + "'"};
+    engine_.input().SetPadAxis(name, static_cast<float>(value));
+    return {};
+}
+
+ScriptStatus EngineScriptHost::TapLabel(const std::string& label) {
+    const std::vector<ui::UiNode> nodes = ui::CollectUi(engine_, kScriptScreen);
+    std::string why;
+    // Front to back, as a person sees the screen: the top-most button with the text wins.
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const auto* text = it->object->GetComponent<sky::Text>();
+        if (!text || !text->IsLive() || it->alpha <= 0.0f) continue;
+        if (!EqualsIgnoreCase(Trimmed(text->text), Trimmed(label))) continue;
+        Button* button = it->object->GetComponentInParent<Button>();
+        if (!button || !button->IsLive()) continue;
+        const auto own = std::find_if(nodes.begin(), nodes.end(),
+                                      [&](const ui::UiNode& n) { return n.object == &button->gameObject(); });
+        if (own == nodes.end()) continue;
+        if (!button->IsInteractable()) {
+            why = "is not interactable";
+            continue;
+        }
+        const ui::UiHit hit = ui::Raycast(nodes, own->rect.center());
+        if (hit.control != button) {
+            why = std::string("is covered by '") + (hit.object ? hit.object->name() : "nothing") + "'";
+            continue;
+        }
+        button->Click();
+        return {};
+    }
+    if (!why.empty()) return ScriptError{"the button reading " + script::QuoteText(label) + " " + why};
+    return ScriptError{"no button reads " + script::QuoteText(label)};
 }
 
 ScriptStatus EngineScriptHost::SetNetwork(bool reachable) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/script/ScriptHost.h"
+#include "engine/input/InputBindings.h"
 
 namespace sky {
 
@@ -48,6 +49,10 @@ public:
     script::ScriptStatus TouchMove(int id, double x, double y) override;
     script::ScriptStatus TouchUp(int id) override;
     script::ScriptStatus TouchTap(double x, double y) override;
+    script::ScriptStatus Key(const std::string& name, script::ControlPhase phase) override;
+    script::ScriptStatus PadButton(const std::string& name, script::ControlPhase phase) override;
+    script::ScriptStatus PadAxis(const std::string& name, double value) override;
+    script::ScriptStatus TapLabel(const std::string& label) override;
 
     script::ScriptStatus SetNetwork(bool reachable) override;
     script::ScriptStatus SetClock(const script::ClockTime& time) override;
@@ -70,6 +75,7 @@ public:
 private:
     script::ScriptResult<GameObject*> Resolve(const script::ObjectPath& path) const;
     script::ScriptStatus ClickButton(Button& button, const std::string& what);
+    script::ScriptStatus PressControl(ControlKind kind, const std::string& name, script::ControlPhase phase);
 
     Engine& engine_;
     double fps_;

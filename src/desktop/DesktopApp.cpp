@@ -32,6 +32,12 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLongestFrame = 0.1;  // a longer hitch plays as 0.1 s, not a jump
 constexpr double kShortestFrame = 1.0 / 60.0;
 
+// glGetString answers NULL on a broken context rather than an empty text.
+std::string GlString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "(unknown)";
+}
+
 }  // namespace
 
 struct DesktopApp::Impl {
@@ -47,14 +53,11 @@ struct DesktopApp::Impl {
     DevOverlay overlay;
     HouseAdOverlay houseAd;
     OpenAlBackend* sound = nullptr;  // owned by the engine's Audio
-    ControlSettings controls;
     std::vector<SDL_GameController*> pads;
     SDL_Sensor* accelerometer = nullptr;
     bool closed = false;
     bool focused = true;
-    bool mouseFire = false;
-    MappedControls lastMapped;
-    bool cancelHeld = false;
+    bool keysTaken = false;  // a text field or the developer tools have the keyboard
     Clock::time_point opened = Clock::now();
     Clock::time_point last = Clock::now();
     double firstFrame = 0.0;
@@ -79,7 +82,12 @@ struct DesktopApp::Impl {
     }
 
     void HandleEvents(bool player);
-    void ReadDevices();
+    // The player's keys, buttons and axes go to the engine's input as they are;
+    // what they mean is the engine's bindings.
+    void ForwardControl(const SDL_Event& e, bool keysFree);
+    void ConnectPad(int deviceIndex);
+    void DisconnectPad(SDL_JoystickID id);
+    void UpdateKeyboardOwner();
     void Draw(float gameDt, float realDt);
     void ShareScreenSize();
     // After each swap: counts the frame for the figures.
@@ -108,6 +116,57 @@ void DesktopApp::Impl::ShareScreenSize() {
     for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
 }
 
+void DesktopApp::Impl::ForwardControl(const SDL_Event& e, bool keysFree) {
+    Input& input = engine.input();
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (keysFree && !e.key.repeat) {
+                input.SetControl(ControlKind::Key, SDL_GetScancodeName(e.key.keysym.scancode), true);
+            }
+            break;
+        case SDL_KEYUP:  // always: a key let go while a text field had the keyboard must not stick
+            input.SetControl(ControlKind::Key, SDL_GetScancodeName(e.key.keysym.scancode), false);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+                input.SetControl(ControlKind::PadButton, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const char* name =
+                    SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis))) {
+                input.SetPadAxis(name, static_cast<float>(e.caxis.value) / 32767.0f);
+            }
+            break;
+        default: break;
+    }
+}
+
+void DesktopApp::Impl::ConnectPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    pads.push_back(pad);
+    const char* name = SDL_GameControllerName(pad);  // NULL for a pad SDL cannot name
+    engine.log().Info(std::string("Input: gamepad connected: ") + (name ? name : "(unnamed)"));
+}
+
+void DesktopApp::Impl::DisconnectPad(SDL_JoystickID id) {
+    std::erase_if(pads, [&](SDL_GameController* pad) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id) return false;
+        SDL_GameControllerClose(pad);
+        return true;
+    });
+    if (pads.empty()) engine.input().ReleaseControls();
+}
+
+void DesktopApp::Impl::UpdateKeyboardOwner() {
+    const bool taken = (overlay.visible() && ImGui::GetIO().WantCaptureKeyboard) || pointer.editing();
+    if (taken && !keysTaken) engine.input().ReleaseControls();
+    keysTaken = taken;
+}
+
 void DesktopApp::Impl::HandleEvents(bool player) {
     Input& input = engine.input();
     SDL_Event e;
@@ -116,10 +175,14 @@ void DesktopApp::Impl::HandleEvents(bool player) {
         const ImGuiIO& io = ImGui::GetIO();
         const bool overlayMouse = overlay.visible() && io.WantCaptureMouse;
         const bool overlayKeys = overlay.visible() && io.WantCaptureKeyboard;
+        if (player) ForwardControl(e, !overlayKeys && !pointer.editing());
         switch (e.type) {
             case SDL_QUIT: closed = true; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = options.scripted;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focused = options.scripted;
+                    if (!options.scripted) input.ReleaseControls();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
                 if (sound) sound->SetMuted(!focused);
@@ -153,16 +216,17 @@ void DesktopApp::Impl::HandleEvents(bool player) {
                                   engine.time().unscaledTime(), engine.device())) {
                     break;
                 }
-                // A touch also arrives as a mouse press for the UI; only a real mouse fires.
+                // A touch also arrives as a mouse press for the UI; only a real mouse
+                // press that no control took is the mouse button the bindings see.
                 if (!pointer.Down(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y)) &&
                     e.button.which != SDL_TOUCH_MOUSEID) {
-                    mouseFire = true;
+                    input.SetControl(ControlKind::MouseButton, "left", true);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (!player || e.button.button != SDL_BUTTON_LEFT) break;
                 pointer.Up(ui::CollectUi(engine, ScreenSize()), ToUi(e.button.x, e.button.y));
-                mouseFire = false;
+                input.SetControl(ControlKind::MouseButton, "left", false);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -176,19 +240,8 @@ void DesktopApp::Impl::HandleEvents(bool player) {
                 if (e.type == SDL_FINGERUP) input.TouchUp(id);
                 break;
             }
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                    pads.push_back(pad);
-                    engine.log().Info(std::string("Input: gamepad connected: ") + SDL_GameControllerName(pad));
-                }
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                std::erase_if(pads, [&](SDL_GameController* pad) {
-                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.cdevice.which) return false;
-                    SDL_GameControllerClose(pad);
-                    return true;
-                });
-                break;
+            case SDL_CONTROLLERDEVICEADDED: ConnectPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: DisconnectPad(e.cdevice.which); break;
             case SDL_SENSORUPDATE:
                 if (player && accelerometer && e.sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
                     // SDL reports m/s^2 with gravity pulling towards -y/-z; the game reads g, flat = (0, 0, -1).
@@ -199,55 +252,7 @@ void DesktopApp::Impl::HandleEvents(bool player) {
             default: break;
         }
     }
-}
-
-void DesktopApp::Impl::ReadDevices() {
-    Input& input = engine.input();
-    const ImGuiIO& io = ImGui::GetIO();
-    const bool keysFree = !(overlay.visible() && io.WantCaptureKeyboard) && !pointer.editing();
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    RawControls raw;
-    if (keysFree) {
-        raw.left = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
-        raw.right = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
-        raw.up = keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
-        raw.down = keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
-        raw.throttleUp = keys[SDL_SCANCODE_R] || keys[SDL_SCANCODE_PAGEUP];
-        raw.throttleDown = keys[SDL_SCANCODE_F] || keys[SDL_SCANCODE_PAGEDOWN];
-        raw.brake = keys[SDL_SCANCODE_SPACE];
-        raw.fire = keys[SDL_SCANCODE_LCTRL];
-    }
-    raw.fire = raw.fire || mouseFire;
-    bool cancel = keysFree && keys[SDL_SCANCODE_ESCAPE];
-    if (!pads.empty()) {
-        SDL_GameController* pad = pads.front();
-        auto axis = [&](SDL_GameControllerAxis a) {
-            return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
-        };
-        raw.stick = Vec2(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY));
-        raw.rightTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-        raw.leftTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-        raw.padFire = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
-        raw.padBrake = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
-        cancel = cancel || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
-    }
-    const MappedControls m = MapControls(raw, controls);
-    // Axes are written while pushed and once on release, so the touch kit can share them.
-    auto axis = [&](const char* name, float now, float before) {
-        if (now != 0.0f || before != 0.0f) input.SetAxis(name, now);
-    };
-    axis("Horizontal", m.horizontal, lastMapped.horizontal);
-    axis("Vertical", m.vertical, lastMapped.vertical);
-    axis("Throttle", m.throttle, lastMapped.throttle);
-    if (m.brake != lastMapped.brake) input.SetButton("Brake", m.brake);
-    if (m.fire != lastMapped.fire) input.SetButton("Fire1", m.fire);
-    if (cancel != cancelHeld) input.SetButton("Cancel", cancel);
-    cancelHeld = cancel;
-    if (!accelerometer && (m.horizontal != 0.0f || m.vertical != 0.0f || lastMapped.horizontal != 0.0f ||
-                           lastMapped.vertical != 0.0f)) {
-        input.SetAcceleration(EmulatedTilt(m.horizontal, m.vertical));
-    }
-    lastMapped = m;
+    if (player) UpdateKeyboardOwner();
 }
 
 void DesktopApp::Impl::Draw(float gameDt, float realDt) {
@@ -321,8 +326,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
         error = "renderer: " + error;
         return nullptr;
     }
-    engine.log().Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    engine.log().Info("Window: OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
 
     if (auto backend = OpenAlBackend::Open(engine.log())) {
         m.sound = backend.get();
@@ -339,6 +343,8 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
             if (m.accelerometer) break;
         }
     }
+    // A real accelerometer tilts the game; otherwise the bound stick does.
+    engine.input().bindings().settings.emulateTilt = m.accelerometer == nullptr;
     m.last = Clock::now();
     m.fpsSince = m.last;
     return app;
@@ -365,7 +371,6 @@ bool DesktopApp::Step() {
     m.HandleEvents(true);
     if (m.closed || m.engine.device().quitRequested()) return false;
     m.ShareScreenSize();
-    m.ReadDevices();
     const auto now = Clock::now();
     double dt = std::clamp(std::chrono::duration<double>(now - m.last).count(), 0.0, kLongestFrame);
     m.last = now;
@@ -436,6 +441,5 @@ double DesktopApp::averageFps() const {
     const double span = std::chrono::duration<double>(Clock::now() - impl_->firstShown).count();
     return impl_->framesDrawn > 1 && span > 0 ? static_cast<double>(impl_->framesDrawn - 1) / span : 0.0;
 }
-ControlSettings& DesktopApp::controls() { return impl_->controls; }
 
 }  // namespace sky::desktop

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "desktop/InputMapping.h"
 
 namespace sky {
 class Engine;
@@ -53,7 +52,6 @@ public:
     double firstFrameSeconds() const;
     // Frames shown per second of wall time since the first one (engine, drawing and swap).
     double averageFps() const;
-    ControlSettings& controls();
     // An interstitial: a house advertisement over the window for a few seconds.
     void ShowHouseAd(const std::string& sprite, const std::string& link);
 

@@ -20,6 +20,8 @@
 #include "game/flight/AudioSwitching.h"
 #include "game/core/CancelShortcut.h"
 #include "game/flight/CameraSmoothFollow.h"
+#include "game/flight/ThrottleLever.h"
+#include "game/flight/TiltSteeringPanel.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
@@ -29,6 +31,8 @@
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
+#include "kits/touch/OnScreenControls.h"
+#include "kits/touch/TouchControls.h"
 
 namespace sky {
 
@@ -115,6 +119,37 @@ GameObject& Dialog(Engine& e, GameObject& parent, std::string name, Vec2 size, s
     return panel;
 }
 
+// The touch screen's flight controls: the thumb stick, the air brakes and the
+// steering buttons (tilt, stick, recentre), shown only to a player who touches the
+// screen. Every aircraft's arcade controller shares the buttons.
+levels::SteeringControls BuildTouchFlightControls(Engine& e, GameManager& gm, GameObject& controls) {
+    GameObject& touch = ui::MakeElement(e, controls, "TouchControls", Layout::Stretch());
+    controls.AddComponent<OnScreenControls>().controls = {touch};
+    GameObject& stick = e.CreateObject("joyStickImage", &touch.transform());
+    auto& joystick = stick.AddComponent<VirtualJoystick>();
+    joystick.center = {0.12f, 0.55f};
+    joystick.radius = 0.14f;
+    GameObject& brakes = e.CreateObject("AirBrakes", &touch.transform());
+    auto& brake = brakes.AddComponent<VirtualButton>();
+    brake.center = {0.72f, 0.35f};
+    brake.label = "BRAKE";
+
+    GameObject& steering = ui::MakeElement(e, touch, "SteeringButtons", Layout::Stretch());
+    touch.AddComponent<TiltSteeringPanel>().panel = steering;
+    auto button = [&](const char* name, float x, const char* label, ActionBinding action) -> Button& {
+        return ui::MakeButton(e, steering, name, Layout::At({0, 1}, {x, -190}, {200, 100}), label, {action}, kCalm);
+    };
+    levels::SteeringControls out;
+    out.tilt = button("tilt", 500, "TILT", Bind(gm, "ChangeControls", 0));
+    out.joyStick = button("joyStick", 500, "STICK", Bind(gm, "ChangeControls", 1));
+    out.reset = button("reset", 720, "RECENTRE", Bind(gm, "ResetBalance"));
+    out.joyStick->gameObject().SetActive(false);  // the stick steers until the player asks for tilt
+    out.reset->gameObject().SetActive(false);
+    out.joyStickImage = stick;
+    touch.SetActive(false);
+    return out;
+}
+
 // The cockpit: three dials with their read-outs, the speed button, the boost's
 // sound and camera effects, and the meal service of the long free-flight levels.
 void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& throttle, GameObject& followCamera) {
@@ -171,6 +206,7 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     Slider& throttle = ui::MakeSlider(e, controls, "throttel", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f,
                                       0.0f, {Bind(gm, "PlaneForward")});
     throttle.direction = SliderDirection::BottomToTop;
+    throttle.gameObject().AddComponent<ThrottleLever>();
     controls.SetActive(false);
     gm.planeControlsCanvas = controls;
     gm.throttel = throttle;
@@ -299,6 +335,7 @@ void BuildGamePlayScene(Engine& e) {
     Slider& throttle = ui::MakeSlider(e, mode1, "slider", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f, 0.5f,
                                       {Bind(gm, "PlaneForward")});
     throttle.direction = SliderDirection::BottomToTop;
+    throttle.gameObject().AddComponent<ThrottleLever>();
     ui.throttleScrollbar = throttle.gameObject();
     Label(e, mode1, "ThrottleLabel", Layout::At({1, 0}, {-120, 560}, {220, 50}), "THROTTLE", 28);
     ui::MakeButton(e, mode1, "PauseButton", Layout::At({0, 1}, {110, -190}, {160, 100}), "II", {Bind(ui, "Pause")},
@@ -408,7 +445,10 @@ void BuildGamePlayScene(Engine& e) {
     pilotCanvas.SetActive(false);
     gm.PlayerPilotCanves = pilotCanvas;
     GameObject& touch = ui::MakeElement(e, canvas, "touchControlsCanvas", Layout::Stretch());
-    ui::MakeImage(e, touch, "Joystick", Layout::At({0, 0}, {260, 260}, {300, 300}), "joystick", kCalm.WithAlpha(0.6f));
+    GameObject& walkStick = e.CreateObject("Joystick", &touch.transform());
+    walkStick.AddComponent<VirtualJoystick>().center = {0.12f, 0.55f};
+    walkStick.SetActive(false);
+    touch.AddComponent<OnScreenControls>().controls = {walkStick};
     touch.SetActive(false);
     gm.touchControlsCanvas = touch;
 
@@ -485,7 +525,8 @@ void BuildGamePlayScene(Engine& e) {
     levels::AircraftLoad fleet = levels::LoadAircraft();
     if (!fleet.aircraft) e.log().Error(fleet.error);
     const std::vector<levels::AircraftDef> aircraft = fleet.aircraft.value_or(std::vector<levels::AircraftDef>{});
-    const levels::AircraftWiring planeWiring{throttle, &ui.disableAudio};
+    levels::AircraftWiring planeWiring{throttle, &ui.disableAudio};
+    planeWiring.steering = BuildTouchFlightControls(e, gm, mode1);
     for (std::size_t i = 0; i < aircraft.size(); ++i) {
         gm.Planes.push_back(levels::BuildAircraft(e, "Planes" + std::to_string(i), aircraft[i], planeWiring));
     }

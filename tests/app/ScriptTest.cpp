@@ -82,6 +82,12 @@ TEST(ScriptParse, EachCommandLine) {
         {"touch move 1 110.5 200", Touch{TouchPhase::Move, 1, 110.5, 200.0}},
         {"touch up 1", Touch{TouchPhase::Up, 1}},
         {"touch tap 5 6", Touch{TouchPhase::Tap, 0, 5.0, 6.0}},
+        {"key R down", Key{"R", ControlPhase::Down}},
+        {R"(key "Left Ctrl" tap)", Key{"Left Ctrl", ControlPhase::Tap}},
+        {"pad start up", Pad{"start", ControlPhase::Up}},
+        {"pad lefty -0.75", Pad{"lefty", std::nullopt, -0.75}},
+        {R"(tap "Main Menu")", TapLabel{"Main Menu"}},
+        {"tap OK", TapLabel{"OK"}},
         {"network off", Network{false}},
         {"autopilot on", Autopilot{true}},
         {"clock 2024-02-29T23:59:58", Clock{{2024, 2, 29, 23, 59, 58}}},  // leap day
@@ -168,6 +174,12 @@ TEST(ScriptParse, ErrorsNameTheBadToken) {
         {"touch up",
          "touch: usage is 'touch down ID X Y | touch move ID X Y | touch up ID | touch tap X Y', got 1 argument"},
         {"touch down -1 0 0", "touch: ID must be a whole number of 0 or more, got '-1'"},
+        {"key R", "key: usage is 'key NAME down|up|tap', got 1 argument"},
+        {"key R press", "key: must be down, up or tap, got 'press'"},
+        {R"(key R "down")", "key: must be down, up or tap, got '\"down\"'"},
+        {"pad a hard", "pad: must be down, up, tap or an axis value, got 'hard'"},
+        {"tap", "tap: usage is 'tap \"LABEL\"', got 0 arguments"},
+        {R"(tap "")", "tap: LABEL must not be empty, got '\"\"'"},
         {"network maybe", "network: state must be on or off, got 'maybe'"},
         {"clock 2023-02-29T00:00:00", "clock: time must be a real YYYY-MM-DDTHH:MM:SS, got '2023-02-29T00:00:00'"},
         {"clock 2024-04-31T00:00:00", "clock: time must be a real YYYY-MM-DDTHH:MM:SS, got '2024-04-31T00:00:00'"},
@@ -342,6 +354,19 @@ public:
     }
     ScriptStatus TouchUp(int id) override { return Record("touchup " + std::to_string(id)); }
     ScriptStatus TouchTap(double x, double y) override { return Record("touchtap " + Num(x) + " " + Num(y)); }
+    static const char* PhaseName(ControlPhase p) {
+        return p == ControlPhase::Down ? "down" : p == ControlPhase::Up ? "up" : "tap";
+    }
+    ScriptStatus Key(const std::string& name, ControlPhase phase) override {
+        return Record("key " + name + " " + PhaseName(phase));
+    }
+    ScriptStatus PadButton(const std::string& name, ControlPhase phase) override {
+        return Record("padbutton " + name + " " + PhaseName(phase));
+    }
+    ScriptStatus PadAxis(const std::string& name, double value) override {
+        return Record("padaxis " + name + " " + Num(value));
+    }
+    ScriptStatus TapLabel(const std::string& label) override { return Record("tap [" + label + "]"); }
     ScriptStatus SetNetwork(bool reachable) override {
         return Record(std::string("network ") + (reachable ? "on" : "off"));
     }
@@ -429,6 +454,10 @@ touch down 1 10 20
 touch move 1 15 20
 touch up 1
 touch tap 3 4
+key "Left Ctrl" down
+pad righttrigger 1
+pad a tap
+tap "Resume"
 network off
 clock 2024-03-01T08:30:00
 set pref int Coins 300
@@ -454,6 +483,10 @@ screenshot shot.png
         "touchmove 1 15 20",
         "touchup 1",
         "touchtap 3 4",
+        "key Left Ctrl down",
+        "padaxis righttrigger 1",
+        "padbutton a tap",
+        "tap [Resume]",
         "network off",
         "clock 2024-03-01 08:30:00",
         "setpref Coins 300",

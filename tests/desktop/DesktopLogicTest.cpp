@@ -5,82 +5,12 @@
 #include <set>
 
 #include "desktop/AudioSynth.h"
-#include "desktop/InputMapping.h"
 #include "desktop/MeshBuilder.h"
 #include "desktop/UiLayout.h"
 #include "engine/audio/StandardClips.h"
 
 namespace sky::desktop {
 namespace {
-
-// ---- input mapping ---------------------------------------------------------------
-
-TEST(DeadZone, ScalesWhatLiesBeyondItToTheFullRange) {
-    struct Case {
-        float in, deadZone, out;
-        const char* why;
-    } cases[] = {
-        {0.1f, 0.15f, 0.0f, "inside the dead zone"},
-        {-0.15f, 0.15f, 0.0f, "on its edge"},
-        {1.0f, 0.15f, 1.0f, "full travel still reaches 1"},
-        {-1.0f, 0.15f, -1.0f, "and -1"},
-        {0.575f, 0.15f, 0.5f, "halfway between the edge and the end"},
-        {1.4f, 0.15f, 1.0f, "over-range input is clamped"},
-        {0.5f, 1.0f, 0.0f, "a dead zone of the whole range reads nothing"},
-    };
-    for (const Case& c : cases) EXPECT_NEAR(ApplyDeadZone(c.in, c.deadZone), c.out, 1e-5f) << c.why;
-}
-
-TEST(DeadZone, RadialKeepsTheStickDirection) {
-    const Vec2 diagonal = ApplyRadialDeadZone(Vec2(0.6f, 0.6f), 0.2f);
-    EXPECT_NEAR(diagonal.x, diagonal.y, 1e-6f);
-    EXPECT_NEAR(glm::length(diagonal), (std::sqrt(0.72f) - 0.2f) / 0.8f, 1e-5f);
-    // A push that is small on each axis but past the zone as a whole still counts.
-    EXPECT_GT(glm::length(ApplyRadialDeadZone(Vec2(0.13f, 0.13f), 0.15f)), 0.0f);
-    EXPECT_EQ(ApplyRadialDeadZone(Vec2(0.1f, 0.05f), 0.15f), Vec2(0.0f));
-}
-
-TEST(MapControls, KeysAndGamepadGiveTheGameItsAxes) {
-    ControlSettings normal;
-    ControlSettings inverted;
-    inverted.invertPitch = true;
-    struct Case {
-        RawControls raw;
-        const ControlSettings* settings;
-        float horizontal, vertical, throttle;
-        const char* why;
-    } cases[] = {
-        {{.right = true}, &normal, 1, 0, 0, "right arrow steers right"},
-        {{.left = true, .right = true}, &normal, 0, 0, 0, "opposite keys cancel"},
-        {{.up = true}, &normal, 0, 1, 0, "up arrow is +Vertical"},
-        {{.up = true}, &inverted, 0, -1, 0, "inverted pitch flips the keys"},
-        {{.stick = {0, -1}}, &normal, 0, 1, 0, "stick pushed away (SDL's -y) is +Vertical"},
-        {{.stick = {0, -1}}, &inverted, 0, -1, 0, "and inverted flips the stick too"},
-        {{.stick = {0.1f, 0.1f}}, &normal, 0, 0, 0, "a resting stick's drift is dead"},
-        {{.left = true, .stick = {0.5f, 0}}, &normal, -1, 0, 0, "the device pushed further wins"},
-        {{.throttleUp = true}, &normal, 0, 0, 1, "R opens the throttle"},
-        {{.throttleDown = true}, &normal, 0, 0, -1, "F closes it"},
-        {{.rightTrigger = 1.0f}, &normal, 0, 0, 1, "right trigger opens"},
-        {{.rightTrigger = 1.0f, .leftTrigger = 1.0f}, &normal, 0, 0, 0, "both triggers cancel"},
-        {{.leftTrigger = 0.03f}, &normal, 0, 0, 0, "a resting trigger is dead"},
-    };
-    for (const Case& c : cases) {
-        const MappedControls m = MapControls(c.raw, *c.settings);
-        EXPECT_NEAR(m.horizontal, c.horizontal, 1e-5f) << c.why;
-        EXPECT_NEAR(m.vertical, c.vertical, 1e-5f) << c.why;
-        EXPECT_NEAR(m.throttle, c.throttle, 1e-5f) << c.why;
-    }
-    EXPECT_TRUE(MapControls({.padBrake = true}, normal).brake);
-    EXPECT_TRUE(MapControls({.fire = true}, normal).fire);
-}
-
-TEST(EmulatedTilt, LevelReadsFlatAndStaysUnitLength) {
-    const Vec3 flat = EmulatedTilt(0, 0);
-    EXPECT_NEAR(flat.z, -1.0f, 1e-6f);
-    const Vec3 right = EmulatedTilt(1, 0);
-    EXPECT_GT(right.x, 0.6f);
-    EXPECT_NEAR(glm::length(EmulatedTilt(0.7f, -0.4f)), 1.0f, 0.1f);
-}
 
 // ---- UI layout ---------------------------------------------------------------------
 

@@ -97,6 +97,9 @@ enum class ButtonState { Interactable, Disabled };
 // floats within a tolerance. Texts read as their string, sliders as their value.
 using ScriptValue = std::variant<std::int64_t, double, bool, std::string, ObjectState, ButtonState>;
 
+// A key or gamepad button: pressed and held, let go, or pressed for one frame.
+enum class ControlPhase { Down, Up, Tap };
+
 enum class PrefKind { Int, Float, String };
 // The alternative's index is the PrefKind.
 using PrefValue = std::variant<std::int32_t, float, std::string>;
@@ -153,6 +156,17 @@ public:
     virtual ScriptStatus TouchMove(int id, double x, double y) = 0;
     virtual ScriptStatus TouchUp(int id) = 0;
     virtual ScriptStatus TouchTap(double x, double y) = 0;
+    // A key by its scancode name ("R", "Left Ctrl"), a gamepad button ("a", "start")
+    // or axis ("leftx", "righttrigger") by its game-controller name: they reach the
+    // game through the same bindings as the player's devices. An unknown name is an
+    // error.
+    virtual ScriptStatus Key(const std::string& name, ControlPhase phase) = 0;
+    virtual ScriptStatus PadButton(const std::string& name, ControlPhase phase) = 0;
+    virtual ScriptStatus PadAxis(const std::string& name, double value) = 0;
+    // Clicks the button a person would find by its visible text (case aside): live,
+    // interactable and not covered by anything at its centre. An error when no such
+    // button reads `label`.
+    virtual ScriptStatus TapLabel(const std::string& label) = 0;
 
     virtual ScriptStatus SetNetwork(bool reachable) = 0;
     virtual ScriptStatus SetClock(const ClockTime& time) = 0;

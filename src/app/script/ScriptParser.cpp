@@ -315,6 +315,35 @@ Parsed ParseTouch(const Args& a) {
     return touch;
 }
 
+std::optional<ControlPhase> Phase(const Token& token) {
+    if (token.quoted) return std::nullopt;
+    if (token.text == "down") return ControlPhase::Down;
+    if (token.text == "up") return ControlPhase::Up;
+    if (token.text == "tap") return ControlPhase::Tap;
+    return std::nullopt;
+}
+
+Parsed ParseKey(const Args& a) {
+    if (auto e = CheckCount(a, 2, "key", "key NAME down|up|tap")) return *e;
+    const auto phase = Phase(a[1]);
+    if (!phase) return Bad("key", "must be down, up or tap", a[1]);
+    return Key{a[0].text, *phase};
+}
+
+Parsed ParsePad(const Args& a) {
+    if (auto e = CheckCount(a, 2, "pad", "pad BUTTON down|up|tap | pad AXIS VALUE")) return *e;
+    if (const auto phase = Phase(a[1])) return Pad{a[0].text, *phase};
+    auto value = Number("pad", "VALUE", a[1]);
+    if (!value.Ok()) return Bad("pad", "must be down, up, tap or an axis value", a[1]);
+    return Pad{a[0].text, std::nullopt, value.Value()};
+}
+
+Parsed ParseTapLabel(const Args& a) {
+    if (auto e = CheckCount(a, 1, "tap", "tap \"LABEL\"")) return *e;
+    if (a[0].text.empty()) return Bad("tap", "LABEL must not be empty", a[0]);
+    return TapLabel{a[0].text};
+}
+
 Parsed ParseNetwork(const Args& a) {
     if (auto e = CheckCount(a, 1, "network", "network on|off")) return *e;
     auto on = OnOff("network", a[0]);
@@ -435,6 +464,7 @@ constexpr std::array kCommands{
     Syntax{"click", ParseClick},     Syntax{"call", ParseCall},           Syntax{"slider", ParseSlider},
     Syntax{"input", ParseInput},     Syntax{"axis", ParseAxis},           Syntax{"hold", ParseHold},
     Syntax{"release", ParseRelease}, Syntax{"tilt", ParseTilt},           Syntax{"touch", ParseTouch},
+    Syntax{"key", ParseKey},         Syntax{"pad", ParsePad},             Syntax{"tap", ParseTapLabel},
     Syntax{"network", ParseNetwork}, Syntax{"clock", ParseClockCommand},  Syntax{"set", ParseSet},
     Syntax{"load", ParseLoad},       Syntax{"autopilot", ParseAutopilot}, Syntax{"screenshot", ParseScreenshot},
     Syntax{"expect", ParseExpect},   Syntax{"print", ParsePrint},

@@ -67,6 +67,19 @@ struct Touch {
     double y = 0.0;
     friend bool operator==(const Touch&, const Touch&) = default;
 };
+struct Key {
+    std::string name;
+    ControlPhase phase;
+    friend bool operator==(const Key&, const Key&) = default;
+};
+// A button with a phase, or an axis moved to `value`.
+struct Pad {
+    std::string name;
+    std::optional<ControlPhase> phase;
+    double value = 0.0;
+    friend bool operator==(const Pad&, const Pad&) = default;
+};
+struct TapLabel { std::string label; friend bool operator==(const TapLabel&, const TapLabel&) = default; };
 struct Network { bool reachable; friend bool operator==(const Network&, const Network&) = default; };
 struct Clock { ClockTime time; friend bool operator==(const Clock&, const Clock&) = default; };
 struct SetPref {
@@ -113,7 +126,7 @@ struct Print {
 };
 
 using CommandBody = std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt,
-                                 Touch, Network, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
+                                 Touch, Key, Pad, TapLabel, Network, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
                                  ExpectActive, ExpectText, ExpectPref, ExpectPrefAbsent, ExpectLog,
                                  ExpectField, Print>;
 

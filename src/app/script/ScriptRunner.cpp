@@ -95,6 +95,11 @@ public:
         }
         return Error("touch: unknown phase");
     }
+    Step operator()(const Key& c) { return From(host_.Key(c.name, c.phase)); }
+    Step operator()(const Pad& c) {
+        return From(c.phase ? host_.PadButton(c.name, *c.phase) : host_.PadAxis(c.name, c.value));
+    }
+    Step operator()(const TapLabel& c) { return From(host_.TapLabel(c.label)); }
     Step operator()(const Network& c) { return From(host_.SetNetwork(c.reachable)); }
     Step operator()(const Clock& c) { return From(host_.SetClock(c.time)); }
     Step operator()(const SetPref& c) { return From(host_.SetPref(c.key, c.value)); }

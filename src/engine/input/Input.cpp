@@ -1,7 +1,10 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "engine/base/Strings.h"
 
 namespace sky {
 
@@ -50,6 +53,7 @@ Touch Input::GetTouch(int index) const {
 }
 
 void Input::TouchDown(int fingerId, Vec2 position) {
+    lastDevice_ = InputDevice::Touch;
     for (std::size_t i = 0; i < touches_.size();) {
         if (touches_[i].fingerId == fingerId) {
             touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -80,7 +84,102 @@ void Input::TouchUp(int fingerId) {
     }
 }
 
+void Input::SetControl(ControlKind kind, std::string_view name, bool held) {
+    auto key = std::make_pair(kind, ToLowerAscii(name));
+    if (held) {
+        heldControls_.insert(std::move(key));
+        lastDevice_ = InputDevice::KeysPadOrMouse;
+    } else {
+        heldControls_.erase(key);
+    }
+}
+
+void Input::SetPadAxis(std::string_view name, float value) {
+    const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    padAxes_[ToLowerAscii(name)] = v;
+    if (std::fabs(v) > bindings_.settings.stickDeadZone) lastDevice_ = InputDevice::KeysPadOrMouse;
+}
+
+bool Input::IsControlHeld(ControlKind kind, std::string_view name) const {
+    return heldControls_.contains(std::make_pair(kind, ToLowerAscii(name)));
+}
+
+void Input::ReleaseControls() {
+    heldControls_.clear();
+    for (auto& [name, value] : padAxes_) value = 0.0f;
+}
+
+float Input::PadAxisValue(std::string_view name) const {
+    auto raw = [&](std::string_view axis) {
+        auto it = padAxes_.find(axis);
+        return it == padAxes_.end() ? 0.0f : it->second;
+    };
+    const InputSettings& s = bindings_.settings;
+    const std::string lower = ToLowerAscii(name);
+    if (lower == "leftx" || lower == "lefty") {
+        const Vec2 stick = ApplyRadialDeadZone(Vec2(raw("leftx"), raw("lefty")), s.stickDeadZone);
+        return lower == "leftx" ? stick.x : stick.y;
+    }
+    if (lower == "rightx" || lower == "righty") {
+        const Vec2 stick = ApplyRadialDeadZone(Vec2(raw("rightx"), raw("righty")), s.stickDeadZone);
+        return lower == "rightx" ? stick.x : stick.y;
+    }
+    return ApplyDeadZone(std::clamp(raw(lower), 0.0f, 1.0f), s.triggerDeadZone);
+}
+
+void Input::ApplyBindings() {
+    // Keys against keys add up; between keys and a stick the one pushed further wins.
+    struct Sum {
+        float held = 0.0f;
+        float analog = 0.0f;
+    };
+    std::map<std::string, Sum, std::less<>> sums;
+    for (const AxisBinding& b : bindings_.axes) {
+        Sum& sum = sums[b.axis];
+        if (b.kind == ControlKind::PadAxis) {
+            sum.analog += PadAxisValue(b.control) * b.scale;
+        } else if (IsControlHeld(b.kind, b.control)) {
+            sum.held += b.scale;
+        }
+    }
+    for (const auto& [axis, sum] : sums) {
+        const float held = std::clamp(sum.held, -1.0f, 1.0f);
+        const float analog = std::clamp(sum.analog, -1.0f, 1.0f);
+        float value = std::fabs(held) >= std::fabs(analog) ? held : analog;
+        if (bindings_.settings.invertPitch && axis == InputBindings::kPitchAxis) value = -value;
+        float& last = boundAxes_[axis];
+        if (value != 0.0f || last != 0.0f) SetAxis(axis, value);
+        last = value;
+    }
+
+    std::map<std::string, bool, std::less<>> held;
+    for (const ButtonBinding& b : bindings_.buttons) {
+        bool& h = held[b.button];
+        if (b.kind == ControlKind::PadAxis) {
+            h = h || PadAxisValue(b.control) > 0.5f;
+        } else {
+            h = h || IsControlHeld(b.kind, b.control);
+        }
+    }
+    for (const auto& [button, isHeld] : held) {
+        bool& last = boundButtons_[button];
+        if (isHeld != last) SetButton(button, isHeld);
+        last = isHeld;
+    }
+
+    if (bindings_.settings.emulateTilt) {
+        auto bound = [&](std::string_view axis) {
+            auto it = boundAxes_.find(axis);
+            return it == boundAxes_.end() ? 0.0f : it->second;
+        };
+        const Vec2 stick{bound(InputBindings::kRollAxis), bound(InputBindings::kPitchAxis)};
+        if (stick != Vec2(0.0f) || boundTilt_ != Vec2(0.0f)) SetAcceleration(EmulatedTilt(stick.x, stick.y));
+        boundTilt_ = stick;
+    }
+}
+
 void Input::BeginFrame() {
+    ApplyBindings();
     for (auto& [name, b] : buttons_) {
         b.down = std::exchange(b.pendingDown, false);
         b.up = std::exchange(b.pendingUp, false);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/input/InputBindings.h"
 
 namespace sky {
 
@@ -18,9 +21,19 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// What the player used last, so on-screen touch controls can show themselves only
+// to a player who touches the screen.
+enum class InputDevice { None, KeysPadOrMouse, Touch };
+
 // The player's input as the game reads it: named axes, held buttons, touches and
 // the device's acceleration. The platform (or a script) writes it between frames;
 // "down" and "up" are seen during the one frame after the change.
+//
+// Physical controls (keys, gamepad buttons and axes, mouse buttons) reach the game
+// only through `bindings()`: at the start of each frame the bound axes and buttons
+// are worked out from the controls held. A bound axis is written while one of its
+// controls is pushed and once more, as 0, when they are let go, so on-screen
+// controls and scripts can share the same axes.
 class Input {
 public:
     float GetAxis(std::string_view name) const;
@@ -44,10 +57,26 @@ public:
     Vec2 mousePosition() const { return mousePosition_; }
     void SetMousePosition(Vec2 p) { mousePosition_ = p; }
 
-    // Engine: start of a frame; promotes the changes since the last frame.
+    // A key, gamepad button or mouse button went down or up (names as in
+    // InputBindings; unknown names are kept but nothing binds them).
+    void SetControl(ControlKind kind, std::string_view name, bool held);
+    // A gamepad axis: sticks -1..1 with y growing towards the player, triggers 0..1.
+    void SetPadAxis(std::string_view name, float value);
+    bool IsControlHeld(ControlKind kind, std::string_view name) const;
+    // Lets go of every control, as when the window loses the keyboard.
+    void ReleaseControls();
+    InputBindings& bindings() { return bindings_; }
+    const InputBindings& bindings() const { return bindings_; }
+    InputDevice lastDevice() const { return lastDevice_; }
+
+    // Engine: start of a frame; applies the bindings, then promotes the changes
+    // since the last frame.
     void BeginFrame();
 
 private:
+    void ApplyBindings();
+    float PadAxisValue(std::string_view name) const;
+
     struct Button {
         bool held = false;
         bool pendingDown = false;
@@ -66,6 +95,14 @@ private:
     std::vector<TouchState> touchStates_;
     Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // a device lying flat, screen up
     Vec2 mousePosition_{0.0f};
+
+    InputBindings bindings_ = InputBindings::Defaults();
+    std::set<std::pair<ControlKind, std::string>> heldControls_;  // names in lower case
+    std::map<std::string, float, std::less<>> padAxes_;           // names in lower case
+    std::map<std::string, float, std::less<>> boundAxes_;         // last value each bound axis wrote
+    std::map<std::string, bool, std::less<>> boundButtons_;       // last state each bound button wrote
+    Vec2 boundTilt_{0.0f};
+    InputDevice lastDevice_ = InputDevice::None;
 };
 
 }  // namespace sky

@@ -325,13 +325,12 @@ void Autopilot::SetThrottle(GameObject& aircraft, bool slow) {
     // The open world's planes have a throttle of their own on their controls.
     if (!slider && gm && gm->throttel && gm->throttel->gameObject().activeInHierarchy()) slider = gm->throttel.Get();
     if (!slider && gm) slider = gm->slider.Get();
-    // The aerodynamic slider sets how fast the throttle moves: open it up to the
-    // cruise setting, then let go so the throttle holds there; coming in to land
-    // the air brakes take the speed off.
+    // An aerodynamic aircraft keeps its cruise setting; coming in to land the air
+    // brakes take the speed off.
     const FlightModel* model = aircraft.GetComponent<FlightModel>();
     float wanted = slow ? kApproachThrottle : 1.0f;
     if (model) {
-        wanted = model->Throttle < kCruiseThrottle ? 1.0f : 0.0f;
+        wanted = kCruiseThrottle;
         braking_ = slow && model->ForwardSpeed > kApproachSpeed;
         engine().input().SetButton("Fire1", braking_);
     }

@@ -1,5 +1,7 @@
 #include "game/flight/FlightModelInput.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "game/flight/FlightModel.h"
@@ -15,6 +17,12 @@ void FlightModelInput::Reflect(ClassBuilder<FlightModelInput>& c) {
     c.Field("airBrakes", &FlightModelInput::airBrakes);
 }
 
+float FlightModelInput::InputTowards(float lever, float current, float dt, float changeSpeed) {
+    const float step = dt * changeSpeed;
+    if (!(step > 0.0f)) return 0.0f;
+    return std::clamp((std::clamp(lever, 0.0f, 1.0f) - current) / step, -1.0f, 1.0f);
+}
+
 void FlightModelInput::Awake() { m_Aeroplane = gameObject().GetComponent<FlightModel>(); }
 
 void FlightModelInput::FixedUpdate() {
@@ -24,8 +32,10 @@ void FlightModelInput::FixedUpdate() {
     airBrakes = input.GetButton("Fire1");
     // Roll and yaw share the stick's sideways axis.
     yaw = input.GetAxis("Horizontal");
-    throttle = planeSlider ? planeSlider->value() : 0.0f;
     if (isPlaneResetting || !m_Aeroplane) return;
+    throttle = planeSlider ? InputTowards(planeSlider->normalizedValue(), m_Aeroplane->Throttle, engine().time().deltaTime(),
+                                          m_Aeroplane->throttleChangeSpeed)
+                           : 0.0f;
     m_Aeroplane->Move(roll, pitch, yaw, throttle, airBrakes);
 }
 

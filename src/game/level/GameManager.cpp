@@ -12,6 +12,7 @@
 #include "game/flight/ArrowDirection.h"
 #include "game/flight/AudioSwitching.h"
 #include "game/flight/CameraSmoothFollow.h"
+#include "game/flight/PlaneController.h"
 #include "game/level/CamStats.h"
 #include "game/level/LevelStats.h"
 #include "game/level/LevelsData.h"
@@ -73,6 +74,8 @@ void GameManager::Reflect(ClassBuilder<GameManager>& c) {
     c.Action("UpdateNumberM2", &GameManager::UpdateNumberM2);
     c.Action("UpdateNumberM3", &GameManager::UpdateNumberM3);
     c.Action("PlaneForward", &GameManager::PlaneForward);
+    c.Action("ChangeControls", &GameManager::ChangeControls);
+    c.Action("ResetBalance", &GameManager::ResetBalance);
     ReflectCockpit(c);
 
     c.Field("Levels", &GameManager::Levels);
@@ -550,5 +553,18 @@ void GameManager::UpdateNumberM3() {
 }
 
 void GameManager::PlaneForward(float value) { forwardInput = value; }
+
+void GameManager::ChangeControls(int to) {
+    PlaneController* controller = activePlayer ? activePlayer->GetComponent<PlaneController>() : nullptr;
+    if (!controller) return;
+    if (to == 1) controller->ActivateJoyStick();
+    if (to == 0) controller->ActivateTilt();
+}
+
+void GameManager::ResetBalance() {
+    if (PlaneController* controller = activePlayer ? activePlayer->GetComponent<PlaneController>() : nullptr) {
+        controller->ResetAcceleration();
+    }
+}
 
 }  // namespace sky

@@ -190,6 +190,12 @@ public:
     void UpdateNumberM2();
     void UpdateNumberM3();
     void PlaneForward(float value);
+    // The steering buttons: 1 the on-screen stick, 0 the device's tilt, on the
+    // active aircraft's arcade controller; any other value does nothing.
+    void ChangeControls(int to);
+    // The recalibrate button: tilt steering's rest position becomes the angle the
+    // player holds the device at now.
+    void ResetBalance();
 
     // The plane a career level forces, or -1 when it flies the chosen one.
     static int CareerPlaneFor(int level);

@@ -198,6 +198,9 @@ void GameManager::UseFlightControls() {
     if (model) model->speedMultiplier = airplaneSpeedMultiplier;
     // Boost stunts play on whichever aircraft is flown.
     if (activePlayer && activePlayer != PlayerPilotObject) PlaneObj = activePlayer;
+    // The slider reports only changes: a level's preset that happens to equal the
+    // slider's value would otherwise leave the arcade aircraft with no throttle.
+    if (slider) PlaneForward(slider->value());
 }
 
 void GameManager::ApplyBoost() { StartCoroutine(BoostRoutine()); }

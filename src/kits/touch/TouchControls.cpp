@@ -64,6 +64,7 @@ void VirtualButton::Reflect(ClassBuilder<VirtualButton>& c) {
     c.Field("radius", &VirtualButton::radius);
     c.Field("button", &VirtualButton::button);
     c.Field("label", &VirtualButton::label);
+    c.Field("pressed", &VirtualButton::pressed_);
 }
 
 void VirtualButton::Update() {

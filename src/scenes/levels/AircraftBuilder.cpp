@@ -205,6 +205,10 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
         auto& controller = plane.AddComponent<PlaneController>();
         controller.planeBody = body;
         controller.bottomWheels = wheels;
+        controller.tilt = wiring.steering.tilt;
+        controller.joyStick = wiring.steering.joyStick;
+        controller.reset = wiring.steering.reset;
+        controller.joyStickImage = wiring.steering.joyStickImage;
         Tune(e, controller, name, def);
     }
     plane.AddComponent<AircraftMovementOnGround>();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 
 namespace sky::levels {
@@ -42,12 +43,22 @@ AircraftLoad LoadAircraft();
 AircraftLoad ParseAircraft(std::string text, std::string name);
 
 // What the aircraft are wired to in the play scene.
+// The touch screen's steering buttons and thumb stick that every arcade controller
+// shows and hides as the player switches between stick and tilt.
+struct SteeringControls {
+    Ref<Button> tilt;
+    Ref<Button> joyStick;
+    Ref<Button> reset;
+    Ref<GameObject> joyStickImage;
+};
+
 struct AircraftWiring {
     Ref<Slider> throttle;
     std::vector<Ref<AudioSource>>* sounds = nullptr;  // the screens mute these
     // The open world's aircraft: its hull is the "StuntPlane" that mission rings
     // and boost pickups react to.
     bool stuntPlane = false;
+    SteeringControls steering;
 };
 
 // The aircraft "name": children 0 the pointer arrow, 1 the camera anchor, then the

@@ -179,6 +179,27 @@ TEST(FlightModelInput, NothingReachesTheModelWhileResetting) {
     EXPECT_TRUE(w.model->AirBrakes);
 }
 
+TEST(FlightModelInput, TheEngineThrottleFollowsTheLeverBothWays) {
+    struct Case {
+        float lever, current, expected;
+        const char* why;
+    };
+    // One step of 0.02 s at 0.3 per second moves the throttle at most 0.006.
+    // clang-format off
+    const Case cases[] = {
+        {1.0f, 0.0f, 1.0f, "far below: full rate up"},
+        {0.0f, 1.0f, -1.0f, "far above: full rate down (the lever closes the throttle)"},
+        {0.5f, 0.5f, 0.0f, "at the lever: holds"},
+        {0.503f, 0.5f, 0.5f, "half a step away: half the rate, so it lands on the lever"},
+        {1.7f, 1.0f, 0.0f, "a lever past its end reads as full"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_NEAR(FlightModelInput::InputTowards(c.lever, c.current, 0.02f, 0.3f), c.expected, 1e-4f) << c.why;
+    }
+    EXPECT_EQ(FlightModelInput::InputTowards(1.0f, 0.0f, 0.02f, 0.0f), 0.0f) << "an engine that cannot spool";
+}
+
 TEST(FlightModel, InstanceNamesTheLastCreatedAndClearsWithIt) {
     {
         FlightModelWorld w;

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "support/TestWorld.h"
+
+namespace sky::test {
+namespace {
+
+TEST(DeadZone, ScalesWhatLiesBeyondItToTheFullRange) {
+    struct Case {
+        float in, deadZone, out;
+        const char* why;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0.1f, 0.15f, 0.0f, "inside the dead zone"},
+        {-0.15f, 0.15f, 0.0f, "on its edge"},
+        {1.0f, 0.15f, 1.0f, "full travel still reaches 1"},
+        {-1.0f, 0.15f, -1.0f, "and -1"},
+        {0.575f, 0.15f, 0.5f, "halfway between the edge and the end"},
+        {1.4f, 0.15f, 1.0f, "over-range input is clamped"},
+        {0.5f, 1.0f, 0.0f, "a dead zone of the whole range reads nothing"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_NEAR(ApplyDeadZone(c.in, c.deadZone), c.out, 1e-5f) << c.why;
+}
+
+TEST(DeadZone, RadialKeepsTheStickDirection) {
+    const Vec2 diagonal = ApplyRadialDeadZone(Vec2(0.6f, 0.6f), 0.2f);
+    EXPECT_NEAR(diagonal.x, diagonal.y, 1e-6f);
+    EXPECT_NEAR(glm::length(diagonal), (std::sqrt(0.72f) - 0.2f) / 0.8f, 1e-5f);
+    // A push that is small on each axis but past the zone as a whole still counts.
+    EXPECT_GT(glm::length(ApplyRadialDeadZone(Vec2(0.13f, 0.13f), 0.15f)), 0.0f);
+    EXPECT_EQ(ApplyRadialDeadZone(Vec2(0.1f, 0.05f), 0.15f), Vec2(0.0f));
+}
+
+TEST(EmulatedTilt, LevelReadsFlatAndStaysUnitLength) {
+    const Vec3 flat = EmulatedTilt(0, 0);
+    EXPECT_NEAR(flat.z, -1.0f, 1e-6f);
+    const Vec3 right = EmulatedTilt(1, 0);
+    EXPECT_GT(right.x, 0.6f);
+    EXPECT_NEAR(glm::length(EmulatedTilt(0.7f, -0.4f)), 1.0f, 0.1f);
+}
+
+// The default table against what each control must do in the game, one frame after
+// the controls are set.
+TEST(InputBindings, DefaultControlsGiveTheGameItsAxesAndButtons) {
+    using enum ControlKind;
+    struct Case {
+        std::function<void(Input&)> press;
+        bool invertPitch;
+        float horizontal, vertical, throttle;
+        bool fire, cancel;
+        const char* why;
+    };
+    auto keys = [](std::initializer_list<const char*> list) {
+        return [names = std::vector<const char*>(list)](Input& in) {
+            for (const char* n : names) in.SetControl(Key, n, true);
+        };
+    };
+    auto pad = [](const char* axis, float v) { return [=](Input& in) { in.SetPadAxis(axis, v); }; };
+    // clang-format off
+    const Case cases[] = {
+        {keys({"Right"}), false, 1, 0, 0, false, false, "right arrow steers right"},
+        {keys({"d"}), false, 1, 0, 0, false, false, "D too, whatever its case"},
+        {keys({"Left", "Right"}), false, 0, 0, 0, false, false, "opposite keys cancel"},
+        {keys({"Up"}), false, 0, 1, 0, false, false, "up arrow is +Vertical"},
+        {keys({"W"}), true, 0, -1, 0, false, false, "inverted pitch flips the keys"},
+        {pad("lefty", -1), false, 0, 1, 0, false, false, "stick pushed away (its -y) is +Vertical"},
+        {pad("lefty", -1), true, 0, -1, 0, false, false, "and inverted flips the stick too"},
+        {pad("leftx", 0.1f), false, 0, 0, 0, false, false, "a resting stick's drift is dead"},
+        {[](Input& in) { in.SetControl(Key, "Left", true); in.SetPadAxis("leftx", 0.5f); },
+            false, -1, 0, 0, false, false, "the device pushed further wins"},
+        {keys({"R"}), false, 0, 0, 1, false, false, "R opens the throttle"},
+        {keys({"PageUp"}), false, 0, 0, 1, false, false, "so does PageUp"},
+        {keys({"F"}), false, 0, 0, -1, false, false, "F closes it"},
+        {keys({"PageDown"}), false, 0, 0, -1, false, false, "so does PageDown"},
+        {pad("righttrigger", 1), false, 0, 0, 1, false, false, "right trigger opens"},
+        {[](Input& in) { in.SetPadAxis("righttrigger", 1); in.SetPadAxis("lefttrigger", 1); },
+            false, 0, 0, 0, false, false, "both triggers cancel"},
+        {pad("lefttrigger", 0.03f), false, 0, 0, 0, false, false, "a resting trigger is dead"},
+        {keys({"Space"}), false, 0, 0, 0, true, false, "Space holds Fire1, the air brakes"},
+        {keys({"Left Ctrl"}), false, 0, 0, 0, true, false, "Left Ctrl fires"},
+        {[](Input& in) { in.SetControl(PadButton, "b", true); }, false, 0, 0, 0, true, false, "pad B"},
+        {[](Input& in) { in.SetControl(MouseButton, "left", true); }, false, 0, 0, 0, true, false, "mouse"},
+        {keys({"Escape"}), false, 0, 0, 0, false, true, "Esc is Cancel"},
+        {[](Input& in) { in.SetControl(PadButton, "START", true); }, false, 0, 0, 0, false, true, "pad Start"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld world;
+        Input& input = world.input();
+        input.bindings().settings.invertPitch = c.invertPitch;
+        c.press(input);
+        world.Frames(1);
+        EXPECT_NEAR(input.GetAxis("Horizontal"), c.horizontal, 1e-5f);
+        EXPECT_NEAR(input.GetAxis("Vertical"), c.vertical, 1e-5f);
+        EXPECT_NEAR(input.GetAxis("Throttle"), c.throttle, 1e-5f);
+        EXPECT_EQ(input.GetButton("Fire1"), c.fire);
+        EXPECT_EQ(input.GetButton("Cancel"), c.cancel);
+        EXPECT_EQ(input.GetButtonDown("Cancel"), c.cancel);
+    }
+}
+
+TEST(InputBindings, ABoundAxisIsWrittenOnceAsZeroWhenLetGoSoOthersCanShareIt) {
+    TestWorld world;
+    Input& input = world.input();
+    input.SetControl(ControlKind::Key, "Right", true);
+    world.Frames(1);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    input.SetControl(ControlKind::Key, "Right", false);
+    world.Frames(1);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    // An on-screen stick writes the same axis; the idle keys leave it alone.
+    input.SetAxis("Horizontal", -0.4f);
+    world.Frames(2);
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -0.4f);
+    input.SetButton("Fire1", true);
+    world.Frames(2);
+    EXPECT_TRUE(input.GetButton("Fire1"));
+}
+
+TEST(InputBindings, EditedTableAndReleaseAll) {
+    TestWorld world;
+    Input& input = world.input();
+    input.bindings().buttons.push_back({"Camera", ControlKind::Key, "C"});
+    input.bindings().axes.push_back({"Throttle", ControlKind::PadButton, "rightshoulder", 1});
+    input.SetControl(ControlKind::Key, "C", true);
+    input.SetControl(ControlKind::PadButton, "rightshoulder", true);
+    world.Frames(1);
+    EXPECT_TRUE(input.GetButtonDown("Camera"));
+    EXPECT_EQ(input.GetAxis("Throttle"), 1.0f);
+    // The window lost the keyboard: nothing stays held.
+    input.ReleaseControls();
+    world.Frames(1);
+    EXPECT_TRUE(input.GetButtonUp("Camera"));
+    EXPECT_EQ(input.GetAxis("Throttle"), 0.0f);
+}
+
+TEST(InputBindings, TiltFollowsTheBoundStickUnlessTheDeviceHasASensor) {
+    TestWorld world;
+    Input& input = world.input();
+    input.SetControl(ControlKind::Key, "Right", true);
+    world.Frames(1);
+    EXPECT_GT(input.acceleration().x, 0.6f);
+    input.SetControl(ControlKind::Key, "Right", false);
+    world.Frames(1);
+    EXPECT_NEAR(input.acceleration().x, 0.0f, 1e-6f);
+
+    input.bindings().settings.emulateTilt = false;
+    input.SetAcceleration({0.3f, 0.0f, -0.95f});
+    input.SetControl(ControlKind::Key, "Right", true);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(input.acceleration().x, 0.3f);
+}
+
+TEST(InputBindings, LastDeviceTellsTouchFromTheRest) {
+    TestWorld world;
+    Input& input = world.input();
+    EXPECT_EQ(input.lastDevice(), InputDevice::None);
+    input.TouchDown(1, {10, 10});
+    EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
+    input.SetPadAxis("leftx", 0.05f);  // drift does not count
+    EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
+    input.SetControl(ControlKind::Key, "W", true);
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeysPadOrMouse);
+}
+
+TEST(InputBindings, KnownNamesIgnoreCase) {
+    EXPECT_TRUE(IsKnownControl(ControlKind::Key, "left ctrl"));
+    EXPECT_TRUE(IsKnownControl(ControlKind::Key, "PageUp"));
+    EXPECT_FALSE(IsKnownControl(ControlKind::Key, "Throttle"));
+    EXPECT_TRUE(IsKnownControl(ControlKind::PadButton, "Start"));
+    EXPECT_FALSE(IsKnownControl(ControlKind::PadButton, "leftx"));
+    EXPECT_TRUE(IsKnownControl(ControlKind::PadAxis, "righttrigger"));
+    // Every row of the default table names a real control.
+    const InputBindings defaults = InputBindings::Defaults();
+    for (const AxisBinding& b : defaults.axes) EXPECT_TRUE(IsKnownControl(b.kind, b.control)) << b.control;
+    for (const ButtonBinding& b : defaults.buttons) EXPECT_TRUE(IsKnownControl(b.kind, b.control)) << b.control;
+}
+
+}  // namespace
+}  // namespace sky::test
