@@ -244,6 +244,11 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
             return Check::Damaged(std::string("integrity check failed: ") + (first ? first : "?"));
         }
     }
+    // A header that names a newer writer opens read-only: every save would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        if (::access(file.c_str(), W_OK) != 0) return Check::Failed("the file is read-only: " + ErrnoText());
+        return Check::Damaged("its header lets SQLite only read it");
+    }
 
     std::int64_t appId = 0;
     std::int64_t version = 0;
