@@ -18,10 +18,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AudioSwitching.h"
-#include "game/core/CancelShortcut.h"
+#include "game/core/ButtonShortcut.h"
 #include "game/flight/CameraSmoothFollow.h"
 #include "game/flight/ThrottleLever.h"
-#include "game/flight/TiltSteeringPanel.h"
+#include "game/flight/AircraftTouchControls.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
@@ -64,7 +64,9 @@ ScreenSettings LoadScreenSettings(Engine& engine) {
     settings.crashReasons = root.Strings("crashReasons");
     settings.rateUsAddress = root.String("rateUsAddress", "");
     settings.planes = root.Strings("planes");
-    if (settings.crashReasons.size() != std::size(UIManager::kCrashNames)) root.Fail("crashReasons", "needs 8 texts");
+    if (settings.crashReasons.size() != std::size(UIManager::kCrashNames)) {
+        root.Fail("crashReasons", "needs " + std::to_string(std::size(UIManager::kCrashNames)) + " texts");
+    }
     if (!reader.ok()) engine.log().Error(reader.Report());
     return settings;
 }
@@ -135,14 +137,18 @@ levels::SteeringControls BuildTouchFlightControls(Engine& e, GameManager& gm, Ga
     brake.label = "BRAKE";
 
     GameObject& steering = ui::MakeElement(e, touch, "SteeringButtons", Layout::Stretch());
-    touch.AddComponent<TiltSteeringPanel>().panel = steering;
-    auto button = [&](const char* name, float x, const char* label, ActionBinding action) -> Button& {
-        return ui::MakeButton(e, steering, name, Layout::At({0, 1}, {x, -190}, {200, 100}), label, {action}, kCalm);
+    auto& shown = touch.AddComponent<AircraftTouchControls>();
+    shown.arcadeControls = steering;
+    shown.aerodynamicControls = brakes;
+    // Beside the stick, where the thumb that steers can reach them.
+    auto button = [&](const char* name, float y, const char* label, ActionBinding action) -> Button& {
+        return ui::MakeButton(e, steering, name, Layout::At({0, 0.5f}, {540, y}, {230, 100}), label, {action},
+                              kCalm);
     };
     levels::SteeringControls out;
-    out.tilt = button("tilt", 500, "TILT", Bind(gm, "ChangeControls", 0));
-    out.joyStick = button("joyStick", 500, "STICK", Bind(gm, "ChangeControls", 1));
-    out.reset = button("reset", 720, "RECENTRE", Bind(gm, "ResetBalance"));
+    out.tilt = button("tilt", 70, "TILT", Bind(gm, "ChangeControls", 0));
+    out.joyStick = button("joyStick", 70, "STICK", Bind(gm, "ChangeControls", 1));
+    out.reset = button("reset", -50, "RECENTRE", Bind(gm, "ResetBalance"));
     out.joyStick->gameObject().SetActive(false);  // the stick steers until the player asks for tilt
     out.reset->gameObject().SetActive(false);
     out.joyStickImage = stick;
@@ -298,8 +304,12 @@ void BuildGamePlayScene(Engine& e) {
     auto& ui = controller.AddComponent<UIManager>();
     auto& timer = controller.AddComponent<Timer>();
     // Esc and the gamepad's Start: resume when a pause screen is open, else pause.
-    controller.AddComponent<CancelShortcut>().actions = {"UIManager.Resume", "UIManager.NewResume", "UIManager.Pause",
+    controller.AddComponent<ButtonShortcut>().actions = {"UIManager.Resume", "UIManager.NewResume", "UIManager.Pause",
                                                          "UIManager.openWorldPause", "UIManager.TPPPause"};
+    // Enter and the gamepad's A: the briefing's OK, then the win screen's next level.
+    auto& submit = controller.AddComponent<ButtonShortcut>();
+    submit.inputButton = "Submit";
+    submit.actions = {"UIManager.CloseInstruction", "UIManager.NextLevel"};
     auto& click = controller.AddComponent<AudioSource>();
     click.clip = std::string(clips::kClick);
     click.playOnAwake = false;

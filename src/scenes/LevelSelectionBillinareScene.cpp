@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/OnEnableMode.h"
+#include "game/core/PrefsKeys.h"
 #include "game/menus/LevelSelectionBillianare.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/MenuUi.h"
@@ -34,6 +35,9 @@ void BuildLevelSelectionBillinareScene(Engine& engine) {
         button.interactable = false;
     }
     screen.LevelsMode6Buttons = grid;
+    ui::MakeText(engine, canvas, "ProgressLabel", Layout::Centered({-520, 300}, {300, 50}), "Progress", 34, kMuted);
+    MakeModeFiller(engine, canvas, keys::kFillerBillinare, Layout::Centered({0, 300}, {700, 24}),
+                   Layout::Centered({440, 300}, {140, 50}), 34);
     screen.loadingDialogue = MakeLoadingDialogue(engine, canvas, "loadingDialogue", 2);
 }
 

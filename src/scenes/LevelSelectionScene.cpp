@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/OnEnableMode.h"
+#include "game/core/PrefsKeys.h"
 #include "game/menus/LevelSelection.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/MenuUi.h"
@@ -53,16 +54,19 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas) 
         const char* name;
         const char* label;
         int mode;
+        std::string_view filler;  // the store key of the mode's progress bar
         Vec2 at;
         int lockIndex;  // index into Modes/ModesLock, -1 when always open
     };
     const ModeButton buttons[] = {
-        {"FreeFlight", "FREE FLIGHT", 1, {-560, 250}, -1},
-        {"Career", "CAREER", 2, {0, 250}, -1},
-        {"Thunderstorm", "THUNDERSTORM", 3, {560, 250}, 0},
-        {"OpenWorld", "OPEN WORLD", 4, {-560, 80}, 1},
-        {"Space", "SPACE", 5, {0, 80}, 2},
-        {"PrivateJet", "PRIVATE JET", 6, {560, 80}, -1},
+        // clang-format off
+        {"FreeFlight",   "FREE FLIGHT",  1, keys::kFillerFlight,    {-560, 250}, -1},
+        {"Career",       "CAREER",       2, keys::kFillerCareer,    {0, 250},    -1},
+        {"Thunderstorm", "THUNDERSTORM", 3, keys::kFillerThunder,   {560, 250},  0},
+        {"OpenWorld",    "OPEN WORLD",   4, keys::kFillerOpenWorld, {-560, 80},  1},
+        {"Space",        "SPACE",        5, keys::kFillerSpace,     {0, 80},     2},
+        {"PrivateJet",   "PRIVATE JET",  6, keys::kFillerBillinare, {560, 80},   -1},
+        // clang-format on
     };
     screen.Modes.resize(3);
     screen.ModesLock.resize(3);
@@ -77,15 +81,21 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas) 
             GameObject& lock = ui::MakePanel(engine, button.gameObject(), "ModesLock" + std::to_string(i),
                                              Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}}, kLock);
             lock.GetComponent<Image>()->raycastTarget = false;
-            ui::MakeText(engine, lock, "Text", Layout::Stretch(),
-                         i < 2 ? "Win 9 free-flight levels" : "Win 19 free-flight levels", 26, kAccentSoft);
+            ui::MakeText(engine, lock, "Text", Layout::Stretch(), LevelSelection::kModeUnlocks[i].how, 26, kAccentSoft);
             screen.Modes[i] = button;
             screen.ModesLock[i] = lock;
         }
+        // The mode's progress along the top edge, clear of the lock band below.
+        MakeModeFiller(engine, button.gameObject(), b.filler, Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-24, 8}},
+                       Layout::At({0, 1}, {56, -30}, {90, 34}), 26, kBackground);
         if (b.mode == 1) {
             Image& badge = ui::MakeImage(engine, button.gameObject(), "flightSimulatorLock",
-                                         Layout::At({1, 1}, {-24, -24}, {48, 48}), "lock", kMuted);
+                                         Layout::At({1, 1}, {-30, -34}, {40, 40}), "lock", kMuted);
             badge.raycastTarget = false;
+            Text& how = ui::MakeText(
+                engine, badge.gameObject(), "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
+                LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels), 20, kBackground);
+            how.alignment = TextAlign::MiddleRight;
             screen.flightSimulatorLock = badge.gameObject();
         }
     }

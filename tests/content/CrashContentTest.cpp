@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "content/PlaySceneWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/PrefsKeys.h"
+#include "game/flight/CollisionTrigger.h"
+#include "game/flight/DestroyPlane.h"
 #include "game/level/GameManager.h"
+#include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "scenes/SceneBuilders.h"
 #include "support/TestWorld.h"
@@ -85,6 +89,60 @@ TEST(EveryCrashObject, EndsTheLevelOnceWithItsReason) {
         EXPECT_FALSE(gm->callGameOverOnce);
         EXPECT_EQ(ui->crashText->text, c.reason);
         EXPECT_FALSE(plane.activeSelf());
+    }
+}
+
+// A steep dive from 30 m onto the open land beside the runway.
+void DiveIntoTheGround(test::PlaySceneWorld& world) {
+    world.Launch({-1500.0f, 30.0f, 0.0f}, {0.0f, -1.0f, 0.4f}, 60.0f);
+}
+
+void DiveIntoTheSea(test::PlaySceneWorld& world) {
+    const GameObject* sea = world.engine.Find("Levels/World/Sea");
+    const Vec3 at = sea ? sea->transform().position() : Vec3(0.0f);
+    world.Launch({at.x, 30.0f, at.z}, {0.0f, -1.0f, 1.0f}, 60.0f);
+}
+
+void RunOutTheClock(test::PlaySceneWorld& world) { world.gm->LevelTimer->StartTimer(1.0f); }
+
+// The simpler crash side in place of the aircraft's own.
+void DiveWithoutReason(test::PlaySceneWorld& world) {
+    world.aircraft().GetComponent<DestroyPlane>()->SetEnabled(false);
+    world.aircraft().AddComponent<CollisionTrigger>();
+    DiveIntoTheSea(world);
+}
+
+// Every way a flight ends badly, against the reason it leaves on the failure
+// screen. Each starts from another crash's reason still on the line, as a crash
+// the aircraft came back from leaves it.
+TEST(EveryCrashPath, ShowsTheReasonThatHappened) {
+    const struct {
+        const char* path;
+        int mode;
+        void (*crash)(test::PlaySceneWorld&);
+        const char* reason;
+        bool lost;  // the ground's crash surface sends the aircraft back instead
+    } cases[] = {
+        // clang-format off
+        {"DestroyPlane",                       1, DiveIntoTheSea,     "You crashed into the sea!",    true},
+        {"the ground, career",                 2, DiveIntoTheGround,  "You crashed into the ground!", false},
+        {"the ground, free flight",            1, DiveIntoTheGround,  "You crashed into the ground!", false},
+        {"time-up",                            5, RunOutTheClock,     "Time is up!",                  true},
+        {"CollisionTrigger (names no reason)", 1, DiveWithoutReason,  "",                             true},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        test::PlaySceneWorld world(c.mode, 0);
+        ASSERT_TRUE(world.ready());
+        world.ui->CrashInstructions("Hurdles");
+        ASSERT_EQ(world.ui->crashText->text, "You hit a hurdle!");
+        world.gm->PlaneForward(1.0f);
+        c.crash(world);
+        world.RunSeconds(4.0);
+        EXPECT_EQ(world.ui->crashText->text, c.reason);
+        EXPECT_EQ(world.ui->gameOverDialogue->activeInHierarchy(), c.lost);
+        EXPECT_EQ(world.gm->callGameOverOnce, !c.lost);
     }
 }
 

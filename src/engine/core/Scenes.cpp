@@ -143,6 +143,9 @@ void Scenes::Activated(int entry) {
     const Entry& e = entries_[static_cast<std::size_t>(entry)];
     activeName_ = e.name;
     activeIndex_ = e.buildIndex;
+    // A time scale of 0 belongs to the pause of the scene that was left; a scene that
+    // started frozen could never run its game-time waits.
+    engine_.time().SetTimeScale(1.0f);
     // Finished loads stay readable by their handles until the next switch after this one.
     loads_.erase(
         std::remove_if(loads_.begin(), loads_.end(), [&](const Pending& p) { return p.done && p.entry != entry; }),

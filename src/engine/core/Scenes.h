@@ -32,6 +32,8 @@ private:
 };
 
 // The registered scenes by name and build position, and the one loaded now.
+// Every scene starts with the clock running: the switch sets the time scale to 1
+// before the new scene is built.
 class Scenes {
 public:
     explicit Scenes(Engine& engine) : engine_(engine) {}
@@ -43,9 +45,11 @@ public:
     std::vector<std::string> Names() const;
 
     // Takes effect at the end of the frame; the rest of the frame still runs.
-    // False (and one log error) when no such scene is registered.
+    // False (and one log error) when no such scene is registered; the current scene
+    // then stays, and the caller must put back whatever it hid for the switch.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
+    // An empty handle (and one log error) when no such scene is registered.
     SceneLoad LoadSceneAsync(std::string_view name);
     SceneLoad LoadSceneAsync(int buildIndex);
 

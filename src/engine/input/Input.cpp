@@ -109,13 +109,13 @@ void Input::ReleaseControls() {
     for (auto& [name, value] : padAxes_) value = 0.0f;
 }
 
-float Input::PadAxisValue(std::string_view name) const {
+float Input::PadAxisValue(std::string_view lowerCaseName) const {
     auto raw = [&](std::string_view axis) {
         auto it = padAxes_.find(axis);
         return it == padAxes_.end() ? 0.0f : it->second;
     };
     const InputSettings& s = bindings_.settings;
-    const std::string lower = ToLowerAscii(name);
+    const std::string_view lower = lowerCaseName;
     if (lower == "leftx" || lower == "lefty") {
         const Vec2 stick = ApplyRadialDeadZone(Vec2(raw("leftx"), raw("lefty")), s.stickDeadZone);
         return lower == "leftx" ? stick.x : stick.y;
@@ -127,52 +127,72 @@ float Input::PadAxisValue(std::string_view name) const {
     return ApplyDeadZone(std::clamp(raw(lower), 0.0f, 1.0f), s.triggerDeadZone);
 }
 
-void Input::ApplyBindings() {
-    // Keys against keys add up; between keys and a stick the one pushed further wins.
-    struct Sum {
-        float held = 0.0f;
-        float analog = 0.0f;
+void Input::CompileBindings() {
+    auto index = [](auto& targets, const std::string& name) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i].name == name) return i;
+        }
+        targets.push_back({name});
+        return targets.size() - 1;
     };
-    std::map<std::string, Sum, std::less<>> sums;
+    // Targets that leave the table keep their last state, so a held axis is still let go.
+    for (const AxisBinding& b : bindings_.axes) index(boundAxes_, b.axis);
+    for (const ButtonBinding& b : bindings_.buttons) index(boundButtons_, b.button);
+    axisRows_.clear();
+    buttonRows_.clear();
     for (const AxisBinding& b : bindings_.axes) {
-        Sum& sum = sums[b.axis];
-        if (b.kind == ControlKind::PadAxis) {
-            sum.analog += PadAxisValue(b.control) * b.scale;
-        } else if (IsControlHeld(b.kind, b.control)) {
-            sum.held += b.scale;
+        axisRows_.push_back({index(boundAxes_, b.axis), b.kind, ToLowerAscii(b.control), b.scale});
+    }
+    for (const ButtonBinding& b : bindings_.buttons) {
+        buttonRows_.push_back({index(boundButtons_, b.button), b.kind, ToLowerAscii(b.control), 1.0f});
+    }
+    compiled_ = true;
+}
+
+void Input::ApplyBindings() {
+    if (!compiled_) CompileBindings();
+    auto controlHeld = [&](const CompiledRow& row) {
+        return heldControls_.contains(std::make_pair(row.kind, row.control));
+    };
+    // Keys against keys add up; between keys and a stick the one pushed further wins.
+    for (BoundAxis& axis : boundAxes_) axis.held = axis.analog = 0.0f;
+    for (const CompiledRow& row : axisRows_) {
+        BoundAxis& axis = boundAxes_[row.target];
+        if (row.kind == ControlKind::PadAxis) {
+            if (!padAxes_.empty()) axis.analog += PadAxisValue(row.control) * row.scale;
+        } else if (!heldControls_.empty() && controlHeld(row)) {
+            axis.held += row.scale;
         }
     }
-    for (const auto& [axis, sum] : sums) {
-        const float held = std::clamp(sum.held, -1.0f, 1.0f);
-        const float analog = std::clamp(sum.analog, -1.0f, 1.0f);
+    for (BoundAxis& axis : boundAxes_) {
+        const float held = std::clamp(axis.held, -1.0f, 1.0f);
+        const float analog = std::clamp(axis.analog, -1.0f, 1.0f);
         float value = std::fabs(held) >= std::fabs(analog) ? held : analog;
-        if (bindings_.settings.invertPitch && axis == InputBindings::kPitchAxis) value = -value;
-        float& last = boundAxes_[axis];
-        if (value != 0.0f || last != 0.0f) SetAxis(axis, value);
-        last = value;
+        if (bindings_.settings.invertPitch && axis.name == InputBindings::kPitchAxis) value = -value;
+        if (value != 0.0f || axis.last != 0.0f) SetAxis(axis.name, value);
+        axis.last = value;
     }
 
-    std::map<std::string, bool, std::less<>> held;
-    for (const ButtonBinding& b : bindings_.buttons) {
-        bool& h = held[b.button];
-        if (b.kind == ControlKind::PadAxis) {
-            h = h || PadAxisValue(b.control) > 0.5f;
+    for (BoundButton& button : boundButtons_) button.held = false;
+    for (const CompiledRow& row : buttonRows_) {
+        BoundButton& button = boundButtons_[row.target];
+        if (row.kind == ControlKind::PadAxis) {
+            button.held = button.held || (!padAxes_.empty() && PadAxisValue(row.control) > 0.5f);
         } else {
-            h = h || IsControlHeld(b.kind, b.control);
+            button.held = button.held || (!heldControls_.empty() && controlHeld(row));
         }
     }
-    for (const auto& [button, isHeld] : held) {
-        bool& last = boundButtons_[button];
-        if (isHeld != last) SetButton(button, isHeld);
-        last = isHeld;
+    for (BoundButton& button : boundButtons_) {
+        if (button.held != button.last) SetButton(button.name, button.held);
+        button.last = button.held;
     }
 
     if (bindings_.settings.emulateTilt) {
-        auto bound = [&](std::string_view axis) {
-            auto it = boundAxes_.find(axis);
-            return it == boundAxes_.end() ? 0.0f : it->second;
-        };
-        const Vec2 stick{bound(InputBindings::kRollAxis), bound(InputBindings::kPitchAxis)};
+        Vec2 stick{0.0f};
+        for (const BoundAxis& axis : boundAxes_) {
+            if (axis.name == InputBindings::kRollAxis) stick.x = axis.last;
+            if (axis.name == InputBindings::kPitchAxis) stick.y = axis.last;
+        }
         if (stick != Vec2(0.0f) || boundTilt_ != Vec2(0.0f)) SetAcceleration(EmulatedTilt(stick.x, stick.y));
         boundTilt_ = stick;
     }

@@ -65,7 +65,11 @@ public:
     bool IsControlHeld(ControlKind kind, std::string_view name) const;
     // Lets go of every control, as when the window loses the keyboard.
     void ReleaseControls();
-    InputBindings& bindings() { return bindings_; }
+    // Editing the table (the settings screen) takes effect at the next frame.
+    InputBindings& bindings() {
+        compiled_ = false;
+        return bindings_;
+    }
     const InputBindings& bindings() const { return bindings_; }
     InputDevice lastDevice() const { return lastDevice_; }
 
@@ -75,7 +79,8 @@ public:
 
 private:
     void ApplyBindings();
-    float PadAxisValue(std::string_view name) const;
+    void CompileBindings();
+    float PadAxisValue(std::string_view lowerCaseName) const;
 
     struct Button {
         bool held = false;
@@ -99,8 +104,29 @@ private:
     InputBindings bindings_ = InputBindings::Defaults();
     std::set<std::pair<ControlKind, std::string>> heldControls_;  // names in lower case
     std::map<std::string, float, std::less<>> padAxes_;           // names in lower case
-    std::map<std::string, float, std::less<>> boundAxes_;         // last value each bound axis wrote
-    std::map<std::string, bool, std::less<>> boundButtons_;       // last state each bound button wrote
+    // The table as the frame reads it: control names in lower case, targets by index.
+    struct CompiledRow {
+        std::size_t target;
+        ControlKind kind;
+        std::string control;
+        float scale;
+    };
+    struct BoundAxis {
+        std::string name;
+        float last = 0.0f;  // the value it wrote last frame
+        float held = 0.0f;
+        float analog = 0.0f;
+    };
+    struct BoundButton {
+        std::string name;
+        bool last = false;
+        bool held = false;
+    };
+    bool compiled_ = false;
+    std::vector<CompiledRow> axisRows_;
+    std::vector<CompiledRow> buttonRows_;
+    std::vector<BoundAxis> boundAxes_;
+    std::vector<BoundButton> boundButtons_;
     Vec2 boundTilt_{0.0f};
     InputDevice lastDevice_ = InputDevice::None;
 };

@@ -29,6 +29,7 @@ InputBindings InputBindings::Defaults() {
         {"Fire1", PadButton, "a"}, {"Fire1", PadButton, "b"},
         {"Fire1", MouseButton, "left"},
         {"Cancel", Key, "Escape"}, {"Cancel", PadButton, "start"},
+        {"Submit", Key, "Return"}, {"Submit", Key, "Keypad Enter"}, {"Submit", PadButton, "a"},
     };
     // clang-format on
     return b;

@@ -53,8 +53,9 @@ struct InputBindings {
     InputSettings settings;
 
     // The controls the README lists: arrows or WASD, R/F or PageUp/PageDown for the
-    // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause; the
-    // left stick, the triggers, A and B, Start on a gamepad; the left mouse button.
+    // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
+    // for a dialog's OK; the left stick, the triggers, A and B, Start on a gamepad;
+    // the left mouse button.
     static InputBindings Defaults();
 };
 

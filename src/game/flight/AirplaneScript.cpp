@@ -76,7 +76,7 @@ void AirplaneScript::OnCollisionEnter(const Collision& collision) {
     }
     if (!other->GetComponent<BottomColliderScript>()) return;
     gameObject().SetActive(false);
-    if (UIManager::instance) UIManager::instance->CrashInstructions(gameObject().name());
+    if (UIManager::instance) UIManager::instance->CrashInstructions(kGroundCrash);
     GameManager* gm = GameManager::instance.Get();
     if (explosion) {
         GameObject& effect = explosion(engine());
@@ -107,8 +107,13 @@ void AirplaneScript::OnTriggerEnter(Collider& other) {
 
 void AirplaneScript::SetResetting(bool resetting) {
     isPlaneResetting = resetting;
-    // The stick stays out of the turn-back.
-    if (auto* input = gameObject().GetComponent<FlightModelInput>()) input->isPlaneResetting = resetting;
+    HoldFlightModel(resetting);
+}
+
+void AirplaneScript::HoldFlightModel(bool hold) {
+    // The turn itself sets the attitude frame by frame, so the aerodynamic model
+    // is held out of it; it flies again for the boosted wait after the turn.
+    if (auto* input = gameObject().GetComponent<FlightModelInput>()) input->isPlaneResetting = hold;
 }
 
 Routine AirplaneScript::ResetPlane(Vec3 angles, float target, float duration) {
@@ -125,6 +130,9 @@ Routine AirplaneScript::ResetPlane(Vec3 angles, float target, float duration) {
     }
     transform().SetLocalEulerAngles({angles.x, y, angles.z});
     if (flightModel) flightModel->planeResetSpeedMultiplier = kResetPowerFactor;
+    // Out of the turn at a standstill: the model flies away on four times the
+    // engine power, while the walls stay ignored until the wait is over.
+    HoldFlightModel(false);
     co_await wait::RealSeconds(duration);
     if (flightModel) flightModel->planeResetSpeedMultiplier = 1;
     if (collider) collider->SetEnabled(true);

@@ -22,6 +22,8 @@ public:
 
     static constexpr float kExplosionSeconds = 2.0f;
     static constexpr int kResetPowerFactor = 4;
+    // The crash reason of the ground's crash surface, which has no reason in its name.
+    static constexpr const char* kGroundCrash = "Ground";
 
     int colliderMasks = -1;  // layer mask; every layer by default
     std::function<GameObject&(Engine&)> explosion;
@@ -46,6 +48,7 @@ public:
 private:
     bool Guarded(const GameObject& other) const;
     void SetResetting(bool resetting);
+    void HoldFlightModel(bool hold);
     Routine ResetPlane(Vec3 angles, float target, float duration);
 };
 

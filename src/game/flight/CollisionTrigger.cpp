@@ -3,6 +3,7 @@
 #include "engine/physics/Collision.h"
 #include "game/flight/PlaneController.h"
 #include "game/level/GameManager.h"
+#include "game/level/UIManager.h"
 
 namespace sky {
 
@@ -15,6 +16,9 @@ void CollisionTrigger::Reflect(ClassBuilder<CollisionTrigger>& c) {
 void CollisionTrigger::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Destroy") || !once) return;
     once = false;
+    // This crash names no reason: an earlier one (a ground crash the aircraft came
+    // back from) must not stand in for it on the failure screen.
+    if (UIManager* ui = UIManager::instance.Get(); ui && ui->crashText) ui->crashText->text.clear();
     if (auto* controller = gameObject().GetComponent<PlaneController>()) controller->SetEnabled(false);
     gameObject().SetActive(false);
     if (destroyParticles) {

@@ -19,7 +19,7 @@ public:
 
     Ref<FlightModel> m_Aeroplane;
     Ref<Slider> planeSlider;
-    bool isPlaneResetting = false;  // while an airspace turn-back runs, the stick is ignored
+    bool isPlaneResetting = false;  // while the airspace guard turns the aircraft, the model gets no step
     float throttle = 0.0f;
     float yaw = 0.0f;
     bool airBrakes = false;

@@ -1,7 +1,6 @@
 #include "game/flight/Parking.h"
 
 #include "engine/ui/Slider.h"
-#include "game/flight/LevelLinks.h"
 #include "game/level/UIManager.h"
 
 namespace sky {
@@ -15,7 +14,7 @@ void Parking::Reflect(ClassBuilder<Parking>& c) {
 
 void Parking::ThrottleStart() {
     if (!uI) return;
-    const Ref<GameObject> scrollbar = flight::ObjectField(*uI, "throttleScrollbar");
+    const Ref<GameObject>& scrollbar = uI->throttleScrollbar;
     if (!scrollbar) {
         engine().log().Error("Parking: the level screens have no throttleScrollbar");
         return;

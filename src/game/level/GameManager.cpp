@@ -351,6 +351,9 @@ void GameManager::ActivatePlayer() {
         SetActive(PlayerPilotCameraFollow, true);
         activePlayer = PlayerPilotObject;
         if (activePlayer && levelStats) PlaceAt(*activePlayer, levelStats->startPoint);
+        // On foot there is no speed to show until a plane is boarded.
+        SetActive(speedNeedle, false);
+        if (speed) speed->text = "Hello";
     } else {
         const int forced = CareerPlaneFor(currentLevel);
         selectedPlane = forced >= 0 ? forced : prefs.GetInt(keys::kSelectedPlane);

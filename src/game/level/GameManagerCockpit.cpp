@@ -157,6 +157,8 @@ void GameManager::DirectionNeedleRotation() {
 }
 
 void GameManager::UpdateGauges() {
+    // The pilot on foot flies nothing: the cockpit keeps what it showed.
+    if (activePlayer && activePlayer == PlayerPilotObject) return;
     SPNeedleRotation();
     AltitudeNeedleRotation();
     DirectionNeedleRotation();

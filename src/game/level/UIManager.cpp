@@ -11,6 +11,7 @@
 #include "game/core/GameModes.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
+#include "game/flight/Parking.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelStats.h"
 #include "game/level/LevelsData.h"
@@ -118,6 +119,7 @@ void UIManager::Reflect(ClassBuilder<UIManager>& c) {
     c.Field("OPMissionObjectivePanel", &UIManager::OPMissionObjectivePanel);
     c.Field("RideIn", &UIManager::RideIn);
     c.Field("RideOut", &UIManager::RideOut);
+    c.Field("parking", &UIManager::parking);
 }
 
 int UIManager::CountValue(int from, int to, float elapsed, float duration) {
@@ -157,6 +159,7 @@ void UIManager::StartInit() {
     Show(TotalScore, prefs.GetInt(keys::kPoints));
     engine().time().SetTimeScale(1.0f);
     MuteAll(true);
+    parking = FindParking();
     SetActive(initialStory, false);
     SetActive(gamePlayDialogue, false);
     SetActive(mainCamera, false);
@@ -164,6 +167,15 @@ void UIManager::StartInit() {
     if (levelNo) levelNo->text = "Level No: " + std::to_string(prefs.GetInt(keys::kCurrentLevel) + 1);
     updateCheckPointCounter();
     if (Mode() == kOpenWorld && gm) SetActive(gm->PlayerPilotCanves, true);
+}
+
+Ref<Parking> UIManager::FindParking() const {
+    // Landing levels carry one; the level builder puts it on the level object
+    // rather than on the objective.
+    if (!gm || !gm->ActiveObj) return {};
+    if (auto* own = gm->ActiveObj->GetComponent<Parking>()) return own;
+    Transform* level = gm->ActiveObj->transform().parent();
+    return level ? level->gameObject().GetComponent<Parking>() : nullptr;
 }
 
 Routine UIManager::OpenInstructionsNextFrame() {
@@ -198,6 +210,7 @@ void UIManager::CloseInstruction() {
     Click();
     engine().time().SetTimeScale(1.0f);
     MuteAll(false);
+    SetThrottle();
     SetActive(instructionDialogue, false);
     if (gm) gm->StartGameTime();
     GameObject* player = gm ? gm->activePlayer.Get() : nullptr;
@@ -230,8 +243,10 @@ void UIManager::ShowControls() {
     if (Mode() == kOpenWorld && gm) SetActive(gm->PlayerPilotCanves, false);
 }
 
-// The parking throttle comes with the landing spots; until then there is nothing to start.
-void UIManager::SetThrottle() {}
+// A landing level starts with its own throttle; any other keeps the slider where the level left it.
+void UIManager::SetThrottle() {
+    if (parking) parking->ThrottleStart();
+}
 
 void UIManager::EnableSound() { MuteAll(false); }
 
@@ -482,37 +497,54 @@ Routine UIManager::CoinsCounter(Ref<Text> text, int from, int to, float duration
 void UIManager::Restart() {
     Click();
     engine().audio().SetMasterVolume(1.0f);
-    SetActive(loadingDialogue, true);
-    SetActive(pauseDialogue, false);
-    SetActive(gameOverDialogue, false);
-    SetActive(gameWinDialogue, false);
-    engine().scenes().LoadScene("GamePlay");
+    LeaveFor("GamePlay");
 }
 
 void UIManager::NextLevel() {
+    Click();
+    if (!LeaveFor("GamePlay")) return;
+    // Written only once the load is under way: a load that fails leaves the player
+    // on the win screen with the level they just won.
     PreferencesStore& prefs = engine().prefs();
     const std::string filler = keys::FillerKey(Mode());
     if (!filler.empty()) prefs.SetInt(filler, prefs.GetInt(filler) + 1);
-    Click();
-    engine().time().SetTimeScale(1.0f);
-    SetActive(loadingDialogue, true);
     prefs.SetInt(keys::kCurrentLevel, prefs.GetInt(keys::kCurrentLevel) + 1);
-    engine().scenes().LoadScene("GamePlay");
 }
 
 void UIManager::MainMenu() {
     Click();
     engine().audio().SetMasterVolume(1.0f);
-    SetActive(loadingDialogue, true);
-    SetActive(pauseDialogue, false);
-    SetActive(gameOverDialogue, false);
-    SetActive(gameWinDialogue, false);
-    engine().scenes().LoadScene("MainMenu");
+    LeaveFor("MainMenu");
 }
 
-void UIManager::Loading(const std::string& scene) {
+void UIManager::Loading(const std::string& scene) { LoadInBackground(scene); }
+
+bool UIManager::LoadInBackground(const std::string& scene) {
+    // One load per visit: a second press must not start a rival load.
+    if (myAsync) return true;
     SetActive(loadingDialogue, true);
     myAsync = engine().scenes().LoadSceneAsync(scene);
+    if (myAsync) return true;
+    // The engine has logged why; the player stays where they were.
+    SetActive(loadingDialogue, false);
+    return false;
+}
+
+bool UIManager::LeaveFor(const std::string& scene) {
+    const Ref<GameObject> panels[] = {pauseDialogue, openWorldPausepauseDialogue, TPPpauseDialogue, gameOverDialogue,
+                                      gameWinDialogue};
+    std::vector<Ref<GameObject>> shown;
+    for (const Ref<GameObject>& panel : panels) {
+        if (panel && panel->activeSelf()) shown.push_back(panel);
+        SetActive(panel, false);
+    }
+    if (!LoadInBackground(scene)) {
+        for (const Ref<GameObject>& panel : shown) SetActive(panel, true);
+        return false;
+    }
+    // A pause that froze the clock ends with the level: the next scene must run its set-up.
+    engine().time().SetTimeScale(1.0f);
+    return true;
 }
 
 void UIManager::DeActiveAllScreens() {

@@ -10,6 +10,7 @@
 namespace sky {
 
 class GameManager;
+class Parking;
 
 // The panels of the play scene around the level controller: the instructions, the
 // in-play controls and counters, the pause panels, the win and lose screens with
@@ -66,11 +67,14 @@ public:
     Ref<GameObject> OPMissionObjectivePanel;
     Ref<GameObject> RideIn;
     Ref<GameObject> RideOut;
+    // The landing level's throttle preset, taken at level start.
+    Ref<Parking> parking;
     SceneLoad myAsync;
 
-    // The crash objects' names, in the order of crashReasons.
-    static constexpr const char* kCrashNames[8] = {"ImPerfectTakeOff", "Sea",  "Ring",     "TimeUp",
-                                                   "CargoPlane",       "City", "Mountain", "Hurdles"};
+    // The crash objects' names, in the order of crashReasons; the ground's crash
+    // surface has no object name of its own to give, so its reason comes last.
+    static constexpr const char* kCrashNames[9] = {
+        "ImPerfectTakeOff", "Sea", "Ring", "TimeUp", "CargoPlane", "City", "Mountain", "Hurdles", "Ground"};
 
     void Awake() override;
     void Start() override;
@@ -120,6 +124,14 @@ public:
 
 private:
     int Mode() const;
+    // The Parking of the current objective, or of the level object that holds it.
+    Ref<Parking> FindParking() const;
+    // Shows loadingDialogue and starts the background load; false (dialogue hidden
+    // again) when the scene cannot be loaded.
+    bool LoadInBackground(const std::string& scene);
+    // Hides the level's panels behind the loading dialogue and loads `scene`, with the
+    // clock running again; when the load cannot start the panels come back as they were.
+    bool LeaveFor(const std::string& scene);
     void MuteAll(bool mute);
     void Click();
     void RaiseIfHighest(std::string_view key, int level);

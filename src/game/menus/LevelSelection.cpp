@@ -90,13 +90,15 @@ void LevelSelection::Awake() {
     levels::OpenFirst(LevelsMode5Buttons.Get(), 10);
 }
 
+std::string LevelSelection::FlightSimulatorLockText(int careerLevels) {
+    return "Win " + std::to_string(careerLevels) + " career levels";
+}
+
 void LevelSelection::OnEnable() {
-    const int unlocked = engine().prefs().GetInt(keys::kUnLockLevels, 0);
-    if (unlocked > 8) {
-        OpenMode(Modes, ModesLock, 0);
-        OpenMode(Modes, ModesLock, 1);
+    PreferencesStore& prefs = engine().prefs();
+    for (std::size_t i = 0; i < std::size(kModeUnlocks); ++i) {
+        if (prefs.GetInt(kModeUnlocks[i].key, 0) > kModeUnlocks[i].above) OpenMode(Modes, ModesLock, i);
     }
-    if (unlocked > 18) OpenMode(Modes, ModesLock, 2);
 }
 
 void LevelSelection::Start() {
@@ -157,7 +159,9 @@ void LevelSelection::OnMode(int modeNumber) {
 Routine LevelSelection::OpenPrivateAircraft() {
     Show(loadingDialogue, true);
     co_await wait::Seconds(2.0);
-    engine().scenes().LoadScene("BillinarePlaneSelection");
+    if (engine().scenes().LoadScene("BillinarePlaneSelection")) co_return;
+    Show(loadingDialogue, false);
+    Show(modesPanel, true);
 }
 
 void LevelSelection::SelectLevel(int levelNumb) {
@@ -172,7 +176,11 @@ void LevelSelection::Loading(const std::string& levelName) {
     if (myAsync) return;
     Show(loadingDialogue, true);
     myAsync = engine().scenes().LoadSceneAsync(levelName);
-    if (myAsync) myAsync.SetAllowSceneActivation(false);
+    if (myAsync) {
+        myAsync.SetAllowSceneActivation(false);
+    } else {
+        Show(loadingDialogue, false);  // the engine has logged why; the lists stay usable
+    }
 }
 
 void LevelSelection::ifNightMode() { engine().prefs().SetInt(keys::kIfMode, ifNightMod); }
@@ -186,13 +194,16 @@ void LevelSelection::unlockAllMod(int /*id*/) {
     Show(LevelsMode2unlock, false);
 }
 
-void LevelSelection::onHWRMode() {
+void LevelSelection::LoadOrStay(std::string_view scene) {
     Show(loadingDialogue, true);
-    engine().scenes().LoadScene("MainMenuHR");
+    if (!engine().scenes().LoadScene(scene)) Show(loadingDialogue, false);
 }
+
+void LevelSelection::onHWRMode() { LoadOrStay("MainMenuHR"); }
 
 void LevelSelection::Plan(int k) {
     engine().prefs().SetInt(keys::kPlan, k - 1);
+    // Nothing is hidden for this switch, so a scene that cannot load leaves the screen as it is.
     engine().scenes().LoadScene("DrawingGame");
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "game/core/PrefsKeys.h"
 
 namespace sky {
 
@@ -16,6 +18,24 @@ class LevelSelection : public Component {
 public:
     static constexpr float kHeldLoadRelease = 0.9f;
     static void Reflect(ClassBuilder<LevelSelection>& c);
+
+    // What opens the mode button Modes[i] and hides ModesLock[i], and what its lock
+    // tells the player. Each count is one a player reaches by winning levels in order:
+    // a mode's key counts the levels won up to its last unlocking level.
+    struct ModeUnlock {
+        std::string_view key;
+        int above;  // opens once the stored value is above this
+        const char* how;
+    };
+    // clang-format off
+    static constexpr ModeUnlock kModeUnlocks[] = {
+        {keys::kUnLockLevels,      8, "Win 9 free-flight levels"},   // free flight's count stops at 9
+        {keys::kUnLockLevels,      8, "Win 9 free-flight levels"},
+        {keys::kUnLockLevelsMode3, 8, "Win 9 thunderstorm levels"},  // free flight alone never reaches 19
+    };
+    // clang-format on
+    // The text of the flight-simulator lock for the career count that removes it.
+    static std::string FlightSimulatorLockText(int careerLevels);
 
     int ifDayMod = 2;
     int ifNightMod = 1;
@@ -83,6 +103,8 @@ public:
 
 private:
     void Plan(int k);
+    // The loading dialogue goes when a scene cannot be loaded, so the screen stays usable.
+    void LoadOrStay(std::string_view scene);
     Routine OpenPrivateAircraft();
 };
 

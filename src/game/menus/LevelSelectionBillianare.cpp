@@ -43,7 +43,8 @@ void LevelSelectionBillianare::BackToPlaneSelection() { StartCoroutine(LoadAfter
 Routine LevelSelectionBillianare::LoadAfterASecond(const char* sceneName) {
     if (loadingDialogue) loadingDialogue->SetActive(true);
     co_await wait::Seconds(1.0);
-    engine().scenes().LoadScene(sceneName);
+    // The engine logs a scene it cannot load; the list stays usable.
+    if (!engine().scenes().LoadScene(sceneName) && loadingDialogue) loadingDialogue->SetActive(false);
 }
 
 }  // namespace sky

@@ -106,6 +106,19 @@ GameObject& Flame(Engine& engine, GameObject& plane, const std::string& name, Ve
     return flame;
 }
 
+// The collector sounds only into silence, so it needs a source of its own: the
+// engine hum on the plane loops for the whole flight.
+void AddCollector(Engine& engine, GameObject& plane, const AircraftWiring& wiring) {
+    GameObject& holder = engine.CreateObject("CheckpointSound", &plane.transform());
+    auto& sound = holder.AddComponent<AudioSource>();
+    sound.clip = std::string(clips::kCheckpoint);
+    sound.playOnAwake = false;
+    auto& collector = plane.AddComponent<CollectCheckpoint>();
+    collector.audiosource = sound;
+    collector.DingSound = std::string(clips::kCheckpoint);
+    if (wiring.sounds) wiring.sounds->push_back(sound);
+}
+
 }  // namespace
 
 AircraftLoad ParseAircraft(std::string text, std::string name) {
@@ -205,6 +218,8 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
         auto& controller = plane.AddComponent<PlaneController>();
         controller.planeBody = body;
         controller.bottomWheels = wheels;
+        // The ground's crash surface is ground to the probe too, wherever no runway lies over it.
+        controller.layerMask = controller.layerMask | (1 << kAirspaceLayer);
         controller.tilt = wiring.steering.tilt;
         controller.joyStick = wiring.steering.joyStick;
         controller.reset = wiring.steering.reset;
@@ -214,7 +229,7 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     plane.AddComponent<AircraftMovementOnGround>();
     auto& guard = plane.AddComponent<AirplaneScript>();
     guard.explosion = BuildExplosion;
-    guard.colliderMasks = static_cast<int>(~(1u << kAircraftLayer));
+    guard.colliderMasks = 1 << kAirspaceLayer;
     auto& crash = plane.AddComponent<DestroyPlane>();
     crash.explosion = BuildExplosion;
     const float tail = -def.hull.z * 0.5f;
@@ -223,8 +238,6 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     crash.Nos4 = Flame(e, plane, "Nos4", {def.hull.x * 0.2f, 0, tail}, s);
     crash.Nos5 = Flame(e, plane, "Nos5", {0, def.hull.y * 0.3f, tail}, s * 1.3f);
 
-    auto& collector = plane.AddComponent<CollectCheckpoint>();
-    collector.DingSound = std::string(clips::kCheckpoint);
     plane.AddComponent<RingsCountNew>().chekcPointSound = std::string(clips::kCheckpoint);
 
     auto& engineSound = plane.AddComponent<AudioSource>();
@@ -233,8 +246,8 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     engineSound.spatial = true;
     engineSound.pitch = def.shape == "jet" ? 1.3f : 1.0f;
     engineSound.SetEnabled(false);  // until the instructions are closed
-    collector.audiosource = engineSound;
     if (wiring.sounds) wiring.sounds->push_back(engineSound);
+    AddCollector(e, plane, wiring);
     plane.SetActive(false);
     return plane;
 }

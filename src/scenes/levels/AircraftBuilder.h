@@ -15,6 +15,9 @@ namespace sky::levels {
 
 // The layer of the player's aircraft; its ground probe and the walls' masks leave it out.
 inline constexpr int kAircraftLayer = 8;
+// The airspace's side walls, ceiling and ground crash surface: the only layer the
+// aircraft's airspace guard watches, so rings, zones and pickups stay its own.
+inline constexpr int kAirspaceLayer = 9;
 
 // One flyable aircraft as content/aircraft.json gives it.
 struct AircraftDef {

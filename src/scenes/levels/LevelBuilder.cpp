@@ -17,6 +17,7 @@
 #include "game/level/LevelStats.h"
 #include "game/level/LevelsData.h"
 #include "game/level/LevelsManager.h"
+#include "scenes/levels/AircraftBuilder.h"
 
 namespace sky::levels {
 
@@ -122,14 +123,17 @@ void BuildAirspace(Engine& engine, GameObject& parent, const AirspaceDef& a) {
     for (const auto& [name, x] : {std::pair{"LeftCollider", a.left}, std::pair{"RightCollider", a.right}}) {
         GameObject& wall = Child(engine, parent, name, {x, floor + 0.5f * height, midZ});
         wall.SetTag(name);
+        wall.SetLayer(kAirspaceLayer);
         Trigger(wall, {kWall, height, length});
     }
     GameObject& top = Child(engine, parent, "TopCollider", {midX, a.ceiling + 0.5f * kWall, midZ});
     top.SetTag("TopCollider");
+    top.SetLayer(kAirspaceLayer);
     top.AddComponent<BoxCollider>().size = {width, kWall, length};
     if (!a.hasGround) return;
     // Under the runways, strips and sea, so those are met first.
     GameObject& ground = Child(engine, parent, "BottomCollider", {midX, a.ground - 0.5f * kWall, midZ});
+    ground.SetLayer(kAirspaceLayer);
     ground.AddComponent<BoxCollider>().size = {width, kWall, length};
     ground.AddComponent<BottomColliderScript>();
 }

@@ -30,7 +30,8 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
 GameObject& BuildEmptyContainer(Engine& engine, const std::string& name);
 
 // The airspace of a mode under `parent`: "LeftCollider" and "RightCollider" wall
-// triggers, the solid "TopCollider" ceiling and the ground's crash surface.
+// triggers, the solid "TopCollider" ceiling and the ground's crash surface, all on
+// the airspace layer.
 void BuildAirspace(Engine& engine, GameObject& parent, const AirspaceDef& airspace);
 // One zone or pickup of a course.
 GameObject& BuildZone(Engine& engine, GameObject& parent, const ZoneDef& zone, const LevelWiring& wiring);

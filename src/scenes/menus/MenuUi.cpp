@@ -51,6 +51,26 @@ GameObject& MakeLoadingDialogue(Engine& engine, GameObject& parent, std::string 
     return dialogue;
 }
 
+LevelFiller& MakeModeFiller(Engine& engine, GameObject& parent, std::string_view key, const Layout& bar,
+                            const Layout& percent, int fontSize, Color textColor) {
+    // The bar reads the store when it is enabled, so it is built switched off and
+    // switched on once its parts are wired.
+    GameObject& holder = ui::MakeElement(engine, parent, "LevelFiller" + std::string(key), Layout::Stretch());
+    holder.SetActive(false);
+    auto& filler = holder.AddComponent<LevelFiller>();
+    filler.MapNo = std::string(key);
+    Image& track = ui::MakeImage(engine, holder, "Track", bar, "", kLock);
+    track.raycastTarget = false;
+    Image& fill = ui::MakeImage(engine, track.gameObject(), "Filler", Layout::Stretch(), "", kWhite);
+    fill.raycastTarget = false;
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    filler.Filler = fill;
+    filler.Percent = ui::MakeText(engine, holder, "Percent", percent, "0%", fontSize, textColor);
+    holder.SetActive(true);
+    return filler;
+}
+
 Button& MakeBigButton(Engine& engine, GameObject& parent, std::string name, const Layout& layout, std::string label,
                       std::vector<ActionBinding> onClick, Color color) {
     Button& button =

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/level/LevelFiller.h"
 #include "scenes/menus/MenuContent.h"
 
 // Looks and pieces the menu scenes share.
@@ -28,6 +29,12 @@ GameObject& BuildInternetCheck(Engine& engine);
 // A full-screen loading dialogue with `adButtons` house-advertisement buttons,
 // hidden until shown; each showing asks for an interstitial.
 GameObject& MakeLoadingDialogue(Engine& engine, GameObject& parent, std::string name, int adButtons);
+
+// A mode's progress bar read from the store key `key` (a LevelFiller): a track with
+// its fill at `bar` and the percentage at `percent`, both under `parent`; neither
+// takes clicks, so a bar on a button leaves the button tappable.
+LevelFiller& MakeModeFiller(Engine& engine, GameObject& parent, std::string_view key, const Layout& bar,
+                            const Layout& percent, int fontSize = 26, Color textColor = kAccentSoft);
 
 // A big warm button with its label.
 Button& MakeBigButton(Engine& engine, GameObject& parent, std::string name, const Layout& layout, std::string label,

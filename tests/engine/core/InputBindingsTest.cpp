@@ -56,6 +56,7 @@ TEST(InputBindings, DefaultControlsGiveTheGameItsAxesAndButtons) {
         float horizontal, vertical, throttle;
         bool fire, cancel;
         const char* why;
+        bool submit = false;
     };
     auto keys = [](std::initializer_list<const char*> list) {
         return [names = std::vector<const char*>(list)](Input& in) {
@@ -89,6 +90,8 @@ TEST(InputBindings, DefaultControlsGiveTheGameItsAxesAndButtons) {
         {[](Input& in) { in.SetControl(MouseButton, "left", true); }, false, 0, 0, 0, true, false, "mouse"},
         {keys({"Escape"}), false, 0, 0, 0, false, true, "Esc is Cancel"},
         {[](Input& in) { in.SetControl(PadButton, "START", true); }, false, 0, 0, 0, false, true, "pad Start"},
+        {keys({"Return"}), false, 0, 0, 0, false, false, "Enter is Submit", true},
+        {[](Input& in) { in.SetControl(PadButton, "a", true); }, false, 0, 0, 0, true, false, "pad A: Fire1 and Submit", true},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -104,6 +107,7 @@ TEST(InputBindings, DefaultControlsGiveTheGameItsAxesAndButtons) {
         EXPECT_EQ(input.GetButton("Fire1"), c.fire);
         EXPECT_EQ(input.GetButton("Cancel"), c.cancel);
         EXPECT_EQ(input.GetButtonDown("Cancel"), c.cancel);
+        EXPECT_EQ(input.GetButton("Submit"), c.submit);
     }
 }
 

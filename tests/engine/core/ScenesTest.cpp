@@ -115,5 +115,33 @@ TEST_F(ScenesTest, UnknownSceneIsAnErrorAndNothingChanges) {
     EXPECT_EQ(world.engine.log().CountErrors(), 2u);
 }
 
+// A pause that set the time scale to 0 must not follow the player into the next
+// scene, whichever way it is opened.
+TEST_F(ScenesTest, EverySceneStartsWithTheClockRunning) {
+    struct Case {
+        const char* why;
+        void (*load)(Scenes&);
+    };
+    const Case cases[] = {
+        {"at once, by name", [](Scenes& s) { s.LoadScene("Menu"); }},
+        {"at once, by build position", [](Scenes& s) { s.LoadScene(1); }},
+        {"in the background", [](Scenes& s) { s.LoadSceneAsync("Menu"); }},
+        {"the same scene again", [](Scenes& s) { s.LoadScene("Boot"); }},
+    };
+    for (const Case& c : cases) {
+        world.engine.time().SetTimeScale(0.0f);
+        c.load(world.engine.scenes());
+        world.RunSeconds(1.0);
+        EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 1.0f) << c.why;
+        world.engine.scenes().LoadScene("Boot");
+        world.Frames(1);
+    }
+    // A load that cannot start changes nothing, the time scale included.
+    world.engine.time().SetTimeScale(0.0f);
+    EXPECT_FALSE(world.engine.scenes().LoadSceneAsync("Nowhere"));
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 0.0f);
+}
+
 }  // namespace
 }  // namespace sky::test

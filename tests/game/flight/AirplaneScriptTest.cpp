@@ -77,6 +77,8 @@ TEST(AirplaneScript, LeftWallTurnBackThenRealTimeBoost) {
     w.RunSeconds(1.0);
     EXPECT_NEAR(w.Yaw(), 52.5f, 0.1f);
     EXPECT_EQ(w.model->planeResetSpeedMultiplier, 4);
+    EXPECT_TRUE(w.guard->isPlaneResetting) << "the walls wait out the boost";
+    EXPECT_FALSE(w.input->isPlaneResetting) << "the model flies the boost";
     // The last wait counts real time: it runs out during a pause.
     w.engine.time().SetTimeScale(0.0f);
     w.RunSeconds(1.1);

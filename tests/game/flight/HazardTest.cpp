@@ -34,7 +34,7 @@ struct HazardWorld : FlightObjectsWorld {
 
 TEST(Crash, EachNamedCrashObjectShowsItsReasonAndLosesOnce) {
     const std::vector<std::string> reasons = {"take-off", "sea", "ring", "time", "cargo", "city", "mountain", "hurdles"};
-    for (std::size_t i = 0; i < std::size(UIManager::kCrashNames); ++i) {
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
         const std::string name = UIManager::kCrashNames[i];
         HazardWorld world;
         GameObject& plane = world.MakeAircraft();

@@ -81,7 +81,7 @@ public:
             ui->LevelEarnedScore = MakeText("LevelEarnedScore");
             ui->levelNo = MakeText("levelNo");
             timer->timerText = MakeText("timerText");
-            ui->crashReasons = {"take-off", "sea", "ring", "time", "cargo", "city", "mountain", "hurdles"};
+            ui->crashReasons = {"take-off", "sea", "ring", "time", "cargo", "city", "mountain", "hurdles", "ground"};
 
             GameObject& music = Create("AudioManagerObject");
             auto& switcher = music.AddComponent<AudioSwitching>();

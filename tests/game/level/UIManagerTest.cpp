@@ -4,6 +4,8 @@
 
 #include "LevelTestWorld.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Slider.h"
+#include "game/flight/Parking.h"
 
 namespace sky::test {
 namespace {
@@ -304,6 +306,44 @@ TEST(LevelStartScreens, InstructionsOpenAndClosingStartsPlay) {
     EXPECT_FLOAT_EQ(world.timer->totalTime, 120.0f);
 }
 
+// A landing level's throttle preset reaches the slider the player drags when the
+// instructions close; a level without one leaves the slider where it was.
+TEST(LevelStartScreens, ALandingLevelPresetsTheThrottleWhenTheInstructionsClose) {
+    enum class On { Nothing, Level, Objective };
+    struct Case {
+        const char* why;
+        On on;
+        float after;
+    };
+    const Case cases[] = {
+        {"no parking", On::Nothing, 0.5f},
+        {"on the level object, where the level builder puts it", On::Level, 0.2f},
+        {"on the current objective", On::Objective, 0.2f},
+    };
+    for (const Case& c : cases) {
+        LevelTestWorld world;
+        world.prefs().SetInt(keys::kMode, 1);
+        world.prefs().SetInt(keys::kCurrentLevel, 4);
+        world.Build();
+        Slider* throttle = nullptr;
+        world.engine.Construct([&] {
+            throttle = &world.Create("slider").AddComponent<Slider>();
+            throttle->SetValue(0.5f);
+            world.ui->throttleScrollbar = throttle->gameObject();
+            if (c.on == On::Nothing) return;
+            GameObject& level = world.containers[0]->transform().children()[4]->gameObject();
+            GameObject& holder = c.on == On::Level ? level : level.transform().Find("objectives0")->gameObject();
+            auto& parking = holder.AddComponent<Parking>();
+            parking.uI = *world.ui;
+            parking.throttleValue = 0.2f;
+        });
+        world.RunSeconds(3.5);
+        EXPECT_FLOAT_EQ(throttle->value(), 0.5f) << c.why;
+        world.ui->CloseInstruction();
+        EXPECT_FLOAT_EQ(throttle->value(), c.after) << c.why;
+    }
+}
+
 TEST(Pause, Variants) {
     struct Case {
         const char* why;
@@ -356,9 +396,11 @@ TEST(Leaving, NextLevelRestartAndMainMenu) {
         world.gm->GameOver(1);
         world.ui->NextLevel();
         EXPECT_TRUE(world.Shown("loadingDialogue"));
-        world.Frames(1);
         EXPECT_EQ(world.prefs().GetInt(keys::kFillerCareer), 1);
         EXPECT_EQ(world.prefs().GetInt(keys::kCurrentLevel), 6);
+        world.Frames(1);
+        EXPECT_EQ(world.engine.scenes().activeName(), "");  // loading in the background, the dialogue seen
+        world.RunSeconds(0.6);
         EXPECT_EQ(world.engine.scenes().activeName(), "GamePlay");
     }
     {
@@ -371,7 +413,7 @@ TEST(Leaving, NextLevelRestartAndMainMenu) {
         EXPECT_FALSE(world.Shown("pauseDialogue"));
         EXPECT_TRUE(world.Shown("loadingDialogue"));
         EXPECT_FLOAT_EQ(world.engine.audio().masterVolume(), 1.0f);
-        world.Frames(1);
+        world.RunSeconds(0.6);
         EXPECT_EQ(world.engine.scenes().activeName(), "GamePlay");
         EXPECT_EQ(world.prefs().GetInt(keys::kCurrentLevel), 3);
         EXPECT_EQ(world.prefs().GetInt(keys::kFillerSpace), 0);
@@ -381,8 +423,97 @@ TEST(Leaving, NextLevelRestartAndMainMenu) {
         RegisterScenes(world);
         world.Start(4, 0);
         world.ui->MainMenu();
-        world.Frames(1);
+        EXPECT_TRUE(world.Shown("loadingDialogue"));
+        world.RunSeconds(0.6);
         EXPECT_EQ(world.engine.scenes().activeName(), "MainMenu");
+    }
+}
+
+// However the level was paused, leaving it hands a running clock to the next scene.
+TEST(Leaving, EveryWayOutOfAPauseLeavesTheClockRunning) {
+    struct Case {
+        const char* why;
+        bool online;
+        void (*pause)(UIManager&);
+        void (*leave)(UIManager&);
+        const char* scene;
+    };
+    auto pause = [](UIManager& u) { u.Pause(); };
+    auto plainPause = [](UIManager& u) { u.ToggleGameState(false); };
+    auto openWorld = [](UIManager& u) { u.openWorldPause(); };
+    auto restart = [](UIManager& u) { u.Restart(); };
+    auto menu = [](UIManager& u) { u.MainMenu(); };
+    auto next = [](UIManager& u) { u.NextLevel(); };
+    auto loading = [](UIManager& u) { u.Loading("MainMenu"); };
+    // clang-format off
+    const Case cases[] = {
+        {"pause, restart",                 true,  pause,      restart, "GamePlay"},
+        {"pause, main menu",               true,  pause,      menu,    "MainMenu"},
+        {"pause, next level",              true,  pause,      next,    "GamePlay"},
+        {"plain pause, restart",           true,  plainPause, restart, "GamePlay"},
+        {"offline open world, restart",    false, openWorld,  restart, "GamePlay"},
+        {"offline open world, main menu",  false, openWorld,  menu,    "MainMenu"},
+        {"pause, a panel's own scene load", true,  pause,      loading, "MainMenu"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        LevelTestWorld world;
+        RegisterScenes(world);
+        world.SetOnline(c.online);
+        world.Start(1, 0);
+        world.Play();
+        c.pause(*world.ui);
+        world.Frames(1);
+        ASSERT_FLOAT_EQ(world.engine.time().timeScale(), 0.0f) << c.why;
+        c.leave(*world.ui);
+        world.RunSeconds(0.6);
+        EXPECT_EQ(world.engine.scenes().activeName(), c.scene) << c.why;
+        EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 1.0f) << c.why;
+    }
+}
+
+// A scene that is not there: the error is logged and the player is back on the
+// panel they pressed, the clock as it was, with nothing of the next level stored.
+TEST(Leaving, ASceneThatCannotLoadReturnsThePlayerToThePanel) {
+    struct Case {
+        const char* why;
+        void (*before)(UIManager&);
+        void (*leave)(UIManager&);
+        const char* panel;
+        const char* error;
+    };
+    auto pause = [](UIManager& u) { u.Pause(); };
+    auto win = [](UIManager& u) { u.gm->GameOver(1); };
+    auto lose = [](UIManager& u) { u.gm->GameOver(0); };
+    auto restart = [](UIManager& u) { u.Restart(); };
+    auto menu = [](UIManager& u) { u.MainMenu(); };
+    auto next = [](UIManager& u) { u.NextLevel(); };
+    auto drawing = [](UIManager& u) { u.Loading("DrawingGame"); };
+    // clang-format off
+    const Case cases[] = {
+        {"restart from the pause",   pause, restart, "pauseDialogue",    "LoadSceneAsync: no scene 'GamePlay'"},
+        {"main menu from the pause", pause, menu,    "pauseDialogue",    "LoadSceneAsync: no scene 'MainMenu'"},
+        {"next level from the win",  win,   next,    "gameWinDialogue",  "LoadSceneAsync: no scene 'GamePlay'"},
+        {"main menu from the loss",  lose,  menu,    "gameOverDialogue", "LoadSceneAsync: no scene 'MainMenu'"},
+        {"a panel's own load",       pause, drawing, "pauseDialogue",    "LoadSceneAsync: no scene 'DrawingGame'"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        LevelTestWorld world;    // no scenes registered
+        world.SetOnline(false);  // the result panels show at once
+        world.Start(1, 4);
+        world.Play();
+        c.before(*world.ui);
+        world.RunSeconds(0.3);
+        const float scale = world.engine.time().timeScale();
+        c.leave(*world.ui);
+        world.RunSeconds(1.0);
+        EXPECT_TRUE(world.Logged(c.error)) << c.why;
+        EXPECT_TRUE(world.Shown(c.panel)) << c.why;
+        EXPECT_FALSE(world.Shown("loadingDialogue")) << c.why;
+        EXPECT_FLOAT_EQ(world.engine.time().timeScale(), scale) << c.why;
+        EXPECT_EQ(world.prefs().GetInt(keys::kCurrentLevel), 4) << c.why;
+        EXPECT_EQ(world.prefs().GetInt(keys::kFillerFlight), 0) << c.why;
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include "engine/ui/UiBuilder.h"
 #include "game/core/PrefsKeys.h"
+#include "game/level/UIManager.h"
 #include "game/menus/LevelLists.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LevelSelectionBillianare.h"
+#include "scenes/SceneBuilders.h"
 #include "support/TestWorld.h"
 
 namespace sky {
@@ -108,20 +110,29 @@ TEST_F(LevelSelectionTest, ProgressOpensTheLockedModesAndTheFlightSimulator) {
     struct Case {
         int unLockLevels;
         int career;
+        int thunderstorm;
         bool firstTwoOpen;
         bool thirdOpen;
         bool simulatorLockShown;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, 0, false, false, true}, {8, 4, false, false, true},  // both thresholds are strict / at least
-        {9, 5, true, false, false}, {18, 5, true, false, false}, {19, 10, true, true, false},
+        {0,  0,  0,  false, false, true},
+        {8,  4,  8,  false, false, true},   // the thresholds are strict / at least
+        {9,  5,  0,  true,  false, false},
+        {19, 5,  8,  true,  false, false},  // free flight alone no longer opens the third
+        {9,  10, 9,  true,  true,  false},
+        {0,  0,  9,  false, true,  true},   // each lock reads its own mode's count
     };
+    // clang-format on
     for (const Case& c : cases) {
         world.prefs().SetInt(keys::kUnLockLevels, c.unLockLevels);
         world.prefs().SetInt(keys::kUnLockLevelsMode2, c.career);
+        world.prefs().SetInt(keys::kUnLockLevelsMode3, c.thunderstorm);
         screen = nullptr;
         Build();
-        const std::string row = "UnLockLevels " + std::to_string(c.unLockLevels);
+        const std::string row =
+            "UnLockLevels " + std::to_string(c.unLockLevels) + ", UnLockLevelsMode3 " + std::to_string(c.thunderstorm);
         EXPECT_EQ(screen->Modes[0]->interactable, c.firstTwoOpen) << row;
         EXPECT_EQ(screen->Modes[1]->interactable, c.firstTwoOpen) << row;
         EXPECT_EQ(!screen->ModesLock[1]->activeSelf(), c.firstTwoOpen) << row;
@@ -201,6 +212,110 @@ TEST(LevelSelectionBillianareTest, ALevelNeedsThePrivateModeStored) {
         EXPECT_EQ(scenes.activeName(), c.scene) << "mode " << c.mode;
         EXPECT_EQ(world.prefs().HasKey(keys::kCurrentLevel), c.levelStored) << "mode " << c.mode;
     }
+}
+
+// Wins levels 0 .. wins - 1 of a mode in order, from a new install, through the
+// level screens' own unlocking: the progress a player can reach.
+void WinInOrder(test::TestWorld& world, int mode, int wins) {
+    UIManager* ui = nullptr;
+    world.engine.Construct([&] { ui = &world.Create("GameManager").AddComponent<UIManager>(); });
+    world.prefs().SetInt(keys::kMode, mode);
+    for (int level = 0; level < wins; ++level) {
+        world.prefs().SetInt(keys::kCurrentLevel, level);
+        ui->UnlockNextLevel();
+    }
+    world.engine.Destroy(ui->gameObject());
+    world.Frames(1);
+}
+
+// Every lock of the level selection opens after the wins its text names, and not
+// one win earlier.
+TEST(LevelSelectionLocks, EachOpensAfterTheWinsItsTextNames) {
+    struct Case {
+        int lock;  // index into Modes / ModesLock; -1 the flight-simulator lock
+        int mode;
+        int wins;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0,  1, 9, "Win 9 free-flight levels"},
+        {1,  1, 9, "Win 9 free-flight levels"},
+        {2,  3, 9, "Win 9 thunderstorm levels"},
+        {-1, 2, 5, "Win 5 career levels"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        for (const int wins : {c.wins - 1, c.wins}) {
+            test::TestWorld world;
+            world.SetOnline(false);
+            WinInOrder(world, c.mode, wins);
+            world.engine.Construct([&] { BuildLevelSelectionScene(world.engine); });
+            world.Frames(1);
+            auto* screen = world.engine.FindObjectOfType<LevelSelection>();
+            ASSERT_NE(screen, nullptr);
+            const bool open = wins == c.wins;
+            const std::string row = c.text + std::string(" after ") + std::to_string(wins) + " wins";
+            GameObject* lock = c.lock < 0 ? screen->flightSimulatorLock.Get()
+                                          : screen->ModesLock[static_cast<std::size_t>(c.lock)].Get();
+            ASSERT_NE(lock, nullptr) << row;
+            EXPECT_EQ(lock->activeSelf(), !open) << row;
+            if (c.lock >= 0) {
+                EXPECT_EQ(screen->Modes[static_cast<std::size_t>(c.lock)]->interactable, open) << row;
+            }
+            Transform* text = lock->transform().Find("Text");
+            ASSERT_NE(text, nullptr) << row;
+            EXPECT_EQ(text->gameObject().GetComponent<Text>()->text, c.text) << row;
+        }
+    }
+}
+
+// A scene that cannot be loaded logs its error and leaves the screen usable: no
+// loading dialogue left up, and the next choice still loads.
+TEST(LevelSelectionLoadTest, ASceneThatCannotLoadLeavesTheScreenUsable) {
+    struct Case {
+        const char* why;
+        void (*act)(LevelSelection&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"held load", [](LevelSelection& s) { s.Loading("Nowhere"); }, "LoadSceneAsync: no scene 'Nowhere'"},
+        {"racing side mode", [](LevelSelection& s) { s.onHWRMode(); }, "LoadScene: no scene named 'MainMenuHR'"},
+        {"colouring side mode", [](LevelSelection& s) { s.plan3(); }, "LoadScene: no scene named 'DrawingGame'"},
+        {"private jets", [](LevelSelection& s) { s.OnMode(6); }, "LoadScene: no scene named 'BillinarePlaneSelection'"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        Scenes& scenes = world.engine.scenes();
+        scenes.Register("LevelSelection", 2, [](Engine& e) { BuildLevelSelectionScene(e); });
+        scenes.Register("GamePlay", 3, [](Engine& e) { e.CreateObject("Level"); });
+        scenes.LoadScene("LevelSelection");
+        world.Frames(2);
+        auto* screen = world.engine.FindObjectOfType<LevelSelection>();
+        ASSERT_NE(screen, nullptr);
+        c.act(*screen);
+        world.RunSeconds(2.5);
+        EXPECT_TRUE(world.Logged(c.error)) << c.why;
+        EXPECT_EQ(scenes.activeName(), "LevelSelection") << c.why;
+        EXPECT_FALSE(screen->loadingDialogue->activeSelf()) << c.why;
+        EXPECT_TRUE(screen->modesPanel->activeSelf()) << c.why;
+        screen->SelectLevel(2);
+        world.RunSeconds(1.0);
+        EXPECT_EQ(scenes.activeName(), "GamePlay") << c.why;
+    }
+}
+
+TEST(LevelSelectionBillianareTest, ASceneThatCannotLoadLeavesTheListUsable) {
+    test::TestWorld world;
+    Scenes& scenes = world.engine.scenes();
+    scenes.Register("LevelSelectionBillinare", 5, [](Engine& e) { BuildLevelSelectionBillinareScene(e); });
+    scenes.LoadScene("LevelSelectionBillinare");
+    world.Frames(2);
+    LevelSelectionBillianare::instance->BackToPlaneSelection();
+    world.RunSeconds(1.1);
+    EXPECT_TRUE(world.Logged("LoadScene: no scene named 'BillinarePlaneSelection'"));
+    EXPECT_EQ(scenes.activeName(), "LevelSelectionBillinare");
+    EXPECT_FALSE(LevelSelectionBillianare::instance->loadingDialogue->activeSelf());
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-#include "game/core/CancelShortcut.h"
+#include "game/core/ButtonShortcut.h"
 
 #include "engine/ui/Button.h"
 
 namespace sky {
 
-void CancelShortcut::Reflect(ClassBuilder<CancelShortcut>& c) {
-    c.Field("inputButton", &CancelShortcut::inputButton);
-    c.Field("actions", &CancelShortcut::actions);
+void ButtonShortcut::Reflect(ClassBuilder<ButtonShortcut>& c) {
+    c.Field("inputButton", &ButtonShortcut::inputButton);
+    c.Field("actions", &ButtonShortcut::actions);
 }
 
-void CancelShortcut::Update() {
+void ButtonShortcut::Update() {
     if (!engine().input().GetButtonDown(inputButton)) return;
     for (const std::string& action : actions) {
         Button* target = nullptr;

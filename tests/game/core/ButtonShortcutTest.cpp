@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/CancelShortcut.h"
+#include "game/core/ButtonShortcut.h"
 #include "support/TestWorld.h"
 
 namespace sky::test {
@@ -28,13 +28,13 @@ public:
     }
 };
 
-TEST(CancelShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
+TEST(ButtonShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
     TestWorld world;
     Screens* screens = nullptr;
     world.engine.Construct([&] {
         GameObject& canvas = ui::MakeCanvas(world.engine, "Canvas");
         screens = &canvas.AddComponent<Screens>();
-        auto& shortcut = canvas.AddComponent<CancelShortcut>();
+        auto& shortcut = canvas.AddComponent<ButtonShortcut>();
         shortcut.actions = {"Screens.Resume", "Screens.Pause"};
         ui::MakeButton(world.engine, canvas, "PauseButton", Layout::Centered({0, 0}, {100, 100}), "||",
                        {Bind(*screens, "Pause")});
