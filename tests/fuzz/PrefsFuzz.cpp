@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +41,14 @@ bool AnySetAside(const fs::path& dir) {
     return false;
 }
 
+// Equal, with a NaN equal to a NaN: the store keeps NaN floats.
+bool SameValue(const std::optional<PrefValue>& a, const PrefValue& b) {
+    const auto* fa = a ? std::get_if<float>(&*a) : nullptr;
+    const auto* fb = std::get_if<float>(&b);
+    if (fa && fb && std::isnan(*fa) && std::isnan(*fb)) return true;
+    return a == b;
+}
+
 std::unique_ptr<PreferencesStore> OpenOrDie(const fs::path& dir, Log& log) {
     PreferencesStore::OpenResult opened = PreferencesStore::Open(dir, log);
     Require(static_cast<bool>(opened), "the store did not open: " + opened.error);
@@ -64,7 +73,7 @@ void PrefsInput(std::string_view bytes) {
         (void)store->GetInt(key);
         (void)store->GetFloat(key);
         (void)store->GetString(key);
-        Require(store->Find(key) == value, "a key reads back changed");
+        Require(SameValue(store->Find(key), value), "a key reads back changed");
     }
     store->SetInt("Coins", 1200);
     store->SetFloat("Volume", 0.5f);
