@@ -16,23 +16,23 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/flight/ActivatePlaneForCutscene.h"
-#include "game/flight/AudioSwitching.h"
 #include "game/core/ButtonShortcut.h"
+#include "game/flight/ActivatePlaneForCutscene.h"
+#include "game/flight/AircraftTouchControls.h"
+#include "game/flight/AudioSwitching.h"
 #include "game/flight/CameraSmoothFollow.h"
 #include "game/flight/ThrottleLever.h"
-#include "game/flight/AircraftTouchControls.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "kits/touch/OnScreenControls.h"
+#include "kits/touch/TouchControls.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
-#include "kits/touch/OnScreenControls.h"
-#include "kits/touch/TouchControls.h"
 
 namespace sky {
 
@@ -142,8 +142,7 @@ levels::SteeringControls BuildTouchFlightControls(Engine& e, GameManager& gm, Ga
     shown.aerodynamicControls = brakes;
     // Beside the stick, where the thumb that steers can reach them.
     auto button = [&](const char* name, float y, const char* label, ActionBinding action) -> Button& {
-        return ui::MakeButton(e, steering, name, Layout::At({0, 0.5f}, {540, y}, {230, 100}), label, {action},
-                              kCalm);
+        return ui::MakeButton(e, steering, name, Layout::At({0, 0.5f}, {540, y}, {230, 100}), label, {action}, kCalm);
     };
     levels::SteeringControls out;
     out.tilt = button("tilt", 70, "TILT", Bind(gm, "ChangeControls", 0));
@@ -283,22 +282,15 @@ void BuildCutscenes(Engine& e, GameObject& root, const std::string& list, const 
     }
 }
 
-}  // namespace
+// The controller object: level controller, screens and clock together, with the
+// keys that press the screens' own buttons.
+struct Controller {
+    GameManager& gm;
+    UIManager& ui;
+    Timer& timer;
+};
 
-void BuildGamePlayScene(Engine& e) {
-    const ScreenSettings settings = LoadScreenSettings(e);
-    levels::CatalogueLoad catalogue = levels::LoadLevelCatalogue();
-    if (!catalogue.catalogue) e.log().Error(catalogue.error);
-
-    GameObject& environment = e.CreateObject("Environment");
-    auto& env = environment.AddComponent<Environment>();
-    std::vector<SkyMaterial> skies = Skies();
-    env.sky = skies[4];
-    GameObject& sun = e.CreateObject("Sun");
-    sun.transform().SetEulerAngles({50, 30, 0});
-    sun.AddComponent<Light>();
-
-    // The controller object: level controller, screens and clock together.
+Controller BuildController(Engine& e, const ScreenSettings& settings, const std::vector<SkyMaterial>& skies) {
     GameObject& controller = e.CreateObject("GameManager");
     auto& gm = controller.AddComponent<GameManager>();
     auto& ui = controller.AddComponent<UIManager>();
@@ -323,12 +315,16 @@ void BuildGamePlayScene(Engine& e) {
     ui.coinsSound = std::string(clips::kCoin);
     ui.crashReasons = settings.crashReasons;
     timer.UI = ui;
+    return {gm, ui, timer};
+}
 
-    // ---- the screens ----
-    GameObject& canvas = ui::MakeCanvas(e, "canvas", 10);
-    canvas.GetComponent<Canvas>()->SetEnabled(false);  // shown once the level has started
-    ui.canvas = canvas;
+// The screens while flying: the top bar, the mission line and the two control sets.
+struct PlayScreen {
+    GameObject& controls;  // mode1Controls, where the throttle and the cockpit sit
+    Slider& throttle;
+};
 
+PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& timer, GameObject& canvas) {
     GameObject& play = ui::MakeElement(e, canvas, "gamePlayDialogue", Layout::Stretch());
     ui.gamePlayDialogue = play;
     GameObject& bar = ui::MakePanel(e, play, "TopBar", Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, kBar);
@@ -356,7 +352,10 @@ void BuildGamePlayScene(Engine& e) {
     ui.mode1Controls = mode1;
     ui.mode2Controls = mode2;
     ui.allControls = {mode1, mode2};
+    return {mode1, throttle};
+}
 
+void BuildBriefing(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas) {
     GameObject& instruction = Dialog(e, canvas, "instructionDialogue", {1300, 700}, "MISSION", kGold);
     Text& instructionText = Label(e, instruction, "instructionText", Layout::Centered({0, 20}, {1140, 380}), "", 44,
                                   kWhite, TextAlign::UpperLeft);
@@ -370,28 +369,35 @@ void BuildGamePlayScene(Engine& e) {
     GameObject& story = Dialog(e, canvas, "initialStory", {1300, 700}, "YOUR STORY", kGold);
     Label(e, story, "Story", Layout::Centered({0, 0}, {1140, 380}), "Every great pilot starts with one flight.", 44);
     ui.initialStory = story;
+}
 
-    auto resultButtons = [&](GameObject& panel, float y) {
-        ui::MakeButton(e, panel, "Restart", Layout::At({0.5f, 0}, {-230, y}, {400, 120}), "RESTART",
-                       {Bind(ui, "Restart")}, kCalm);
-        ui::MakeButton(e, panel, "MainMenu", Layout::At({0.5f, 0}, {230, y}, {400, 120}), "MAIN MENU",
-                       {Bind(ui, "MainMenu")}, kCalm);
-    };
+// Every pause and result panel lets the player restart or go back to the menu.
+void AddLeaveButtons(Engine& e, UIManager& ui, GameObject& panel, float y) {
+    ui::MakeButton(e, panel, "Restart", Layout::At({0.5f, 0}, {-230, y}, {400, 120}), "RESTART", {Bind(ui, "Restart")},
+                   kCalm);
+    ui::MakeButton(e, panel, "MainMenu", Layout::At({0.5f, 0}, {230, y}, {400, 120}), "MAIN MENU",
+                   {Bind(ui, "MainMenu")}, kCalm);
+}
+
+void BuildPausePanels(Engine& e, UIManager& ui, GameObject& canvas) {
     GameObject& pause = Dialog(e, canvas, "pauseDialogue", {1000, 620}, "PAUSED", kWhite);
     ui::MakeButton(e, pause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME", {Bind(ui, "Resume")}, kAccent);
-    resultButtons(pause, 110);
+    AddLeaveButtons(e, ui, pause, 110);
     ui.pauseDialogue = pause;
     GameObject& owPause = Dialog(e, canvas, "openWorldPausepauseDialogue", {1000, 620}, "PAUSED", kWhite);
     ui::MakeButton(e, owPause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME",
                    {Bind(ui, "NewResume"), Bind(ui, "DeActiveAllScreens")}, kAccent);
-    resultButtons(owPause, 110);
+    AddLeaveButtons(e, ui, owPause, 110);
     ui.openWorldPausepauseDialogue = owPause;
     GameObject& tppPause = Dialog(e, canvas, "TPPpauseDialogue", {1000, 620}, "PAUSED", kWhite);
     ui::MakeButton(e, tppPause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME",
                    {Bind(ui, "NewResume"), Bind(ui, "DeActiveAllScreens")}, kAccent);
-    resultButtons(tppPause, 110);
+    AddLeaveButtons(e, ui, tppPause, 110);
     ui.TPPpauseDialogue = tppPause;
+}
 
+// The win and lose screens, the mission-complete notice, loading and unlock notices.
+void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas, const ScreenSettings& settings) {
     GameObject& win = Dialog(e, canvas, "gameWinDialogue", {1300, 820}, "LEVEL COMPLETE", kGold);
     Label(e, win, "RewardLabel", Layout::Centered({-200, 180}, {500, 80}), "Level reward", 44, kWhite,
           TextAlign::MiddleLeft);
@@ -404,7 +410,7 @@ void BuildGamePlayScene(Engine& e) {
     Button& next = ui::MakeButton(e, win, "nextButton", Layout::Centered({0, -90}, {560, 130}), "NEXT LEVEL",
                                   {Bind(ui, "NextLevel")}, kAccent);
     ui.nextButton = next.gameObject();
-    resultButtons(win, 110);
+    AddLeaveButtons(e, ui, win, 110);
     ui::MakeButton(e, win, "RateUs", Layout::At({1, 1}, {-150, -70}, {220, 80}), "RATE",
                    {Bind(ui, "OpenLink", settings.rateUsAddress)}, kCalm);
     ui.gameWinDialogue = win;
@@ -415,7 +421,7 @@ void BuildGamePlayScene(Engine& e) {
 
     GameObject& lose = Dialog(e, canvas, "gameOverDialogue", {1300, 720}, "LEVEL FAILED", kAlert);
     ui.crashText = Label(e, lose, "crashText", Layout::Centered({0, 60}, {1140, 160}), "", 48);
-    resultButtons(lose, 110);
+    AddLeaveButtons(e, ui, lose, 110);
     ui.gameOverDialogue = lose;
 
     GameObject& loading = ui::MakePanel(e, canvas, "loadingDialogue", Layout::Stretch(), kPanelSolid);
@@ -427,8 +433,10 @@ void BuildGamePlayScene(Engine& e) {
     ui.unLockPanel = unlock;
     GameObject& unlock1 = Dialog(e, canvas, "unLockPanel1", {900, 300}, "NEW MODE UNLOCKED", kGold);
     ui.unLockPanel1 = unlock1;
+}
 
-    // Open world: mission lines, boarding prompts, the pilot's own controls.
+// Open world: mission lines, boarding prompts, the pilot's own controls.
+void BuildOpenWorldScreens(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas) {
     GameObject& missions =
         ui::MakePanel(e, canvas, "OPMissionObjectivePanel", Layout::At({0, 0.5f}, {260, 0}, {480, 360}), kBar);
     for (int i = 0; i < 4; ++i) {
@@ -461,7 +469,9 @@ void BuildGamePlayScene(Engine& e) {
     touch.AddComponent<OnScreenControls>().controls = {walkStick};
     touch.SetActive(false);
     gm.touchControlsCanvas = touch;
+}
 
+void BuildSound(Engine& e, GameManager& gm, UIManager& ui) {
     // ---- sound ----
     GameObject& music = e.CreateObject("AudioManagerObject");
     auto& switcher = music.AddComponent<AudioSwitching>();
@@ -481,7 +491,10 @@ void BuildGamePlayScene(Engine& e) {
     auto& tickSound = tick.AddComponent<AudioSource>();
     tickSound.clip = std::string(clips::kClick);
     tickSound.loop = true;
+}
 
+// The cameras and the pilot on foot; returns the chase camera.
+GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     // ---- cameras and the pilot ----
     GameObject& generalCamera = e.CreateObject("MainCamera");
     generalCamera.SetTag("MainCamera");
@@ -511,7 +524,10 @@ void BuildGamePlayScene(Engine& e) {
     pilotFollow.height = 2.5f;
     pilotCamera.SetActive(false);
     gm.PlayerPilotCameraFollow = pilotCamera;
+    return followCamera;
+}
 
+void BuildEffects(Engine& e, GameManager& gm) {
     // ---- effects ----
     GameObject& rain = e.CreateObject("rainEffect");
     auto& rainFx = rain.AddComponent<ParticleSystem>();
@@ -529,23 +545,30 @@ void BuildGamePlayScene(Engine& e) {
         confetti.SetActive(false);
         gm.Confettis.push_back(confetti);
     }
+}
 
+// The flyable aircraft of the content, each wired to the throttle and the touch
+// controls, and the cockpit that reads them.
+std::vector<levels::AircraftDef> BuildPlanes(Engine& e, GameManager& gm, UIManager& ui, const PlayScreen& screen,
+                                             GameObject& followCamera) {
+    GameObject& mode1 = screen.controls;
+    Slider& throttle = screen.throttle;
     // ---- planes ----
-    std::vector<std::string> shapes = settings.planes;
     levels::AircraftLoad fleet = levels::LoadAircraft();
     if (!fleet.aircraft) e.log().Error(fleet.error);
-    const std::vector<levels::AircraftDef> aircraft = fleet.aircraft.value_or(std::vector<levels::AircraftDef>{});
+    std::vector<levels::AircraftDef> aircraft = fleet.aircraft.value_or(std::vector<levels::AircraftDef>{});
     levels::AircraftWiring planeWiring{throttle, &ui.disableAudio};
     planeWiring.steering = BuildTouchFlightControls(e, gm, mode1);
     for (std::size_t i = 0; i < aircraft.size(); ++i) {
         gm.Planes.push_back(levels::BuildAircraft(e, "Planes" + std::to_string(i), aircraft[i], planeWiring));
     }
-    if (!aircraft.empty()) {
-        shapes.clear();
-        for (const auto& def : aircraft) shapes.push_back(def.shape);
-    }
     BuildCockpit(e, gm, mode1, throttle, followCamera);
+    return aircraft;
+}
 
+// The level containers of the six modes, and the private airfield's dressing.
+void BuildLevels(Engine& e, GameManager& gm, UIManager& ui, Slider& throttle, std::vector<SkyMaterial>& skies,
+                 const levels::CatalogueLoad& catalogue) {
     // ---- levels ----
     Text& turbulence = Label(e, *ui.gamePlayDialogue, "turbalanceText", Layout::At({0.5f, 1}, {0, -260}, {1000, 90}),
                              "TURBULENCE! THROTTLE UP AGAIN", 52, kAlert);
@@ -574,8 +597,44 @@ void BuildGamePlayScene(Engine& e) {
         gm.changePlanesForotherPlane.push_back(piece);
     }
     airfield.transform().SetAsLastSibling();
+}
+
+}  // namespace
+
+void BuildGamePlayScene(Engine& e) {
+    const ScreenSettings settings = LoadScreenSettings(e);
+    levels::CatalogueLoad catalogue = levels::LoadLevelCatalogue();
+    if (!catalogue.catalogue) e.log().Error(catalogue.error);
+
+    GameObject& environment = e.CreateObject("Environment");
+    auto& env = environment.AddComponent<Environment>();
+    std::vector<SkyMaterial> skies = Skies();
+    env.sky = skies[4];
+    GameObject& sun = e.CreateObject("Sun");
+    sun.transform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+
+    auto [gm, ui, timer] = BuildController(e, settings, skies);
+    GameObject& canvas = ui::MakeCanvas(e, "canvas", 10);
+    canvas.GetComponent<Canvas>()->SetEnabled(false);  // shown once the level has started
+    ui.canvas = canvas;
+    const PlayScreen screen = BuildPlayScreen(e, gm, ui, timer, canvas);
+    BuildBriefing(e, gm, ui, canvas);
+    BuildPausePanels(e, ui, canvas);
+    BuildResultPanels(e, gm, ui, canvas, settings);
+    BuildOpenWorldScreens(e, gm, ui, canvas);
+    BuildSound(e, gm, ui);
+    GameObject& followCamera = BuildCamerasAndPilot(e, gm, ui);
+    BuildEffects(e, gm);
+    const std::vector<levels::AircraftDef> aircraft = BuildPlanes(e, gm, ui, screen, followCamera);
+    BuildLevels(e, gm, ui, screen.throttle, skies, catalogue);
     BuildOpenWorldPlanes(e, gm, ui, canvas, aircraft);
 
+    std::vector<std::string> shapes = settings.planes;
+    if (!aircraft.empty()) {
+        shapes.clear();
+        for (const auto& def : aircraft) shapes.push_back(def.shape);
+    }
     GameObject& cutsceneRoot = e.CreateObject("Cutscenes");
     BuildCutscenes(e, cutsceneRoot, "cutscenes", shapes, gm.cutscenes);
     BuildCutscenes(e, cutsceneRoot, "Landingcutscenes", shapes, gm.Landingcutscenes);

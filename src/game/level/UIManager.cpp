@@ -503,6 +503,7 @@ void UIManager::Restart() {
 void UIManager::NextLevel() {
     Click();
     if (!LeaveFor("GamePlay")) return;
+    engine().time().SetTimeScale(1.0f);
     // Written only once the load is under way: a load that fails leaves the player
     // on the win screen with the level they just won.
     PreferencesStore& prefs = engine().prefs();
@@ -542,8 +543,8 @@ bool UIManager::LeaveFor(const std::string& scene) {
         for (const Ref<GameObject>& panel : shown) SetActive(panel, true);
         return false;
     }
-    // A pause that froze the clock ends with the level: the next scene must run its set-up.
-    engine().time().SetTimeScale(1.0f);
+    // A paused level stays frozen behind the loading screen (no crash or payout while
+    // it loads); the scene switch starts the next one's clock.
     return true;
 }
 

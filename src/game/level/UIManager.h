@@ -129,8 +129,8 @@ private:
     // Shows loadingDialogue and starts the background load; false (dialogue hidden
     // again) when the scene cannot be loaded.
     bool LoadInBackground(const std::string& scene);
-    // Hides the level's panels behind the loading dialogue and loads `scene`, with the
-    // clock running again; when the load cannot start the panels come back as they were.
+    // Hides the level's panels behind the loading dialogue and loads `scene` (its
+    // switch starts the clock); when the load cannot start the panels come back.
     bool LeaveFor(const std::string& scene);
     void MuteAll(bool mute);
     void Click();

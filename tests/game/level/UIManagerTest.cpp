@@ -437,6 +437,7 @@ TEST(Leaving, EveryWayOutOfAPauseLeavesTheClockRunning) {
         void (*pause)(UIManager&);
         void (*leave)(UIManager&);
         const char* scene;
+        bool frozenWhileLoading = true;  // nothing of the paused level runs behind the loading screen
     };
     auto pause = [](UIManager& u) { u.Pause(); };
     auto plainPause = [](UIManager& u) { u.ToggleGameState(false); };
@@ -449,7 +450,7 @@ TEST(Leaving, EveryWayOutOfAPauseLeavesTheClockRunning) {
     const Case cases[] = {
         {"pause, restart",                 true,  pause,      restart, "GamePlay"},
         {"pause, main menu",               true,  pause,      menu,    "MainMenu"},
-        {"pause, next level",              true,  pause,      next,    "GamePlay"},
+        {"pause, next level",              true,  pause,      next,    "GamePlay", false},
         {"plain pause, restart",           true,  plainPause, restart, "GamePlay"},
         {"offline open world, restart",    false, openWorld,  restart, "GamePlay"},
         {"offline open world, main menu",  false, openWorld,  menu,    "MainMenu"},
@@ -466,6 +467,8 @@ TEST(Leaving, EveryWayOutOfAPauseLeavesTheClockRunning) {
         world.Frames(1);
         ASSERT_FLOAT_EQ(world.engine.time().timeScale(), 0.0f) << c.why;
         c.leave(*world.ui);
+        world.Frames(1);
+        EXPECT_EQ(world.engine.time().timeScale() == 0.0f, c.frozenWhileLoading) << c.why;
         world.RunSeconds(0.6);
         EXPECT_EQ(world.engine.scenes().activeName(), c.scene) << c.why;
         EXPECT_FLOAT_EQ(world.engine.time().timeScale(), 1.0f) << c.why;
