@@ -409,7 +409,8 @@ ScriptResult<script::ScriptValue> EngineScriptHost::ReadField(const script::Fiel
             return ScriptError{ref.text + ": no entry " + std::to_string(*ref.index) + " (the list has " +
                                std::to_string(list->size()) + ")"};
         }
-        value = (*list)[static_cast<std::size_t>(*ref.index)];
+        // Not `value = entry`: the entry lives inside value, which the assignment frees first.
+        return ToScriptValue((*list)[static_cast<std::size_t>(*ref.index)]);
     } else if (std::holds_alternative<FieldValue::List>(value.value)) {
         return ScriptError{ref.text + " is a list; name an entry as " + ref.field + "[i]"};
     }

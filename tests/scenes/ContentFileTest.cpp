@@ -41,5 +41,13 @@ TEST(ContentFileTest, BrokenJsonNamesTheLine) {
     EXPECT_EQ(loaded.error.rfind("content/x.json:4: not valid JSON", 0), 0u) << loaded.error;
 }
 
+// The parser throws a range error, not a parse error, for a number no double holds.
+TEST(ContentFileTest, NumberBeyondADoubleIsAMistakeNotACrash) {
+    auto loaded = ContentFile::Parse("{\n  \"time\": 1e400\n}\n", "content/x.json");
+    EXPECT_FALSE(loaded.file);
+    EXPECT_EQ(loaded.error.rfind("content/x.json: not valid JSON", 0), 0u) << loaded.error;
+    EXPECT_NE(loaded.error.find("1e400"), std::string::npos) << loaded.error;
+}
+
 }  // namespace
 }  // namespace sky::content

@@ -19,8 +19,9 @@ Engine::Engine()
 
 Engine::~Engine() {
     // Components may still reach services while they are torn down: objects first.
-    for (auto& object : objects_) {
-        if (object && !object->transform().parent()) DestroyNow(*object);
+    // By index: an OnDestroy that creates an object grows the list under the loop.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i] && !objects_[i]->transform().parent()) DestroyNow(*objects_[i]);
     }
     objects_.clear();
     if (prefs_) prefs_->Flush();

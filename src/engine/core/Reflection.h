@@ -87,9 +87,11 @@ FieldValue ToFieldValue(const M& member) {
     } else if constexpr (std::is_enum_v<M>) {
         return FieldValue{static_cast<int>(member)};
     } else if constexpr (std::is_same_v<M, Ref<GameObject>>) {
-        return FieldValue{member};
+        // In place: converting into the variant would ask whether one incomplete
+        // class derives from the other, which clang refuses here.
+        return FieldValue{decltype(FieldValue::value)(std::in_place_type<Ref<GameObject>>, member)};
     } else if constexpr (IsRef<M>::value) {
-        return FieldValue{Ref<Component>(member.Get())};
+        return FieldValue{decltype(FieldValue::value)(std::in_place_type<Ref<Component>>, member.Get())};
     } else if constexpr (IsVector<M>::value) {
         FieldValue::List list;
         list.reserve(member.size());

@@ -48,11 +48,27 @@ std::string LocalStamp() {
     return text;
 }
 
-// Only these mean the bytes themselves are bad; anything else (permissions, a
-// full disk, I/O) is a reason to stop, not to set the file aside.
+// Permissions, a full disk, I/O, memory and locks are reasons to stop, not to set
+// the file aside. Anything else SQLite says about the file (not a database, corrupt,
+// a file format or a schema it cannot read) means the bytes themselves are bad.
 bool IsDamageCode(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    switch (rc & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool SameValue(const PrefValue& a, const PrefValue& b) {
@@ -226,7 +242,9 @@ Check PreferencesStore::Disk::Load(ValueMap& values) {
 Check PreferencesStore::Disk::Validate(bool& isNew) {
     {
         Statement check;
-        int rc = check.Prepare(db, "PRAGMA quick_check");
+        // The full check: the quick one misses keys out of order, and SQLite then finds
+        // and replaces only one of two rows with the same key, so a write is lost.
+        int rc = check.Prepare(db, "PRAGMA integrity_check");
         if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
         rc = sqlite3_step(check.Handle());
         if (rc != SQLITE_ROW) return Check::FromSqlite(db, rc);
@@ -234,6 +252,11 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
         if (!first || std::string_view(first) != "ok") {
             return Check::Damaged(std::string("integrity check failed: ") + (first ? first : "?"));
         }
+    }
+    // A header that names a newer writer opens read-only: every save would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        if (::access(file.c_str(), W_OK) != 0) return Check::Failed("the file is read-only: " + ErrnoText());
+        return Check::Damaged("its header lets SQLite only read it");
     }
 
     std::int64_t appId = 0;

@@ -123,6 +123,9 @@ ContentLoad ContentFile::Parse(std::string text, std::string name) {
     } catch (const nlohmann::json::parse_error& e) {
         return {std::nullopt, file.name_ + ":" + std::to_string(LineAt(text, e.byte == 0 ? 0 : e.byte - 1)) +
                                   ": not valid JSON: " + e.what()};
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double, say: no position, but the message quotes it.
+        return {std::nullopt, file.name_ + ": not valid JSON: " + e.what()};
     }
     LineScanner(text, file.lines_).Run();
     return {std::move(file), {}};

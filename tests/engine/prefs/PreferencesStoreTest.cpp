@@ -395,6 +395,14 @@ void WriteRealStore(const fs::path& dir) {
     opened.store->SetInt("Points", 1);
 }
 
+// Overwrites bytes of a file in place: what a bad disk or a stray write leaves.
+void Patch(const fs::path& file, std::size_t at, std::string_view bytes) {
+    std::string text = ReadAll(file);
+    ASSERT_LE(at + bytes.size(), text.size());
+    text.replace(at, bytes.size(), bytes);
+    WriteAll(file, text);
+}
+
 TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* reason;
@@ -431,6 +439,25 @@ TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
          [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              fs::resize_file(file, fs::file_size(file) / 2);
+         }},
+        {"a schema format SQLite does not know",
+         [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Patch(file, 47, "\x09");
+         }},
+        // A key that no longer sorts where it is kept: writing it again would add a second row.
+        {"keys out of order",
+         [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             const std::size_t at = ReadAll(file).find("Points");
+             ASSERT_NE(at, std::string::npos);
+             Patch(file, at, "Aoints");
+         }},
+        // SQLite opens it, but read-only: no save would ever succeed.
+        {"a header naming a newer writer",
+         [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Patch(file, 18, "\x03");
          }},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/EngineScriptHost.h"
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
+#include "support/TestWorld.h"
+
+namespace sky::test {
+namespace {
+
+// List fields of each kind the reflection registry reads.
+class Roster : public Component {
+    SKY_COMPONENT(Roster)
+public:
+    static void Reflect(ClassBuilder<Roster>& c) {
+        c.Field("names", &Roster::names);
+        c.Field("scores", &Roster::scores);
+        c.Field("crew", &Roster::crew);
+    }
+    std::vector<std::string> names;
+    std::vector<int> scores;
+    std::vector<Ref<GameObject>> crew;
+};
+
+// An entry is read out of the list the field was copied into; the names are longer
+// than a short string so a read of freed memory shows under the sanitizers.
+TEST(EngineScriptHostReadField, ReadsOneEntryOfAListField) {
+    TestWorld world;
+    GameObject& pilot = world.Create("Pilot");
+    GameObject& spare = world.Create("Spare");
+    spare.SetActive(false);
+    Roster& roster = world.Create("Crew").AddComponent<Roster>();
+    roster.names = {"Alpha One-Niner Kilo", "Bravo Two-Seven Victor"};
+    roster.scores = {7, 11};
+    roster.crew = {pilot, spare};
+    world.Frames(1);
+    EngineScriptHost host(world.engine, 60.0);
+
+    struct Case {
+        const char* field;
+        script::ScriptValue expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Roster.names[1]",  std::string("Bravo Two-Seven Victor")},
+        {"Roster.scores[0]", std::int64_t{7}},
+        {"Roster.crew[0]",   script::ObjectState::Active},
+        {"Roster.crew[1]",   script::ObjectState::Inactive},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto ref = script::ParseFieldRef(c.field);
+        ASSERT_TRUE(ref.Ok()) << c.field;
+        const auto value = host.ReadField(ref.Value());
+        ASSERT_TRUE(value.Ok()) << c.field << ": " << value.Error();
+        EXPECT_EQ(value.Value(), c.expected) << c.field << " read " << script::FormatValue(value.Value());
+    }
+}
+
+TEST(EngineScriptHostReadField, NamesAMissingEntryOrAMissingIndex) {
+    TestWorld world;
+    world.Create("Crew").AddComponent<Roster>().names = {"Alpha One-Niner Kilo"};
+    world.Frames(1);
+    EngineScriptHost host(world.engine, 60.0);
+
+    struct Case {
+        const char* field;
+        const char* error;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Roster.names[1]", "Roster.names[1]: no entry 1 (the list has 1)"},
+        {"Roster.names",    "Roster.names is a list; name an entry as names[i]"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto value = host.ReadField(script::ParseFieldRef(c.field).Value());
+        ASSERT_FALSE(value.Ok()) << c.field;
+        EXPECT_EQ(value.Error(), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace sky::test
