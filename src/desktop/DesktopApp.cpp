@@ -23,7 +23,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
-#include "kits/touch/TouchControls.h"
+#include "kits/touch/VirtualButton.h"
+#include "kits/touch/VirtualJoystick.h"
 
 namespace sky::desktop {
 namespace {

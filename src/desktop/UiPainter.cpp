@@ -18,7 +18,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "kits/touch/TouchControls.h"
+#include "kits/touch/VirtualButton.h"
+#include "kits/touch/VirtualJoystick.h"
 
 namespace sky::desktop {
 namespace {

@@ -18,7 +18,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
-#include "kits/touch/TouchControls.h"
+#include "kits/touch/VirtualButton.h"
+#include "kits/touch/VirtualJoystick.h"
 
 namespace sky {
 namespace {

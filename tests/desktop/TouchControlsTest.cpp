@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "kits/touch/TouchControls.h"
+#include "kits/touch/VirtualButton.h"
+#include "kits/touch/VirtualJoystick.h"
 #include "support/TestWorld.h"
 
 namespace sky {

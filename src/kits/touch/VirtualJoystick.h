@@ -7,11 +7,10 @@
 
 namespace sky {
 
-// On-screen controls for a touch screen. Places are fractions of the screen (origin
-// bottom left) and radii fractions of its height, so they sit the same on any
-// screen; the front end tells them the screen size each frame (scripts keep the
+// On-screen touch control: its place is a fraction of the screen (origin bottom
+// left) and its radius a fraction of the screen's height, so it sits the same on any
+// screen; the front end tells it the screen size each frame (scripts keep the
 // default). The desktop draws every live one.
-
 // A thumb stick: a touch that begins inside the ring drives the axes until it lifts.
 // The axes are written only while the stick is held and once more, as 0, when it is
 // let go, so a keyboard or gamepad can share them.
@@ -41,27 +40,6 @@ public:
 private:
     int finger_ = -1;
     Vec2 value_{0.0f};
-};
-
-// A round button held down while a touch lies on it (by default "Fire1").
-class VirtualButton : public Component {
-    SKY_COMPONENT(VirtualButton)
-public:
-    static void Reflect(ClassBuilder<VirtualButton>& c);
-
-    Vec2 center{0.88f, 0.22f};
-    float radius = 0.09f;
-    std::string button = "Fire1";
-    std::string label = "FIRE";
-    Vec2 screenSize{1280.0f, 720.0f};
-
-    bool pressed() const { return pressed_; }
-
-    void Update() override;
-    void OnDisable() override;
-
-private:
-    bool pressed_ = false;
 };
 
 }  // namespace sky

@@ -1,4 +1,4 @@
-#include "kits/touch/TouchControls.h"
+#include "kits/touch/VirtualJoystick.h"
 
 #include <glm/geometric.hpp>
 
@@ -58,32 +58,6 @@ void VirtualJoystick::OnDisable() {
     value_ = Vec2(0.0f);
     engine().input().SetAxis(horizontalAxis, 0.0f);
     engine().input().SetAxis(verticalAxis, 0.0f);
-}
-
-void VirtualButton::Reflect(ClassBuilder<VirtualButton>& c) {
-    c.Field("radius", &VirtualButton::radius);
-    c.Field("button", &VirtualButton::button);
-    c.Field("label", &VirtualButton::label);
-    c.Field("pressed", &VirtualButton::pressed_);
-}
-
-void VirtualButton::Update() {
-    const Vec2 centerPx = center * screenSize;
-    const float radiusPx = radius * screenSize.y;
-    bool now = false;
-    for (const Touch& t : engine().input().touches()) {
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
-            glm::length(t.position - centerPx) <= radiusPx) {
-            now = true;
-        }
-    }
-    if (now != pressed_) engine().input().SetButton(button, now);
-    pressed_ = now;
-}
-
-void VirtualButton::OnDisable() {
-    if (pressed_) engine().input().SetButton(button, false);
-    pressed_ = false;
 }
 
 }  // namespace sky

@@ -1,0 +1,35 @@
+#include "kits/touch/VirtualButton.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace sky {
+
+void VirtualButton::Reflect(ClassBuilder<VirtualButton>& c) {
+    c.Field("radius", &VirtualButton::radius);
+    c.Field("button", &VirtualButton::button);
+    c.Field("label", &VirtualButton::label);
+    c.Field("pressed", &VirtualButton::pressed_);
+}
+
+void VirtualButton::Update() {
+    const Vec2 centerPx = center * screenSize;
+    const float radiusPx = radius * screenSize.y;
+    bool now = false;
+    for (const Touch& t : engine().input().touches()) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
+            glm::length(t.position - centerPx) <= radiusPx) {
+            now = true;
+        }
+    }
+    if (now != pressed_) engine().input().SetButton(button, now);
+    pressed_ = now;
+}
+
+void VirtualButton::OnDisable() {
+    if (pressed_) engine().input().SetButton(button, false);
+    pressed_ = false;
+}
+
+}  // namespace sky
