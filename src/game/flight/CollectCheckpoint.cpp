@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collider.h"
 #include "game/flight/ActiveNext.h"
-#include "game/flight/LevelLinks.h"
 #include "game/level/GameManager.h"
 #include "game/level/UIManager.h"
 
@@ -61,7 +60,7 @@ void CollectCheckpoint::FinishPoint(GameObject& point) {
 void CollectCheckpoint::MissionCompleted(GameObject& trigger) {
     if (GameManager* gm = GameManager::instance.Get()) {
         gm->GameWin = true;
-        SetActive(flight::ObjectField(*gm, "CompleteWinPa"), true);
+        SetActive(gm->CompleteWinPa, true);
     }
     trigger.SetActive(false);
 }

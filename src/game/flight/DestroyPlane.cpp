@@ -1,7 +1,6 @@
 #include "game/flight/DestroyPlane.h"
 
 #include "engine/physics/Collision.h"
-#include "game/flight/LevelLinks.h"
 #include "game/flight/PlaneController.h"
 #include "game/level/GameManager.h"
 #include "game/level/UIManager.h"
