@@ -99,9 +99,11 @@ TEST(ContentFileTest, EveryShapeOfTextLoadsOrSaysWhereAndWhy) {
 
 // Values the parser takes but the game's 32-bit fields do not hold are mistakes.
 TEST(ContentFileTest, ValuesBeyondTheFieldsAreMistakes) {
-    auto loaded = ContentFile::Parse("{\n\"i\": 2147483648,\n\"j\": -2147483649,\n\"f\": 1e39,\n\"v\": [0, 1e39, 0],\n"
-                                     "\"s\": \"" + Repeat("long ", 100) + "\",\n\"a/b\": true\n}",
-                                     "x.json");
+    auto loaded = ContentFile::Parse(
+        "{\n\"i\": 2147483648,\n\"j\": -2147483649,\n\"f\": 1e39,\n\"v\": [0, 1e39, 0],\n"
+        "\"s\": \"" +
+            Repeat("long ", 100) + "\",\n\"a/b\": true\n}",
+        "x.json");
     ASSERT_TRUE(loaded.file) << loaded.error;
     Reader reader(*loaded.file);
     const Reader::Node root = reader.Root();
@@ -130,7 +132,8 @@ TEST(ContentFileTest, AFileFullOfMistakesReportsTheFirstAndCountsTheRest) {
     EXPECT_EQ(reader.errors().size(), Reader::kMaxReported);
     EXPECT_FALSE(reader.ok());
     const std::string report = reader.Report();
-    EXPECT_NE(report.find("x.json: 50 more mistakes not listed\n"), std::string::npos) << report.substr(report.size() - 200);
+    EXPECT_NE(report.find("x.json: 50 more mistakes not listed\n"), std::string::npos)
+        << report.substr(report.size() - 200);
 }
 
 }  // namespace

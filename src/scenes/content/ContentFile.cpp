@@ -1,13 +1,13 @@
 #include "scenes/content/ContentFile.h"
 
-#include "engine/base/Log.h"
-
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/base/Log.h"
 
 namespace sky::content {
 namespace {

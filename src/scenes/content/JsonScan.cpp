@@ -48,7 +48,8 @@ std::uint32_t LineMap::Add(int line, std::optional<std::uint32_t> parent, std::s
 
 void LineMap::Finish() {
     // Stable, so of a repeated key the last stays last: the parser keeps that one too.
-    std::stable_sort(children_.begin(), children_.end(), [](const Child& a, const Child& b) { return ChildBefore(a, b); });
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const Child& a, const Child& b) { return ChildBefore(a, b); });
 }
 
 int LineMap::LineOf(std::string_view pointer) const {
@@ -176,7 +177,8 @@ std::string JsonScan::StringToken() {
             if (c == 'u' && pos_ + 4 <= text_.size()) {
                 const std::string hex(text_.substr(pos_, 4));
                 pos_ += 4;
-                if (out.size() <= kMaxKeyLength) AppendUtf8(out, static_cast<unsigned>(std::strtoul(hex.c_str(), nullptr, 16)));
+                if (out.size() <= kMaxKeyLength)
+                    AppendUtf8(out, static_cast<unsigned>(std::strtoul(hex.c_str(), nullptr, 16)));
                 continue;
             }
             c = c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c == 'b' ? '\b' : c == 'f' ? '\f' : c;

@@ -33,7 +33,7 @@ private:
     };
     std::uint32_t Add(int line, std::optional<std::uint32_t> parent, std::string key);
     void Finish();
-    std::vector<int> lines_;  // by node
+    std::vector<int> lines_;       // by node
     std::vector<Child> children_;  // sorted by parent and key once finished
 };
 

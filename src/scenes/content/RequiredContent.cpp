@@ -22,7 +22,8 @@ std::string RequiredContentProblems() {
     std::error_code ec;
     if (!std::filesystem::is_directory(ContentRoot(), ec)) {
         std::string tried;
-        for (const auto& dir : ContentCandidates(GameContentPlaces())) tried += (tried.empty() ? "" : ", ") + dir.string();
+        for (const auto& dir : ContentCandidates(GameContentPlaces()))
+            tried += (tried.empty() ? "" : ", ") + dir.string();
         return "no content folder found (looked in " + tried + ")\n";
     }
     Add(out, levels::LoadAircraft().error);
