@@ -20,6 +20,7 @@
 #include "kits/ads/AdsManager.h"
 #include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
+#include "scenes/content/RequiredContent.h"
 #include "scenes/menus/MenuContent.h"
 
 namespace {
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << sky::CommandLine::kUsage;
         return 0;
+    }
+    // With no aircraft or no menus there is no game to play: say why and stop.
+    if (const std::string broken = sky::content::RequiredContentProblems(); !broken.empty()) {
+        std::cerr << "skyborne: cannot start, its content is broken:\n" << broken;
+        return 2;
     }
 
     sky::Engine engine;

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -52,7 +53,30 @@ std::string Describe(const FieldValue& v) {
 
 }  // namespace
 
+void DevOverlay::CollectErrors(const Log& log) {
+    log.ForEach(logRead_, [this](const LogLine& line) {
+        if (line.level != LogLevel::Error) return;
+        if (std::find(errors_.begin(), errors_.end(), line.text) != errors_.end()) return;
+        if (errors_.size() == kKeptErrors) errors_.erase(errors_.begin());
+        errors_.push_back(line.text);
+    });
+    logRead_ = log.Size();
+}
+
+void DevOverlay::DrawErrors() {
+    if (errors_.empty()) return;
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.5f, 0.45f, 1.0f));
+    const std::string title = "Errors (" + std::to_string(errors_.size()) + ")###errors";
+    const bool open = ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+    ImGui::PopStyleColor();
+    if (!open) return;
+    ImGui::BeginChild("errors", ImVec2(0, 110), true);
+    for (const std::string& line : errors_) ImGui::TextWrapped("%s", line.c_str());
+    ImGui::EndChild();
+}
+
 void DevOverlay::Draw(Engine& engine, const FrameStats& stats) {
+    CollectErrors(engine.log());
     if (!visible_) return;
     ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(760, 560), ImGuiCond_FirstUseEver);
@@ -63,6 +87,7 @@ void DevOverlay::Draw(Engine& engine, const FrameStats& stats) {
     ImGui::Text("Scene %s   %.0f fps   %zu triangles   %zu particles   time scale %.2f",
                 engine.scenes().activeName().c_str(), stats.fps, stats.triangles, stats.particles,
                 static_cast<double>(engine.time().timeScale()));
+    DrawErrors();
     ImGui::Separator();
     ImGui::BeginChild("tree", ImVec2(260, 0), true);
     for (GameObject* root : engine.Roots()) DrawNode(*root);

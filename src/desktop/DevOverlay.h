@@ -2,11 +2,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handles.h"
 
 namespace sky {
 class Engine;
+class Log;
 class GameObject;
 class Component;
 }  // namespace sky
@@ -23,6 +25,8 @@ struct FrameStats {
 // object, each component's registered fields (editable where the registry can set
 // them) and a button for every registered action, with an argument box for those
 // that take one. Everything runs through the reflection registry, as scripts do.
+// Above them, the distinct error lines of the log (a broken content file's
+// mistakes among them), gathered every frame so none scrolls away unseen.
 class DevOverlay {
 public:
     bool visible() const { return visible_; }
@@ -30,10 +34,13 @@ public:
     // Picks the object the inspector shows.
     void Select(ObjectId object) { selected_ = object; }
 
-    // Inside an ImGui frame.
+    // Inside an ImGui frame, every frame (shown or not).
     void Draw(Engine& engine, const FrameStats& stats);
 
 private:
+    static constexpr std::size_t kKeptErrors = 50;
+    void CollectErrors(const Log& log);
+    void DrawErrors();
     void DrawNode(GameObject& object);
     void DrawComponent(Component& component, int index);
 
@@ -41,6 +48,8 @@ private:
     ObjectId selected_;
     std::map<std::string, std::string> argText_;  // per "object/class.action"
     std::string lastResult_;
+    std::size_t logRead_ = 0;
+    std::vector<std::string> errors_;  // distinct, oldest first
 };
 
 }  // namespace sky::desktop

@@ -577,7 +577,7 @@ void BuildLevels(Engine& e, GameManager& gm, UIManager& ui, Slider& throttle, st
     turbulence.gameObject().SetActive(false);
     levels::LevelWiring wiring{throttle, &skies[4], &skies[2], ui, turbulence.gameObject()};
     auto container = [&](int mode, const char* name) -> GameObject& {
-        const levels::ModeDef* def = catalogue.catalogue ? catalogue.catalogue->Find(mode) : nullptr;
+        const levels::ModeDef* def = catalogue.catalogue.Find(mode);
         return def ? levels::BuildContainer(e, *def, wiring) : levels::BuildEmptyContainer(e, name);
     };
     gm.Levels = container(1, "Levels");
@@ -604,8 +604,9 @@ void BuildLevels(Engine& e, GameManager& gm, UIManager& ui, Slider& throttle, st
 
 void BuildGamePlayScene(Engine& e) {
     const ScreenSettings settings = LoadScreenSettings(e);
+    // A mode whose file is broken plays as an empty container; the others play on.
     levels::CatalogueLoad catalogue = levels::LoadLevelCatalogue();
-    if (!catalogue.catalogue) e.log().Error(catalogue.error);
+    content::LogProblems(e.log(), catalogue.error);
 
     GameObject& environment = e.CreateObject("Environment");
     auto& env = environment.AddComponent<Environment>();

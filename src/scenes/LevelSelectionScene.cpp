@@ -8,6 +8,8 @@
 #include "game/core/PrefsKeys.h"
 #include "game/menus/LevelSelection.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/content/ContentFile.h"
+#include "scenes/levels/LevelContent.h"
 #include "scenes/menus/MenuUi.h"
 
 namespace sky {
@@ -43,7 +45,19 @@ void MakeLevelList(Engine& engine, LevelSelection& screen, GameObject& canvas, i
     buttonsField = grid;
 }
 
-void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas) {
+// A mode whose level file is broken or empty: its button stays disabled and says
+// so, and the controller never sees it, so no progress opens it.
+void MarkUnavailable(Engine& engine, Button& button) {
+    button.interactable = false;
+    button.onClick.clear();
+    GameObject& band = ui::MakePanel(engine, button.gameObject(), "Unavailable",
+                                     Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}}, kLock);
+    band.GetComponent<Image>()->raycastTarget = false;
+    ui::MakeText(engine, band, "Text", Layout::Stretch(), "Unavailable", 26, kAccentSoft);
+}
+
+void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
+                    const levels::LevelCatalogue& catalogue) {
     GameObject& modes = ui::MakePanel(engine, canvas, "modesPanel", Layout::Stretch(), kBackground);
     screen.modesPanel = modes;
     MakeTitle(engine, modes, "Choose your mode", 440.0f);
@@ -73,6 +87,10 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas) 
     for (const ModeButton& b : buttons) {
         Button& button = MakeBigButton(engine, modes, b.name, Layout::Centered(b.at, {500, 140}), b.label,
                                        {Bind(screen, "OnMode", b.mode)});
+        if (!catalogue.Playable(b.mode)) {
+            MarkUnavailable(engine, button);
+            continue;
+        }
         if (b.lockIndex >= 0) {
             const auto i = static_cast<std::size_t>(b.lockIndex);
             button.gameObject().SetName("Modes" + std::to_string(i));
@@ -139,7 +157,9 @@ void BuildLevelSelectionScene(Engine& engine) {
     auto& screen = canvas.AddComponent<LevelSelection>();
     canvas.AddComponent<OnEnableMode>();
 
-    MakeModesPanel(engine, screen, canvas);
+    levels::CatalogueLoad levels = levels::LoadLevelCatalogue();
+    content::LogProblems(engine.log(), levels.error);
+    MakeModesPanel(engine, screen, canvas, levels.catalogue);
     MakeLevelList(engine, screen, canvas, 1, "Free flight and landing", 10, screen.LevelsMode1,
                   screen.LevelsMode1Buttons);
     MakeLevelList(engine, screen, canvas, 2, "Career", 30, screen.LevelsMode2, screen.LevelsMode2Buttons);

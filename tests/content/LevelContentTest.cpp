@@ -18,8 +18,8 @@ class ShippedLevels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         CatalogueLoad load = LoadLevelCatalogue();
-        ASSERT_TRUE(load.catalogue) << load.error;
-        catalogue_ = new LevelCatalogue(std::move(*load.catalogue));
+        ASSERT_TRUE(load.error.empty()) << load.error;
+        catalogue_ = new LevelCatalogue(std::move(load.catalogue));
     }
     static void TearDownTestSuite() {
         delete catalogue_;

@@ -1,115 +1,105 @@
 #include "scenes/content/ContentFile.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Log.h"
+
 namespace sky::content {
 namespace {
 
-// Walks the text once more, the way the parser did, recording the line where each
-// value starts under its JSON pointer. The text is known to be valid JSON here.
-class LineScanner {
-public:
-    LineScanner(std::string_view text, std::map<std::string, int, std::less<>>& out) : text_(text), out_(out) {}
-    void Run() { Value(""); }
+namespace fs = std::filesystem;
 
-private:
-    void Skip() {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (c == '\n') {
-                ++line_;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
-                return;
-            }
-            ++pos_;
-        }
-    }
-    std::string StringToken() {
-        std::string s;
-        ++pos_;  // opening quote
-        while (pos_ < text_.size() && text_[pos_] != '"') {
-            if (text_[pos_] == '\\') ++pos_;
-            if (pos_ < text_.size()) s += text_[pos_++];
-        }
-        ++pos_;
-        return s;
-    }
-    static std::string Escape(const std::string& key) {
-        std::string out;
-        for (char c : key) {
-            if (c == '~') {
-                out += "~0";
-            } else if (c == '/') {
-                out += "~1";
-            } else {
-                out += c;
-            }
-        }
-        return out;
-    }
-    void Value(const std::string& pointer) {
-        Skip();
-        out_[pointer] = line_;
-        if (pos_ >= text_.size()) return;
-        const char c = text_[pos_];
-        if (c == '{') {
-            ++pos_;
-            Skip();
-            while (pos_ < text_.size() && text_[pos_] != '}') {
-                const std::string key = StringToken();
-                Skip();
-                ++pos_;  // colon
-                Value(pointer + "/" + Escape(key));
-                Skip();
-                if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-                Skip();
-            }
-            ++pos_;
-        } else if (c == '[') {
-            ++pos_;
-            Skip();
-            std::size_t index = 0;
-            while (pos_ < text_.size() && text_[pos_] != ']') {
-                Value(pointer + "/" + std::to_string(index++));
-                Skip();
-                if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-                Skip();
-            }
-            ++pos_;
-        } else if (c == '"') {
-            StringToken();
-        } else {
-            while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' && text_[pos_] != ']' &&
-                   text_[pos_] != '\n' && text_[pos_] != ' ') {
-                ++pos_;
-            }
-        }
-    }
+// A value quoted in a message, cut short (at a whole UTF-8 character) so a huge
+// value cannot flood the log.
+std::string Shown(const nlohmann::json& value) {
+    constexpr std::size_t kShown = 60;
+    std::string text = value.dump();
+    if (text.size() <= kShown) return text;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters)";
+}
 
-    std::string_view text_;
-    std::map<std::string, int, std::less<>>& out_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-};
+// The parser's message without its "[json.exception.parse_error.101] " tag and
+// its own position (the line leads the message already).
+std::string ParserMessage(const std::exception& e) {
+    std::string_view what = e.what();
+    if (const std::size_t tag = what.find("] "); !what.empty() && what.front() == '[' && tag != what.npos) {
+        what.remove_prefix(tag + 2);
+    }
+    if (what.starts_with("parse error at line ")) what.remove_prefix(std::min(what.find(": ") + 2, what.size()));
+    return std::string(what);
+}
 
-int LineAt(std::string_view text, std::size_t byte) {
-    int line = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) line += text[i] == '\n';
-    return line;
+std::string Located(const std::string& name, const JsonScan::Problem& p, std::string_view message) {
+    return name + ":" + std::to_string(p.line) + ": " + p.field + ": " + std::string(message);
+}
+
+// A number the game's 32-bit fields hold.
+bool IsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+bool IsFloat(const nlohmann::json& v) { return v.is_number() && std::abs(v.get<double>()) <= FLT_MAX; }
+
+std::string EscapeKey(std::string_view key) {
+    std::string out;
+    for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return out;
 }
 
 }  // namespace
 
-std::filesystem::path ContentRoot() {
-    if (const char* dir = std::getenv("SKY_CONTENT_DIR"); dir && *dir) return dir;
-    return SKY_DEFAULT_CONTENT_DIR;
+std::vector<fs::path> ContentCandidates(const ContentPlaces& places) {
+    if (!places.override.empty()) return {places.override};
+    std::vector<fs::path> out;
+    if (!places.exeDir.empty()) {
+        out.push_back(places.exeDir / "content");
+        out.push_back((places.exeDir / ".." / "share" / "skyborne" / "content").lexically_normal());
+    }
+    if (!places.compiledIn.empty()) out.push_back(places.compiledIn);
+    return out;
 }
 
-ContentLoad ContentFile::Load(const std::filesystem::path& path) {
+fs::path FindContentRoot(const ContentPlaces& places) {
+    const std::vector<fs::path> candidates = ContentCandidates(places);
+    for (const fs::path& dir : candidates) {
+        std::error_code ec;
+        if (fs::is_directory(dir, ec)) return dir;
+    }
+    return candidates.empty() ? fs::path("content") : candidates.back();
+}
+
+ContentPlaces GameContentPlaces() {
+    ContentPlaces places;
+    if (const char* dir = std::getenv("SKY_CONTENT_DIR")) places.override = dir;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) places.exeDir = exe.parent_path();
+    places.compiledIn = SKY_DEFAULT_CONTENT_DIR;
+    return places;
+}
+
+fs::path ContentRoot() { return FindContentRoot(GameContentPlaces()); }
+
+void LogProblems(Log& log, std::string_view report) {
+    while (!report.empty()) {
+        const std::size_t end = std::min(report.find('\n'), report.size());
+        if (end > 0) log.Error(report.substr(0, end));
+        report.remove_prefix(std::min(end + 1, report.size()));
+    }
+}
+
+ContentLoad ContentFile::Load(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path.string() + ": cannot read the file"};
+    if (!in) return {std::nullopt, path.string() + ":1: (top): cannot read the file"};
     std::stringstream buffer;
     buffer << in.rdbuf();
     return Parse(buffer.str(), path.string());
@@ -118,36 +108,49 @@ ContentLoad ContentFile::Load(const std::filesystem::path& path) {
 ContentLoad ContentFile::Parse(std::string text, std::string name) {
     ContentFile file;
     file.name_ = std::move(name);
+    if (text.size() > kMaxFileBytes) {
+        return {std::nullopt, file.name_ + ":1: (top): larger than " + std::to_string(kMaxFileBytes) + " bytes"};
+    }
+    // The limits are checked before the parser runs, so it never sees a deep or huge file.
+    if (auto problem = JsonScan(text).Run(&file.lines_)) {
+        return {std::nullopt, Located(file.name_, *problem, problem->message)};
+    }
     try {
         file.root_ = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        return {std::nullopt, file.name_ + ":" + std::to_string(LineAt(text, e.byte == 0 ? 0 : e.byte - 1)) +
-                                  ": not valid JSON: " + e.what()};
-    } catch (const nlohmann::json::exception& e) {
-        // A number too large for a double, say: no position, but the message quotes it.
-        return {std::nullopt, file.name_ + ": not valid JSON: " + e.what()};
+        const JsonScan::Problem at = JsonScan(text).Locate(e.byte == 0 ? 0 : e.byte - 1);
+        return {std::nullopt, Located(file.name_, at, "not valid JSON: " + ParserMessage(e))};
+    } catch (const std::exception& e) {
+        // Anything else the parser throws (a range error, memory): no position to give.
+        return {std::nullopt, file.name_ + ":1: (top): not valid JSON: " + ParserMessage(e)};
     }
-    LineScanner(text, file.lines_).Run();
     return {std::move(file), {}};
 }
 
-int ContentFile::LineOf(const std::string& pointer) const {
-    auto it = lines_.find(pointer);
-    return it == lines_.end() ? 0 : it->second;
-}
+int ContentFile::LineOf(const std::string& pointer) const { return lines_.LineOf(pointer); }
 
 // ---- Reader ----------------------------------------------------------------
 
 void Reader::Fail(const std::string& pointer, const std::string& field, std::string_view message) {
-    std::string line = file_.name();
-    if (const int n = file_.LineOf(pointer); n > 0) line += ":" + std::to_string(n);
-    line += ": " + (field.empty() ? std::string("(top)") : field) + ": " + std::string(message);
-    errors_.push_back(std::move(line));
+    if (errors_.size() >= kMaxReported) {
+        ++unreported_;
+        return;
+    }
+    // A value with no line of its own (a missing one) takes its nearest parent's.
+    std::string at = pointer;
+    int n = file_.LineOf(at);
+    while (n == 0 && !at.empty()) {
+        at.erase(at.rfind('/'));
+        n = file_.LineOf(at);
+    }
+    errors_.push_back(file_.name() + ":" + std::to_string(std::max(n, 1)) + ": " +
+                      (field.empty() ? std::string("(top)") : field) + ": " + std::string(message));
 }
 
 std::string Reader::Report() const {
     std::string out;
     for (const std::string& e : errors_) out += e + "\n";
+    if (unreported_ > 0) out += file_.name() + ": " + std::to_string(unreported_) + " more mistakes not listed\n";
     return out;
 }
 
@@ -159,8 +162,7 @@ std::size_t Reader::Node::size() const { return value_ && value_->is_array() ? v
 
 Reader::Node Reader::Node::operator[](std::string_view key) const {
     const std::string field = field_.empty() ? std::string(key) : field_ + "." + std::string(key);
-    const std::string pointer = pointer_ + "/" + std::string(key);
-    return Node(reader_, Child(key, false), pointer, field);
+    return Node(reader_, Child(key, false), pointer_ + "/" + EscapeKey(key), field);
 }
 
 Reader::Node Reader::Node::operator[](std::size_t index) const {
@@ -184,17 +186,18 @@ const nlohmann::json* Reader::Node::Child(std::string_view key, bool required) c
 void Reader::Node::Fail(std::string_view key, std::string_view message) const {
     const std::string field =
         key.empty() ? field_ : (field_.empty() ? std::string(key) : field_ + "." + std::string(key));
-    const std::string pointer = key.empty() ? pointer_ : pointer_ + "/" + std::string(key);
-    // A missing field has no line of its own: report its parent's.
-    const std::string at = reader_->file_.LineOf(pointer) > 0 ? pointer : pointer_;
-    reader_->Fail(at, field, message);
+    reader_->Fail(key.empty() ? pointer_ : pointer_ + "/" + EscapeKey(key), field, message);
 }
 
 int Reader::Node::Int(std::string_view key, std::optional<int> fallback) const {
     const nlohmann::json* v = Child(key, !fallback);
     if (!v) return fallback.value_or(0);
     if (!v->is_number_integer()) {
-        Fail(key, "expected a whole number, got " + v->dump());
+        Fail(key, "expected a whole number, got " + Shown(*v));
+        return fallback.value_or(0);
+    }
+    if (!IsInt(*v)) {
+        Fail(key, "out of range: " + Shown(*v));
         return fallback.value_or(0);
     }
     return v->get<int>();
@@ -204,7 +207,11 @@ float Reader::Node::Float(std::string_view key, std::optional<float> fallback) c
     const nlohmann::json* v = Child(key, !fallback);
     if (!v) return fallback.value_or(0.0f);
     if (!v->is_number()) {
-        Fail(key, "expected a number, got " + v->dump());
+        Fail(key, "expected a number, got " + Shown(*v));
+        return fallback.value_or(0.0f);
+    }
+    if (!IsFloat(*v)) {
+        Fail(key, "out of range: " + Shown(*v));
         return fallback.value_or(0.0f);
     }
     return v->get<float>();
@@ -214,7 +221,7 @@ bool Reader::Node::Bool(std::string_view key, std::optional<bool> fallback) cons
     const nlohmann::json* v = Child(key, !fallback);
     if (!v) return fallback.value_or(false);
     if (!v->is_boolean()) {
-        Fail(key, "expected true or false, got " + v->dump());
+        Fail(key, "expected true or false, got " + Shown(*v));
         return fallback.value_or(false);
     }
     return v->get<bool>();
@@ -224,7 +231,7 @@ std::string Reader::Node::String(std::string_view key, std::optional<std::string
     const nlohmann::json* v = Child(key, !fallback);
     if (!v) return fallback.value_or("");
     if (!v->is_string()) {
-        Fail(key, "expected a string, got " + v->dump());
+        Fail(key, "expected a string, got " + Shown(*v));
         return fallback.value_or("");
     }
     return v->get<std::string>();
@@ -233,8 +240,8 @@ std::string Reader::Node::String(std::string_view key, std::optional<std::string
 Vec3 Reader::Node::Vector3(std::string_view key, std::optional<Vec3> fallback) const {
     const nlohmann::json* v = Child(key, !fallback);
     if (!v) return fallback.value_or(Vec3(0.0f));
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
-        Fail(key, "expected [x, y, z], got " + v->dump());
+    if (!v->is_array() || v->size() != 3 || !IsFloat((*v)[0]) || !IsFloat((*v)[1]) || !IsFloat((*v)[2])) {
+        Fail(key, "expected [x, y, z], got " + Shown(*v));
         return fallback.value_or(Vec3(0.0f));
     }
     return Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,16 +8,41 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "scenes/content/JsonScan.h"
+
+namespace sky {
+class Log;
+}
 
 namespace sky::content {
 
-// The content/ folder: $SKY_CONTENT_DIR when set, else the one beside the sources.
+// Where the content/ folder may lie. An installed game finds it beside its binary
+// or under its prefix; a build in the source tree, in the sources.
+struct ContentPlaces {
+    std::string override;              // $SKY_CONTENT_DIR: used as given when set
+    std::filesystem::path exeDir;      // the running binary's folder; empty when unknown
+    std::filesystem::path compiledIn;  // the source tree's content/, the last resort
+};
+// The folders tried, in order: <exe>/content, <exe>/../share/skyborne/content, then
+// the compiled-in one. Only the override when there is one.
+std::vector<std::filesystem::path> ContentCandidates(const ContentPlaces& places);
+// The first candidate that is a folder; the last one when none is, so that what
+// fails to load names a path.
+std::filesystem::path FindContentRoot(const ContentPlaces& places);
+// This process's places: the environment, /proc/self/exe and the build's source tree.
+ContentPlaces GameContentPlaces();
+// FindContentRoot(GameContentPlaces()), looked up afresh each call.
 std::filesystem::path ContentRoot();
 
 struct ContentLoad;
 
+// Writes a report of content mistakes to the log, one error line per mistake.
+void LogProblems(Log& log, std::string_view report);
+
 // One JSON file of content/, parsed, with the line of every value, so that each
 // mistake is reported as "content/levels/career.json:42: levels[3].time: ...".
+// A file beyond the limits of JsonScan.h, or one the parser refuses for any
+// reason, is a mistake reported the same way, never an exception.
 class ContentFile {
 public:
     static ContentLoad Load(const std::filesystem::path& path);
@@ -33,12 +57,12 @@ private:
     ContentFile() = default;
     std::string name_;
     nlohmann::json root_;
-    std::map<std::string, int, std::less<>> lines_;
+    LineMap lines_;
 };
 
 struct [[nodiscard]] ContentLoad {
     std::optional<ContentFile> file;
-    std::string error;  // when file is empty: names the file and the line
+    std::string error;  // when file is empty: "file:line: field: problem"
 };
 
 // Reads typed fields out of a content file and collects every mistake with its
@@ -76,9 +100,13 @@ public:
         std::string field_;
     };
 
+    // Mistakes kept per file; a count of the rest closes the report.
+    static constexpr std::size_t kMaxReported = 100;
+
     explicit Reader(const ContentFile& file) : file_(file) {}
     Node Root() { return Node(this, &file_.root(), "", ""); }
     bool ok() const { return errors_.empty(); }
+    // At most kMaxReported, then one line that counts those left out.
     const std::vector<std::string>& errors() const { return errors_; }
     // All mistakes, one per line.
     std::string Report() const;
@@ -87,6 +115,7 @@ private:
     void Fail(const std::string& pointer, const std::string& field, std::string_view message);
     const ContentFile& file_;
     std::vector<std::string> errors_;
+    std::size_t unreported_ = 0;
 };
 
 }  // namespace sky::content

@@ -124,12 +124,18 @@ const ModeDef* LevelCatalogue::Find(int mode) const {
     return nullptr;
 }
 
-static ModeLoad ReadMode(const content::ContentFile& file) {
+bool LevelCatalogue::Playable(int mode) const {
+    const ModeDef* def = Find(mode);
+    return def && !def->levels.empty();
+}
+
+static ModeLoad ReadMode(const content::ContentFile& file, std::optional<int> expectedMode) {
     Reader reader(file);
     Reader::Node root = reader.Root();
     ModeDef mode;
     mode.file = file.name();
     mode.mode = root.Int("mode");
+    if (expectedMode && mode.mode != *expectedMode) root.Fail("mode", "expected " + std::to_string(*expectedMode));
     mode.container = root.String("container");
     const Reader::Node world = root["world"];
     for (std::size_t i = 0; i < world.size(); ++i) {
@@ -154,33 +160,32 @@ static ModeLoad ReadMode(const content::ContentFile& file) {
     return ModeLoad{std::move(mode), {}};
 }
 
-ModeLoad LoadModeFile(const std::filesystem::path& path) {
+ModeLoad LoadModeFile(const std::filesystem::path& path, std::optional<int> expectedMode) {
     content::ContentLoad load = content::ContentFile::Load(path);
     if (!load.file) return ModeLoad{std::nullopt, load.error};
-    return ReadMode(*load.file);
+    return ReadMode(*load.file, expectedMode);
 }
 
 ModeLoad ParseMode(std::string text, std::string name) {
     content::ContentLoad load = content::ContentFile::Parse(std::move(text), std::move(name));
     if (!load.file) return ModeLoad{std::nullopt, load.error};
-    return ReadMode(*load.file);
+    return ReadMode(*load.file, std::nullopt);
 }
 
 CatalogueLoad LoadLevelCatalogue(const std::filesystem::path& root) {
     const std::filesystem::path dir = (root.empty() ? content::ContentRoot() : root) / "levels";
-    LevelCatalogue catalogue;
-    std::string errors;
+    CatalogueLoad out;
+    int mode = 0;
     for (const char* name : kLevelFiles) {
-        ModeLoad load = LoadModeFile(dir / name);
-        if (!load.mode) {
-            errors += load.error;
-            if (!errors.empty() && errors.back() != '\n') errors += '\n';
+        ModeLoad load = LoadModeFile(dir / name, ++mode);
+        if (load.mode) {
+            out.catalogue.modes.push_back(std::move(*load.mode));
             continue;
         }
-        catalogue.modes.push_back(std::move(*load.mode));
+        out.error += load.error;
+        if (!out.error.empty() && out.error.back() != '\n') out.error += '\n';
     }
-    if (!errors.empty()) return CatalogueLoad{std::nullopt, errors};
-    return CatalogueLoad{std::move(catalogue), {}};
+    return out;
 }
 
 }  // namespace sky::levels

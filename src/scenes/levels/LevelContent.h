@@ -93,18 +93,23 @@ struct [[nodiscard]] ModeLoad {
 struct LevelCatalogue {
     std::vector<ModeDef> modes;
     const ModeDef* Find(int mode) const;
+    // A mode whose file loaded and holds at least one level.
+    bool Playable(int mode) const;
 };
 
+// Each level file stands alone: one with a mistake leaves out its own mode, adds
+// its mistakes to `error`, and the other modes still play.
 struct [[nodiscard]] CatalogueLoad {
-    std::optional<LevelCatalogue> catalogue;
-    std::string error;
+    LevelCatalogue catalogue;
+    std::string error;  // every mistake, one per line; empty when all six files loaded
 };
 
 // The level files of the six modes, in mode order.
 inline constexpr const char* kLevelFiles[] = {"freeflight.json", "career.json", "thunderstorm.json",
                                               "openworld.json",  "space.json",  "privateaircraft.json"};
 
-ModeLoad LoadModeFile(const std::filesystem::path& path);
+// `expectedMode`, when given, is the number the file must declare.
+ModeLoad LoadModeFile(const std::filesystem::path& path, std::optional<int> expectedMode = std::nullopt);
 ModeLoad ParseMode(std::string text, std::string name);
 // content/levels/ under `root` (content::ContentRoot() when empty).
 CatalogueLoad LoadLevelCatalogue(const std::filesystem::path& root = {});
