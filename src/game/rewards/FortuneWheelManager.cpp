@@ -243,13 +243,14 @@ void FortuneWheelManager::ShowPaidTurnButton() {
 void FortuneWheelManager::EnableButton(Button* button) {
     if (!button) return;
     button->interactable = true;
-    if (auto* image = button->gameObject().GetComponent<Image>()) image->color = Color{1, 1, 1, 1};
+    // Full strength of the button's own colour (the painted face takes the tint's place).
+    if (auto* image = button->gameObject().GetComponent<Image>()) image->color = image->color.WithAlpha(1.0f);
 }
 
 void FortuneWheelManager::DisableButton(Button* button) {
     if (!button) return;
     button->interactable = false;
-    if (auto* image = button->gameObject().GetComponent<Image>()) image->color = Color{1, 1, 1, 0.5f};
+    if (auto* image = button->gameObject().GetComponent<Image>()) image->color = image->color.WithAlpha(0.5f);
 }
 
 // ---- the free-spin timer ----------------------------------------------------------------

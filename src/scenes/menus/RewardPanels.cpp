@@ -124,7 +124,7 @@ void BuildDailyReward(Engine& engine, GameObject& panel, const RewardsContent& r
 
 void BuildWheelFace(Engine& engine, FortuneWheelManager& wheel, GameObject& holder,
                     const std::vector<WheelSectorEntry>& sectors) {
-    const float d = 620.0f;
+    const float d = 560.0f;
     ui::MakeImage(engine, holder, "Rim", Layout::Centered({0, 0}, {d + 36, d + 36}), "circle", kAccentSoft);
     Image& disk = ui::MakeImage(engine, holder, "Circle", Layout::Centered({0, 0}, {d, d}), "circle", kPanelLight);
     wheel.Circle = disk.gameObject();
@@ -162,9 +162,9 @@ void BuildWheelFace(Engine& engine, FortuneWheelManager& wheel, GameObject& hold
 
 void BuildWheel(Engine& engine, GameObject& panel, const RewardsContent& rewards) {
     auto& wheel = panel.AddComponent<FortuneWheelManager>();
-    GameObject& holder = ui::MakeElement(engine, panel, "Wheel", Layout::Centered({-330, -10}, {700, 700}));
+    GameObject& holder = ui::MakeElement(engine, panel, "Wheel", Layout::Centered({-330, -25}, {640, 640}));
     BuildWheelFace(engine, wheel, holder, rewards.wheel);
-    wheel.Particle = MakeSparks(engine, holder, "Particle", {700, 700}, 14);
+    wheel.Particle = MakeSparks(engine, holder, "Particle", {640, 640}, 14);
 
     Text* delta = nullptr;
     wheel.CurrentCoinsText = MakeBalance(engine, panel, delta);
