@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -109,8 +110,15 @@ void DailyRewardManager::OnDisable() {
     FinishCountUp();
     StopAllButtonAnimations();
     for (const Ref<Button>& button : dayButtons) {
-        if (button && button->transform().childCount() > 1) button->transform().GetChild(1)->gameObject().SetActive(false);
+        if (button && button->transform().childCount() > 1)
+            button->transform().GetChild(1)->gameObject().SetActive(false);
     }
+    if (Text* delta = deltaCoinText.Get()) {
+        delta->gameObject().SetActive(false);
+        delta->SetAlpha(1.0f);
+        delta->transform().SetLocalScale(Vec3(1.0f));
+    }
+    if (coinParticle) coinParticle->SetActive(false);
 }
 
 void DailyRewardManager::SetupButtons() {
@@ -154,7 +162,8 @@ void DailyRewardManager::LoadData() {
     currentStreak = prefs.GetInt(keys::kCurrentStreak, 0);
     const std::string days = prefs.GetString(keys::kClaimedDays, keys::kDefaultClaimedDays);
     for (int i = 0; i < kDays; ++i) {
-        claimedDays[static_cast<std::size_t>(i)] = static_cast<std::size_t>(i) < days.size() && days[static_cast<std::size_t>(i)] == '1';
+        claimedDays[static_cast<std::size_t>(i)] =
+            static_cast<std::size_t>(i) < days.size() && days[static_cast<std::size_t>(i)] == '1';
     }
 }
 
@@ -193,9 +202,7 @@ void DailyRewardManager::CheckDayReset() {
     // keeps everything.
 }
 
-bool DailyRewardManager::ClaimedToday() const {
-    return lastClaimDate.Date() == engine().clock().Now().Date();
-}
+bool DailyRewardManager::ClaimedToday() const { return lastClaimDate.Date() == engine().clock().Now().Date(); }
 
 bool DailyRewardManager::CanClaimDay(int dayIndex) const {
     if (dayIndex < 0 || dayIndex >= kDays) return false;

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/PreferencesStore.h"
@@ -90,6 +92,12 @@ void FortuneWheelManager::Awake() {
 }
 
 void FortuneWheelManager::OnEnable() { RefreshCoinsDisplay(); }
+
+void FortuneWheelManager::OnDisable() {
+    // Its timed hides end with the panel; a spin itself goes on when it is shown again.
+    if (DeltaCoinsText) DeltaCoinsText->gameObject().SetActive(false);
+    if (Particle) Particle->SetActive(false);
+}
 
 void FortuneWheelManager::Update() {
     ShowTurnButtons();
@@ -223,7 +231,7 @@ void FortuneWheelManager::ShowTurnButtons() {
         isStarted ? DisableFreeTurnButton() : EnableFreeTurnButton();
     } else if (IsPaidTurnEnabled) {
         ShowPaidTurnButton();
-        !isStarted && CurrentCoinsAmount() >= TurnCost ? EnablePaidTurnButton() : DisablePaidTurnButton();
+        !isStarted&& CurrentCoinsAmount() >= TurnCost ? EnablePaidTurnButton() : DisablePaidTurnButton();
     } else {
         ShowFreeTurnButton();
         DisableFreeTurnButton();

@@ -59,9 +59,9 @@ Text& MakeBalance(Engine& engine, GameObject& panel, Text*& delta) {
 void WireOpenAndClose(Engine& engine, MainMenu& menu, MMananger& panels, GameObject& mainPanel, GameObject& panel,
                       std::string buttonName, const Layout& layout, std::string label) {
     Transform* next = panel.transform().Find("Next");
-    Button& close = MakeBigButton(engine, panel, "Close", Layout::Centered({0, -400}, {520, 130}), "CLOSE",
-                                  {Bind(menu, "PlaySound"), Bind(panels, "ActivatePanel", std::string("MainMenu_Panel"))},
-                                  kPanelLight);
+    Button& close = MakeBigButton(
+        engine, panel, "Close", Layout::Centered({0, -400}, {520, 130}), "CLOSE",
+        {Bind(menu, "PlaySound"), Bind(panels, "ActivatePanel", std::string("MainMenu_Panel"))}, kPanelLight);
     close.gameObject().SetActive(false);
     auto& showClose = panel.AddComponent<PanelSwitch>();
     showClose.target = close.gameObject();
@@ -169,8 +169,8 @@ void BuildWheel(Engine& engine, GameObject& panel, const RewardsContent& rewards
     Text* delta = nullptr;
     wheel.CurrentCoinsText = MakeBalance(engine, panel, delta);
     wheel.DeltaCoinsText = *delta;
-    GameObject& timer = ui::MakePanel(engine, panel, "NextTurnTimerWrapper", Layout::Centered({520, 90}, {560, 170}),
-                                      kPanel);
+    GameObject& timer =
+        ui::MakePanel(engine, panel, "NextTurnTimerWrapper", Layout::Centered({520, 90}, {560, 170}), kPanel);
     ui::MakeText(engine, timer, "Label", Layout::Centered({0, 40}, {520, 50}), "Next free spin", 30, kMuted);
     Text& countdown = ui::MakeText(engine, timer, "NextFreeTurnTimerText", Layout::Centered({0, -25}, {520, 80}),
                                    "Ready!", 54, kAccentSoft);
@@ -179,10 +179,9 @@ void BuildWheel(Engine& engine, GameObject& panel, const RewardsContent& rewards
     wheel.NextTurnTimerWrapper = timer;
     wheel.FreeTurnButton = MakeBigButton(engine, panel, "FreeTurnButton", Layout::Centered({520, -110}, {520, 130}),
                                          "FREE SPIN", {Bind(wheel, "TurnWheelButtonClick")}, kAccent);
-    wheel.PaidTurnButton =
-        MakeBigButton(engine, panel, "PaidTurnButton", Layout::Centered({520, -110}, {520, 130}),
-                      "SPIN: " + std::to_string(wheel.TurnCost) + " HOURS", {Bind(wheel, "TurnWheelButtonClick")},
-                      kCool);
+    wheel.PaidTurnButton = MakeBigButton(engine, panel, "PaidTurnButton", Layout::Centered({520, -110}, {520, 130}),
+                                         "SPIN: " + std::to_string(wheel.TurnCost) + " HOURS",
+                                         {Bind(wheel, "TurnWheelButtonClick")}, kCool);
     wheel.PaidTurnButton->gameObject().SetActive(false);
 }
 
@@ -241,8 +240,8 @@ void BuildTimedPanel(Engine& engine, MainMenu& menu, GameObject& mainPanel, std:
     auto& gift = pannel.AddComponent<CoinGift>();
     ui::MakeText(engine, pannel, "Title", Layout::Centered({0, 200}, {480, 60}), "A gift for you!", 40, kAccentSoft)
         .bold = true;
-    Ref<GameObject>* slots[] = {&timed.Wing, &timed.Spring, &timed.ColorSpark, &timed.ColorBottle, &timed.Skin,
-                                &timed.Pet};
+    Ref<GameObject>* slots[] = {&timed.Wing,        &timed.Spring, &timed.ColorSpark,
+                                &timed.ColorBottle, &timed.Skin,   &timed.Pet};
     for (std::size_t i = 0; i < rewards.timed.size() && i < std::size(slots); ++i) {
         const TimedItemEntry& entry = rewards.timed[i];
         GameObject& view = ui::MakeElement(engine, pannel, entry.item, Layout::Centered({0, 40}, {480, 240}));

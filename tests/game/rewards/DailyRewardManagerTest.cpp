@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,7 +48,6 @@ struct DailyPanel {
         }
         return found;
     }
-
 
     test::TestWorld& world;
     DailyRewardManager* daily = nullptr;
@@ -147,7 +145,8 @@ TEST_F(DailyRewardTest, ThreeDaysInARowStoreTheirMarks) {
     EXPECT_EQ(world.prefs().GetInt(keys::kCurrentStreak), 3);
     EXPECT_EQ(world.prefs().GetInt(keys::kPoints), 100 + 150 + 200);
     for (int day = 0; day < 3; ++day) {
-        EXPECT_TRUE(daily.dayButtons[static_cast<std::size_t>(day)]->transform().GetChild(0)->gameObject().activeSelf());
+        EXPECT_TRUE(
+            daily.dayButtons[static_cast<std::size_t>(day)]->transform().GetChild(0)->gameObject().activeSelf());
     }
 }
 
@@ -188,7 +187,8 @@ TEST_F(DailyRewardTest, MidnightWithThePanelOpenOpensTheNextDay) {
 }
 
 TEST(DailyRewardReopen, AClaimSurvivesARestartOfTheGame) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sky_daily_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sky_daily_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     for (int run = 0; run < 2; ++run) {
         test::TestWorld world;

@@ -22,8 +22,8 @@ protected:
             wheel->IsPaidTurnEnabled = paidOn;
             wheel->Circle = world.Create("Circle", &panel.transform());
             for (std::size_t i = 0; i < weights.size(); ++i) {
-                auto& sector = world.Create("Sector" + std::to_string(i), &panel.transform())
-                                   .AddComponent<FortuneWheelSector>();
+                auto& sector =
+                    world.Create("Sector" + std::to_string(i), &panel.transform()).AddComponent<FortuneWheelSector>();
                 sector.Probability = weights[i];
                 sector.RewardValue = 100 * static_cast<int>(i) + 100;
                 sector.RewardCallback = {Bind(*wheel, "RewardCoins", sector.RewardValue)};
@@ -37,7 +37,8 @@ protected:
             wheel->FreeTurnButton = button("Free");
             wheel->PaidTurnButton = button("Paid");
             wheel->NextTurnTimerWrapper = world.Create("Wrapper", &panel.transform());
-            wheel->NextFreeTurnTimerText = world.Create("Timer", &wheel->NextTurnTimerWrapper->transform()).AddComponent<Text>();
+            wheel->NextFreeTurnTimerText =
+                world.Create("Timer", &wheel->NextTurnTimerWrapper->transform()).AddComponent<Text>();
             wheel->CurrentCoinsText = world.Create("Coins", &panel.transform()).AddComponent<Text>();
             wheel->DeltaCoinsText = world.Create("Delta", &panel.transform()).AddComponent<Text>();
         });
@@ -100,7 +101,8 @@ TEST_F(FortuneWheelTest, TheWheelRestsOnTheWinnerAndTheNextSpinStartsThere) {
     w.TurnWheelButtonClick();
     EXPECT_FLOAT_EQ(w.finalAngle, 315.0f + 1800.0f);
     world.RunSeconds(2.0);  // half way the quintic has covered half the turn
-    EXPECT_NEAR(WrapAngle180(w.Circle->transform().localEulerAngles().z - (135.0f + (1800.0f + 180.0f) / 2.0f)), 0.0f, 3.0f);
+    EXPECT_NEAR(WrapAngle180(w.Circle->transform().localEulerAngles().z - (135.0f + (1800.0f + 180.0f) / 2.0f)), 0.0f,
+                3.0f);
 }
 
 TEST_F(FortuneWheelTest, SevenSectorsUseWholeDegrees) {
@@ -139,8 +141,7 @@ TEST_F(FortuneWheelTest, TheFreeSpinThenThePaidButtonWithExactlyTheCost) {
 TEST_F(FortuneWheelTest, ReopenedADayLaterTheFreeSpinIsBack) {
     world.SetClock(2026, 3, 10, 9);
     world.prefs().SetInt(keys::kIsFirstTimePlaying, 1);
-    world.prefs().SetString(keys::kLastFreeTurnTimeTicks,
-                            std::to_string(DateTime::FromCivil(2026, 3, 9, 9).ticks));
+    world.prefs().SetString(keys::kLastFreeTurnTimeTicks, std::to_string(DateTime::FromCivil(2026, 3, 9, 9).ticks));
     FortuneWheelManager& w = Open({100});
     EXPECT_TRUE(world.Logged("24 hours passed - Free spin available!"));
     EXPECT_TRUE(w.FreeTurnButton->gameObject().activeSelf());
