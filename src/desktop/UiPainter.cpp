@@ -223,10 +223,12 @@ void RoundedPanel(ImDrawList& draw, const Box& b, const Color& c, float alpha, f
     }
 }
 
-void PieFill(ImDrawList& draw, const Box& b, const Color& c, float alpha, float amount) {
+// A radial fill clockwise from the top; `turnedDegrees` turns it counterclockwise
+// (a wheel's sectors).
+void PieFill(ImDrawList& draw, const Box& b, const Color& c, float alpha, float amount, float turnedDegrees = 0.0f) {
     const ImVec2 centre((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f);
     const float r = std::min(b.max.x - b.min.x, b.max.y - b.min.y) * 0.5f;
-    const float start = -3.14159265f * 0.5f;
+    const float start = -3.14159265f * 0.5f - turnedDegrees * 3.14159265f / 180.0f;
     draw.PathLineTo(centre);
     draw.PathArcTo(centre, r, start, start + 2.0f * 3.14159265f * std::clamp(amount, 0.0f, 1.0f), 48);
     draw.PathFillConvex(Pack(c, alpha));
@@ -288,7 +290,14 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 // A turned element (a needle, a compass card): a turned quad, or a circle moved.
                 Rect shown = node.rect;
                 if (image->type == ImageType::Filled) shown = FilledPart(node.rect, image->fillMethod, image->fillAmount());
-                if (image->sprite == "circle" || image->sprite == "dot" || image->sprite == "knob") {
+                if (image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
+                    float degrees = 0.0f;
+                    for (const UiTurn& turn : turns) degrees += turn.degrees;
+                    const Vec2 moved = Turned(node.rect.center(), turns) - node.rect.center();
+                    const Box pie{ImVec2(box.min.x + moved.x, box.min.y - moved.y),
+                                  ImVec2(box.max.x + moved.x, box.max.y - moved.y)};
+                    PieFill(draw, pie, c, alpha, image->fillAmount(), degrees);
+                } else if (image->sprite == "circle" || image->sprite == "dot" || image->sprite == "knob") {
                     draw.AddCircleFilled(toScreen(Turned(shown.center(), turns)),
                                          std::min(size.x, size.y) * 0.5f, Pack(c, alpha), 40);
                 } else {
@@ -324,6 +333,10 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 draw.AddCircleFilled(hp, hr * 0.45f, Pack(kAccent, alpha), 24);
             } else if (image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
                 PieFill(draw, box, c, alpha, image->fillAmount());
+            } else if (image->sprite == "pointer") {
+                // A wheel's pointer: a triangle pointing down at the wheel.
+                draw.AddTriangleFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.min.y),
+                                       ImVec2((box.min.x + box.max.x) * 0.5f, box.max.y), Pack(c, alpha));
             } else if (image->sprite == "circle" || image->sprite == "dot" || image->sprite == "knob") {
                 const ImVec2 centre((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
                 draw.AddCircleFilled(centre, std::min(size.x, size.y) * 0.5f, Pack(c, alpha), 40);

@@ -19,6 +19,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
+#include "scenes/menus/RewardPanels.h"
 
 namespace sky {
 
@@ -140,15 +141,9 @@ void BuildFirstRunPanels(MenuParts& m, GameObject& canvas, ProfileDetail& profil
     MakeChoiceRow(engine, country, {"India", "Pakistan", "USA", "UK", "Other"});
     m.panels.CountrySelection_Panel = country;
 
-    GameObject& spin =
-        MakeStepPanel(m, canvas, "Spin_Panel", "Spin the wheel for a welcome gift", "OnSpinNext", "SPIN");
-    ui::MakeImage(engine, spin, "Wheel", Layout::Centered({0, 20}, {420, 420}), "fortune_wheel", kAccentSoft);
-    m.panels.Spin_Panel = spin;
-
-    GameObject& reward = MakeStepPanel(m, canvas, "Reward_Panel", "Welcome aboard!", "OnRewardNext", "COLLECT");
-    ui::MakeText(engine, reward, "Message", Layout::Centered({0, 40}, {1400, 200}),
-                 "Your daily rewards start today. Come back every day for bigger gifts.", 44, kMuted);
-    m.panels.Reward_Panel = reward;
+    // The wheel and the daily reward fill these two (RewardPanels).
+    m.panels.Spin_Panel = MakeStepPanel(m, canvas, "Spin_Panel", "Fortune Wheel", "OnSpinNext");
+    m.panels.Reward_Panel = MakeStepPanel(m, canvas, "Reward_Panel", "Daily Reward", "OnRewardNext");
 }
 
 // The main panel's own profile editor: the same name and avatar choice as the
@@ -332,6 +327,17 @@ void BuildMainMenuScene(Engine& engine) {
     showroomCanvas.SetActive(false);
 
     menu.mainMenuCanvases = {mainCanvas, showroomCanvas};
+
+    auto rewards = LoadRewards(content::MenusDir() / "rewards.json");
+    ReportContent(engine, rewards.error);
+    BuildRewardPanels(engine, menu, panels, *panels.MainMenu_Panel, *panels.Reward_Panel, *panels.Spin_Panel,
+                      rewards.value);
+    // The hangar's not-enough-hours notice holds the timed gift back.
+    BuildTimedPanel(engine, menu, *panels.MainMenu_Panel, {menu.notenoughmoneyPanel}, rewards.value);
+    // The settings and the profile editor lie over everything else on the main panel.
+    for (const char* over : {"SettingsPanel", "ProfilePanel"}) {
+        if (Transform* panel = panels.MainMenu_Panel->transform().Find(over)) panel->SetAsLastSibling();
+    }
 }
 
 }  // namespace sky

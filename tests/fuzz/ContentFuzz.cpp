@@ -14,6 +14,7 @@
 #include "scenes/levels/LevelCheck.h"
 #include "scenes/levels/LevelContent.h"
 #include "scenes/menus/MenuContent.h"
+#include "scenes/menus/RewardPanels.h"
 
 namespace sky::fuzz {
 
@@ -93,6 +94,7 @@ void Showroom(std::string_view text) { (void)content::LoadShowroom(TheScratch().
 void Avatars(std::string_view text) { (void)content::LoadAvatars(TheScratch().Write("avatars.json", text)); }
 void HouseAds(std::string_view text) { (void)content::LoadHouseAds(TheScratch().Write("house_ads.json", text)); }
 void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch().Write("addresses.json", text)); }
+void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
 
 }  // namespace
 
@@ -112,6 +114,7 @@ constexpr std::array kContentKinds{
     ContentKind{'e', Avatars},
     ContentKind{'f', HouseAds},
     ContentKind{'g', Addresses},
+    ContentKind{'h', Rewards},
 };
 // clang-format on
 

@@ -49,6 +49,7 @@ constexpr std::array kContentFiles{
     ContentFileKind{"menus/avatars.json",          'e'},
     ContentFileKind{"menus/house_ads.json",        'f'},
     ContentFileKind{"menus/addresses.json",        'g'},
+    ContentFileKind{"menus/rewards.json",          'h'},
 };
 // clang-format on
 
