@@ -403,63 +403,83 @@ void Patch(const fs::path& file, std::size_t at, std::string_view bytes) {
     WriteAll(file, text);
 }
 
-TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
+// What WriteRealStore put in: every key read back from a damaged file must be one of these.
+bool IsWrittenValue(const std::string& key, const PrefValue& value) {
+    if (key == "Points" || key == "Aoints") return SameValue(value, PrefValue(std::int32_t{1}));
+    return key.rfind("Key", 0) == 0 && SameValue(value, PrefValue(std::string(100, 'x')));
+}
+
+constexpr std::size_t kWrittenKeys = 301;
+
+TEST_F(PreferencesStoreFile, DamagedFileIsSetAsideAndEveryReadableRowCarriedOver) {
     struct Case {
         const char* reason;
         void (*make)(const fs::path& dir, const fs::path& file);
+        std::size_t minKept;  // of kWrittenKeys; the exact count where every row is readable
+        std::size_t maxKept;
     };
+    // clang-format off
     const Case cases[] = {
-        {"random bytes",
-         [](const fs::path&, const fs::path& file) {
+        {"random bytes", [](const fs::path&, const fs::path& file) {
              std::mt19937 rng(7);
              std::string bytes(8192, '\0');
              for (char& c : bytes) c = static_cast<char>(rng());
              WriteAll(file, bytes);
-         }},
-        {"another program's database",
-         [](const fs::path&, const fs::path& file) {
-             Sql(file, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('x', 1);");
-         }},
-        {"our table without our mark",
-         [](const fs::path&, const fs::path& file) {
-             Sql(file,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;");
-         }},
-        {"our store with a foreign table added",
-         [](const fs::path& dir, const fs::path& file) {
+         }, 0, 0},
+        {"another program's database", [](const fs::path&, const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                       "INSERT INTO prefs VALUES ('Points', 0, 5); PRAGMA application_id=7;");
+         }, 0, 0},
+        {"our table without our mark", [](const fs::path&, const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;");
+         }, 0, 0},
+        {"our store with a foreign table added", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Sql(file, "CREATE TABLE extra (x);");
-         }},
-        {"a value that does not match its kind",
-         [](const fs::path& dir, const fs::path& file) {
+         }, kWrittenKeys, kWrittenKeys},
+        {"our store with an extra index", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Sql(file, "CREATE INDEX by_kind ON prefs (kind);");
+         }, kWrittenKeys, kWrittenKeys},
+        {"a value that does not match its kind", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Sql(file, "UPDATE prefs SET value = 'text' WHERE key = 'Points';");
-         }},
-        {"a truncated store",
-         [](const fs::path& dir, const fs::path& file) {
+         }, kWrittenKeys - 1, kWrittenKeys - 1},
+        {"an integer out of range and a key that is not text", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Sql(file, "UPDATE prefs SET value = 1 << 40 WHERE key = 'Points';"
+                       "UPDATE prefs SET key = x'4b65793132' WHERE key = 'Key12';");
+         }, kWrittenKeys - 2, kWrittenKeys - 2},
+        {"an older format version", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Sql(file, "PRAGMA user_version = 0;");
+         }, kWrittenKeys, kWrittenKeys},
+        {"a store truncated to half", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              fs::resize_file(file, fs::file_size(file) / 2);
-         }},
-        {"a schema format SQLite does not know",
-         [](const fs::path& dir, const fs::path& file) {
+         }, 100, kWrittenKeys - 1},
+        {"a store truncated after its second page", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             fs::resize_file(file, 2 * 4096);
+         }, 0, kWrittenKeys - 1},
+        {"a schema format SQLite does not know", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Patch(file, 47, "\x09");
-         }},
+         }, 0, 0},
         // A key that no longer sorts where it is kept: writing it again would add a second row.
-        {"keys out of order",
-         [](const fs::path& dir, const fs::path& file) {
+        {"keys out of order", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              const std::size_t at = ReadAll(file).find("Points");
              ASSERT_NE(at, std::string::npos);
              Patch(file, at, "Aoints");
-         }},
+         }, kWrittenKeys, kWrittenKeys},
         // SQLite opens it, but read-only: no save would ever succeed.
-        {"a header naming a newer writer",
-         [](const fs::path& dir, const fs::path& file) {
+        {"a header naming a newer writer", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Patch(file, 18, "\x03");
-         }},
+         }, kWrittenKeys, kWrittenKeys},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         fs::remove_all(dir_);
@@ -468,12 +488,22 @@ TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
         const std::string damaged = ReadAll(File());
         const std::size_t logStart = log_.Size();
 
+        std::size_t kept = 0;
+        bool keptPoints = false;
         {
             auto store = Open();
             ASSERT_TRUE(store);
-            EXPECT_TRUE(store->Entries().empty());
+            for (const auto& [key, value] : store->Entries()) {
+                EXPECT_TRUE(IsWrittenValue(key, value)) << key << " = " << Describe(value);
+            }
+            kept = store->Entries().size();
+            keptPoints = store->HasKey("Points");
+            EXPECT_GE(kept, c.minKept);
+            EXPECT_LE(kept, c.maxKept);
+            EXPECT_TRUE(store->SaveFailure().empty()) << store->SaveFailure();
             store->SetInt("Points", 30);
         }
+        std::cout << "[ kept     ] " << c.reason << ": " << kept << " of " << kWrittenKeys << " keys\n";
 
         const auto setAside = SetAsideFiles();
         ASSERT_EQ(setAside.size(), 1u);
@@ -485,10 +515,13 @@ TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
         });
         EXPECT_NE(line.find("\"" + File().string() + "\""), std::string::npos) << line;
         EXPECT_NE(line.find("\"" + setAside[0].string() + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("kept " + std::to_string(kept) + " keys and lost "), std::string::npos) << line;
 
         auto store = Open();
         ASSERT_TRUE(store);
         EXPECT_EQ(store->GetInt("Points"), 30);
+        // What was carried over was saved into the new file.
+        EXPECT_EQ(store->Entries().size(), kept + (keptPoints ? 0 : 1));
         EXPECT_EQ(log_.CountErrors(logStart), 1u);
     }
 }
