@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -53,21 +54,21 @@ std::string LocalStamp() {
 // a file format or a schema it cannot read) means the bytes themselves are bad.
 bool IsDamageCode(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-    case SQLITE_NOLFS:
-    case SQLITE_AUTH:
-    case SQLITE_INTERRUPT:
-    case SQLITE_PROTOCOL:
-        return false;
-    default:
-        return true;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -263,9 +264,12 @@ Salvage ReadReadableRows(sqlite3* db, Map& values) {
 
 const char* PrefKindName(PrefKind kind) {
     switch (kind) {
-    case PrefKind::Int: return "int";
-    case PrefKind::Float: return "float";
-    case PrefKind::String: return "string";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
     }
     return "?";
 }
@@ -306,6 +310,7 @@ struct PreferencesStore::Disk {
     std::string FailureCause() const;
 
     Check Load(ValueMap& values);
+    Check LoadReadOnly(ValueMap& values);
     Check Validate(bool& isNew);
     Check ReadRows(ValueMap& values);
     Check Initialise();
@@ -313,9 +318,34 @@ struct PreferencesStore::Disk {
     Check SetAside(std::string& movedTo);
 };
 
+// A file the game may not write: read through a read-only connection (or, when
+// SQLite cannot set up its log for one, as an immutable file) and never written.
+Check PreferencesStore::Disk::LoadReadOnly(ValueMap& values) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    for (const std::string& name : {file.string(), uri + "?immutable=1"}) {
+        values.clear();
+        sqlite3* readDb = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+        const bool opened = sqlite3_open_v2(name.c_str(), &readDb, flags, nullptr) == SQLITE_OK;
+        const bool read = opened && !ReadReadableRows(readDb, values).unreadable;
+        sqlite3_close(readDb);
+        if (read) break;
+    }
+    return Check::Keep(Outcome::ReadOnly, "it is read-only");
+}
+
 Check PreferencesStore::Disk::Load(ValueMap& values) {
     std::error_code ec;
     const bool exists = fs::exists(file, ec);
+    if (exists && ::access(file.c_str(), W_OK) != 0) return LoadReadOnly(values);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return Check::Failed(Error());
@@ -409,8 +439,8 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
     // A later version of the game wrote it (the player went back to an older one):
     // kept for that version, never set aside.
     if (version > kFormatVersion) {
-        return Check::Keep(Outcome::Newer, "it was saved by a newer version of the game (format " +
-                                               std::to_string(version) + ")");
+        return Check::Keep(Outcome::Newer,
+                           "it was saved by a newer version of the game (format " + std::to_string(version) + ")");
     }
     if (version != kFormatVersion) return Check::Damaged("unknown format version " + std::to_string(version));
     if (!foreign.empty()) return Check::Damaged("unexpected " + foreign);
@@ -504,20 +534,27 @@ std::string PreferencesStore::Disk::FailureCause() const {
 
 namespace {
 
-// Our store always runs with a write-ahead log, so a rollback journal beside it
-// belongs to some other database (or to the switch to the log at the very first
-// start, when there was nothing to lose). SQLite would play a hot journal back
-// into our file; it goes aside instead, untouched.
+// True when the file's header says it runs with a write-ahead log (bytes 18 and 19).
+bool HeaderSaysWal(const fs::path& file) {
+    char header[20] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+}
+
+// Our store runs with a write-ahead log from the moment it is created, so a
+// rollback journal beside a file in that mode belongs to some other database.
+// SQLite would play a hot journal back into our file; it goes aside instead,
+// untouched. (Beside a file not yet switched, it is the first start's own.)
 void MoveStrayJournal(const fs::path& file, Log& log) {
     const fs::path journal = file.string() + "-journal";
     std::error_code ec;
-    if (!fs::exists(journal, ec)) return;
+    if (!fs::exists(journal, ec) || !HeaderSaysWal(file)) return;
     const fs::path target = journal.string() + ".stray-" + LocalStamp();
     fs::rename(journal, target, ec);
     if (ec) {
         fs::remove(journal, ec);
-        log.Error("Preferences: removed the stray journal " + Quoted(journal) + " (it could not be moved: " +
-                  ec.message() + ").");
+        log.Error("Preferences: removed the stray journal " + Quoted(journal) +
+                  " (it could not be moved: " + ec.message() + ").");
         return;
     }
     log.Error("Preferences: moved the stray journal " + Quoted(journal) + " to " + Quoted(target) +
@@ -543,8 +580,8 @@ Salvage SalvageFrom(const fs::path& file, Map& values) {
         salvage.unreadable = true;
     } else {
         std::int64_t appId = 0;
-        const bool foreign = QueryInt(db, "PRAGMA application_id", appId) == SQLITE_OK && appId != 0 &&
-                             appId != kApplicationId;
+        const bool foreign =
+            QueryInt(db, "PRAGMA application_id", appId) == SQLITE_OK && appId != 0 && appId != kApplicationId;
         // Lets SQLite read a file shorter than its header says (a truncation) page by
         // page instead of refusing it whole; the connection is read-only all the same.
         Exec(db, "PRAGMA writable_schema=ON");
@@ -616,7 +653,8 @@ PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log
     } else if (check.outcome != Outcome::Ok) {
         return fail("Cannot open the preferences file " + Quoted(disk->file) + ": " + check.why);
     }
-    if (wasEmpty) log.Error("Preferences: " + Quoted(disk->file) + " was empty (0 bytes); started with defaults.");
+    // Info: a first start cut short leaves exactly this.
+    if (wasEmpty) log.Info("Preferences: " + Quoted(disk->file) + " was empty (0 bytes); started with defaults.");
     log.Info("Preferences: opened " + Quoted(disk->file) + " with " + std::to_string(values.size()) + " keys.");
     std::unique_ptr<PreferencesStore> store(
         new PreferencesStore(log, std::move(disk), std::move(values), std::move(readOnly)));

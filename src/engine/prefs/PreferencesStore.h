@@ -46,7 +46,7 @@ public:
 
     struct [[nodiscard]] OpenResult {
         std::unique_ptr<PreferencesStore> store;  // null on failure
-        std::string error;                         // why, naming the directory or file
+        std::string error;                        // why, naming the directory or file
         explicit operator bool() const { return store != nullptr; }
     };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -539,6 +540,180 @@ TEST_F(PreferencesStoreFile, SettingAsideNeverOverwritesAnEarlierFile) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first damaged file", "second damaged file", "third damaged file"}));
+}
+
+std::string LastError(const Log& log, std::size_t from) {
+    std::string line;
+    log.ForEach(from, [&line](const LogLine& l) {
+        if (l.level == LogLevel::Error) line = l.text;
+    });
+    return line;
+}
+
+// The player went back to an older game: its file is kept for the newer one.
+TEST_F(PreferencesStoreFile, NewerFormatOpensReadOnlyAndIsNeverSetAside) {
+    fs::create_directories(dir_);
+    WriteRealStore(dir_);
+    Sql(File(), "PRAGMA user_version = 2;");
+    const std::string before = ReadAll(File());
+
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->Entries().size(), kWrittenKeys);
+    EXPECT_EQ(store->GetInt("Points"), 1);
+    EXPECT_NE(store->SaveFailure().find("newer version"), std::string::npos) << store->SaveFailure();
+    EXPECT_EQ(store->SaveFailureCount(), 1);
+    store->SetInt("Points", 99);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_FALSE(store->Close());
+    store.reset();
+
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ(ReadAll(File()), before);
+}
+
+TEST_F(PreferencesStoreFile, EmptyFileStartsWithDefaultsAndSaysSo) {
+    fs::create_directories(dir_);
+    WriteAll(File(), "");
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Entries().empty());
+    bool said = false;
+    log_.ForEach(0, [&](const LogLine& l) { said = said || l.text.find("\"" + File().string() + "\" was empty") != std::string::npos; });
+    EXPECT_TRUE(said);
+    store->SetInt("Points", 5);
+    ASSERT_TRUE(store->Close());
+    store = Open();
+    EXPECT_EQ(store->GetInt("Points"), 5);
+}
+
+// Leaves other.db with a hot journal, as a process killed in the middle of a big
+// transaction does.
+void MakeHotJournal(const fs::path& other) {
+    ASSERT_EQ(RunInChild([&other] {
+                  sqlite3* db = nullptr;
+                  sqlite3_open(other.c_str(), &db);
+                  sqlite3_exec(db,
+                               "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; CREATE TABLE t (x);"
+                               "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                               " SELECT zeroblob(1000) FROM n;",
+                               nullptr, nullptr, nullptr);
+                  sqlite3_exec(db, "BEGIN; UPDATE t SET x = randomblob(1000);", nullptr, nullptr, nullptr);
+              }),
+              0);
+    ASSERT_TRUE(fs::exists(other.string() + "-journal"));
+}
+
+TEST_F(PreferencesStoreFile, JournalOfAnotherDatabaseIsNotPlayedIntoTheStore) {
+    fs::create_directories(dir_);
+    WriteRealStore(dir_);
+    MakeHotJournal(dir_ / "other.db");
+    fs::copy_file(dir_ / "other.db-journal", File().string() + "-journal");
+
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Entries().size(), kWrittenKeys);
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_FALSE(fs::exists(File().string() + "-journal"));
+    EXPECT_NE(LastError(log_, 0).find("stray journal"), std::string::npos);
+    std::size_t stray = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().rfind("prefs.sqlite3-journal.stray-", 0) == 0) ++stray;
+    }
+    EXPECT_EQ(stray, 1u);
+}
+
+TEST_F(PreferencesStoreFile, OversizedValuesAreRefusedAtSet) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetString("PlayerName", "Ace");
+    store->SetString("Largest", std::string(PreferencesStore::kMaxStringBytes, 'y'));
+    EXPECT_EQ(log_.CountErrors(), 0u);
+
+    store->SetString("PlayerName", std::string(PreferencesStore::kMaxStringBytes + 1, 'z'));
+    store->SetInt(std::string(PreferencesStore::kMaxKeyBytes + 1, 'k'), 1);
+    EXPECT_EQ(log_.CountErrors(), 2u);
+    EXPECT_NE(LastError(log_, 0).find("refused"), std::string::npos);
+    EXPECT_EQ(store->GetString("PlayerName"), "Ace");
+    EXPECT_EQ(store->Entries().size(), 2u);
+    ASSERT_TRUE(store->Close());
+
+    store = Open();
+    EXPECT_EQ(store->GetString("Largest").size(), PreferencesStore::kMaxStringBytes);
+}
+
+// Caps the size of any file this process writes, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(PreferencesStoreFile, FailedSaveIsReportedOnceKeptPendingAndRetried) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("Points", 10);
+    ASSERT_TRUE(store->Flush());
+    const std::size_t logStart = log_.Size();
+    {
+        const FileSizeLimit full(256 * 1024);
+        store->SetString("Big", std::string(512 * 1024, 'b'));
+        store->SetInt("Points", 20);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(log_.CountErrors(logStart), 1u);
+        EXPECT_EQ(store->SaveFailureCount(), 1);
+        EXPECT_FALSE(store->SaveFailure().empty());
+        EXPECT_NE(LastError(log_, logStart).find(store->SaveFailure()), std::string::npos);
+        EXPECT_EQ(store->GetInt("Points"), 20);
+    }
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->SaveFailure().empty());
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetInt("Points"), 20);
+    EXPECT_EQ(store->GetString("Big").size(), 512u * 1024u);
+}
+
+// The data directory belongs to another user and the file may only be read: the
+// game plays on what it reads and says the file is read-only.
+TEST_F(PreferencesStoreFile, ReadOnlyFileOpensReadOnlyAndSaysSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
+    fs::create_directories(dir_);
+    WriteRealStore(dir_);
+    const uid_t nobody = 65534;
+    for (const auto& entry : fs::directory_iterator(dir_)) ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(dir_.c_str(), nobody, nobody), 0);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const int status = RunInChild([this, nobody] {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(10);
+        auto opened = PreferencesStore::Open(dir_, log_);
+        if (!opened) {
+            std::fprintf(stderr, "%s\n", opened.error.c_str());
+            _exit(11);
+        }
+        PreferencesStore& store = *opened.store;
+        if (!store.IsReadOnly() || store.GetInt("Points") != 1) _exit(12);
+        if (store.SaveFailure() != "the file \"" + File().string() + "\" is read-only") _exit(13);
+        store.SetInt("Points", 2);
+        if (store.Flush()) _exit(14);
+        _exit(0);
+    });
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
