@@ -12,11 +12,11 @@
 #include "app/HeadlessDriver.h"
 #include "app/script/ScriptRunner.h"
 #include "desktop/DesktopApp.h"
+#include "game/flight/Autopilot.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/base/FrameWatchdog.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "game/flight/Autopilot.h"
 #include "kits/ads/AdsManager.h"
 #include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
@@ -80,8 +80,7 @@ void ShowInterstitialsAsHouseAds(sky::Engine& engine, sky::desktop::DesktopApp& 
         return;
     }
     ads->interstitialPresenter = [&engine, &app, houseAds = std::move(loaded.value)] {
-        const auto& ad =
-            houseAds[static_cast<std::size_t>(engine.random().Range(0, static_cast<int>(houseAds.size())))];
+        const auto& ad = houseAds[static_cast<std::size_t>(engine.random().Range(0, static_cast<int>(houseAds.size())))];
         app.ShowHouseAd(ad.adSprite, ad.adLink);
     };
 }
@@ -123,8 +122,7 @@ int main(int argc, char** argv) {
     sky::AdsManager::Install(engine);
 
     sky::RegisterGameScenes(engine);
-    const bool started =
-        options.scene.empty() ? engine.scenes().LoadScene(0) : engine.scenes().LoadScene(options.scene);
+    const bool started = options.scene.empty() ? engine.scenes().LoadScene(0) : engine.scenes().LoadScene(options.scene);
     if (!started) {
         std::cerr << "skyborne: no scene to start in" << (options.scene.empty() ? "" : ": " + options.scene) << "\n";
         return 2;
@@ -163,8 +161,8 @@ int main(int argc, char** argv) {
     int code = 0;
     if (app) {
         code = RunWindowed(engine, options, *app, beat);
-        engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) + " s; " +
-                          std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
+        engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) +
+                          " s; " + std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
         if (sky::AdsManager* ads = sky::AdsManager::Of(engine)) ads->interstitialPresenter = nullptr;
         app.reset();
     } else {
