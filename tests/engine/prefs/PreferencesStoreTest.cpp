@@ -1,5 +1,3 @@
-#include "engine/prefs/PreferencesStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -20,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/prefs/PreferencesStore.h"
 
 namespace sky {
 namespace {
@@ -49,9 +49,9 @@ using Entries = std::vector<std::pair<std::string, PrefValue>>;
     }
     for (std::size_t i = 0; i < actual.size(); ++i) {
         if (actual[i].first != expected[i].first || !SameValue(actual[i].second, expected[i].second)) {
-            return ::testing::AssertionFailure() << "\"" << actual[i].first << "\" = " << Describe(actual[i].second)
-                                                 << ", expected \"" << expected[i].first
-                                                 << "\" = " << Describe(expected[i].second);
+            return ::testing::AssertionFailure()
+                   << "\"" << actual[i].first << "\" = " << Describe(actual[i].second) << ", expected \""
+                   << expected[i].first << "\" = " << Describe(expected[i].second);
         }
     }
     return ::testing::AssertionSuccess();
@@ -92,8 +92,7 @@ class PreferencesStoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("sky-prefs-" + std::to_string(getpid()) + "-" + info->name());
+        dir_ = fs::temp_directory_path() / ("sky-prefs-" + std::to_string(getpid()) + "-" + info->name());
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -580,7 +579,9 @@ TEST_F(PreferencesStoreFile, EmptyFileStartsWithDefaultsAndSaysSo) {
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->Entries().empty());
     bool said = false;
-    log_.ForEach(0, [&](const LogLine& l) { said = said || l.text.find("\"" + File().string() + "\" was empty") != std::string::npos; });
+    log_.ForEach(0, [&](const LogLine& l) {
+        said = said || l.text.find("\"" + File().string() + "\" was empty") != std::string::npos;
+    });
     EXPECT_TRUE(said);
     store->SetInt("Points", 5);
     ASSERT_TRUE(store->Close());
@@ -594,11 +595,12 @@ void MakeHotJournal(const fs::path& other) {
     ASSERT_EQ(RunInChild([&other] {
                   sqlite3* db = nullptr;
                   sqlite3_open(other.c_str(), &db);
-                  sqlite3_exec(db,
-                               "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; CREATE TABLE t (x);"
-                               "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
-                               " SELECT zeroblob(1000) FROM n;",
-                               nullptr, nullptr, nullptr);
+                  sqlite3_exec(
+                      db,
+                      "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; CREATE TABLE t (x);"
+                      "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                      " SELECT zeroblob(1000) FROM n;",
+                      nullptr, nullptr, nullptr);
                   sqlite3_exec(db, "BEGIN; UPDATE t SET x = randomblob(1000);", nullptr, nullptr, nullptr);
               }),
               0);
