@@ -311,6 +311,7 @@ struct PreferencesStore::Disk {
 
     Check Load(ValueMap& values);
     Check LoadReadOnly(ValueMap& values);
+    std::string Lock();  // empty when the directory is ours
     Check Validate(bool& isNew);
     Check ReadRows(ValueMap& values);
     Check Initialise();
@@ -599,6 +600,20 @@ std::string SalvageSummary(std::size_t kept, const Salvage& salvage) {
 
 }  // namespace
 
+// One lock file description per store: a second store in this process is
+// refused just like one in another process, and a dead process lets go.
+std::string PreferencesStore::Disk::Lock() {
+    const fs::path lockPath = dir / kLockFileName;
+    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) return "Cannot open the lock file " + Quoted(lockPath) + ": " + ErrnoText();
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return {};
+    if (errno == EWOULDBLOCK) {
+        return "Another Skyborne is using the data directory " + Quoted(dir) +
+               "; close it first or choose another data directory.";
+    }
+    return "Cannot lock " + Quoted(lockPath) + ": " + ErrnoText();
+}
+
 PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log& log) {
     auto fail = [](std::string why) { return OpenResult{nullptr, std::move(why)}; };
 
@@ -609,19 +624,7 @@ PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log
     auto disk = std::make_unique<Disk>();
     disk->dir = dataDir;
     disk->file = dataDir / kFileName;
-
-    // One lock file description per store: a second store in this process is
-    // refused just like one in another process, and a dead process lets go.
-    const fs::path lockPath = dataDir / kLockFileName;
-    disk->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (disk->lockFd < 0) return fail("Cannot open the lock file " + Quoted(lockPath) + ": " + ErrnoText());
-    if (::flock(disk->lockFd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            return fail("Another Skyborne is using the data directory " + Quoted(dataDir) +
-                        "; close it first or choose another data directory.");
-        }
-        return fail("Cannot lock " + Quoted(lockPath) + ": " + ErrnoText());
-    }
+    if (std::string why = disk->Lock(); !why.empty()) return fail(std::move(why));
 
     MoveStrayJournal(disk->file, log);
     const bool wasEmpty = IsEmptyFile(disk->file);
@@ -839,9 +842,8 @@ bool PreferencesStore::FlushToDisk(std::string& cause) {
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) ok = write(*it);
     if (ok) ok = step(d.commit);
     if (!ok && !sqlite3_get_autocommit(d.db)) {
-        const int rc = sqlite3_step(d.rollback.Handle());
+        sqlite3_step(d.rollback.Handle());  // nothing more to do if even that fails
         d.rollback.Reset();
-        (void)rc;
     }
     return ok;
 }
