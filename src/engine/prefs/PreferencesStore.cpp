@@ -260,6 +260,29 @@ Salvage ReadReadableRows(sqlite3* db, Map& values) {
     return salvage;
 }
 
+// The rows of a file (a path or a file: address), read through a read-only
+// connection so the file stays as it was. Nothing is taken from another
+// program's database.
+template <class Map>
+Salvage SalvageFrom(const std::string& name, Map& values) {
+    sqlite3* db = nullptr;
+    Salvage salvage;
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        salvage.unreadable = true;
+    } else {
+        std::int64_t appId = 0;
+        const bool foreign =
+            QueryInt(db, "PRAGMA application_id", appId) == SQLITE_OK && appId != 0 && appId != kApplicationId;
+        // Lets SQLite read a file shorter than its header says (a truncation) page by
+        // page instead of refusing it whole; the connection is read-only all the same.
+        Exec(db, "PRAGMA writable_schema=ON");
+        if (!foreign) salvage = ReadReadableRows(db, values);
+    }
+    sqlite3_close(db);
+    return salvage;
+}
+
 }  // namespace
 
 const char* PrefKindName(PrefKind kind) {
@@ -333,12 +356,7 @@ Check PreferencesStore::Disk::LoadReadOnly(ValueMap& values) {
     }
     for (const std::string& name : {file.string(), uri + "?immutable=1"}) {
         values.clear();
-        sqlite3* readDb = nullptr;
-        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
-        const bool opened = sqlite3_open_v2(name.c_str(), &readDb, flags, nullptr) == SQLITE_OK;
-        const bool read = opened && !ReadReadableRows(readDb, values).unreadable;
-        sqlite3_close(readDb);
-        if (read) break;
+        if (!SalvageFrom(name, values).unreadable) break;
     }
     return Check::Keep(Outcome::ReadOnly, "it is read-only");
 }
@@ -569,27 +587,6 @@ bool IsEmptyFile(const fs::path& file) {
     if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0) return false;
     const fs::path wal = file.string() + "-wal";
     return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
-}
-
-// The rows of a file that was set aside, read through a read-only connection so
-// the file stays as it was. Nothing is taken from another program's database.
-template <class Map>
-Salvage SalvageFrom(const fs::path& file, Map& values) {
-    sqlite3* db = nullptr;
-    Salvage salvage;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        salvage.unreadable = true;
-    } else {
-        std::int64_t appId = 0;
-        const bool foreign =
-            QueryInt(db, "PRAGMA application_id", appId) == SQLITE_OK && appId != 0 && appId != kApplicationId;
-        // Lets SQLite read a file shorter than its header says (a truncation) page by
-        // page instead of refusing it whole; the connection is read-only all the same.
-        Exec(db, "PRAGMA writable_schema=ON");
-        if (!foreign) salvage = ReadReadableRows(db, values);
-    }
-    sqlite3_close(db);
-    return salvage;
 }
 
 std::string SalvageSummary(std::size_t kept, const Salvage& salvage) {
