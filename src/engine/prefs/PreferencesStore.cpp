@@ -553,21 +553,28 @@ std::string PreferencesStore::Disk::FailureCause() const {
 
 namespace {
 
-// True when the file's header says it runs with a write-ahead log (bytes 18 and 19).
-bool HeaderSaysWal(const fs::path& file) {
-    char header[20] = {};
+// True when the store holds anything beyond the header its very first start
+// writes: a file in write-ahead mode (header bytes 18 and 19) longer than its
+// first page, or with a log that is not empty.
+bool HoldsAStore(const fs::path& file) {
+    unsigned char header[20] = {};
     std::ifstream in(file, std::ios::binary);
-    return in.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[18] != 2 || header[19] != 2) return false;
+    const std::uintmax_t pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8 | header[17]);
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    return fs::file_size(file, ec) > pageSize || (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0);
 }
 
-// Our store runs with a write-ahead log from the moment it is created, so a
-// rollback journal beside a file in that mode belongs to some other database.
-// SQLite would play a hot journal back into our file; it goes aside instead,
-// untouched. (Beside a file not yet switched, it is the first start's own.)
+// Our store switches to a write-ahead log at its very first start, before it
+// holds anything, and never uses a rollback journal again: a journal beside a
+// store that holds something belongs to some other database. SQLite would play a
+// hot journal back into our file; it goes aside instead, untouched. (A journal
+// of the first start's switch is left to SQLite: it rolls back to nothing.)
 void MoveStrayJournal(const fs::path& file, Log& log) {
     const fs::path journal = file.string() + "-journal";
     std::error_code ec;
-    if (!fs::exists(journal, ec) || !HeaderSaysWal(file)) return;
+    if (!fs::exists(journal, ec) || !HoldsAStore(file)) return;
     const fs::path target = journal.string() + ".stray-" + LocalStamp();
     fs::rename(journal, target, ec);
     if (ec) {

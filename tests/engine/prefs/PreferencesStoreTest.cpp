@@ -57,6 +57,14 @@ using Entries = std::vector<std::pair<std::string, PrefValue>>;
     return ::testing::AssertionSuccess();
 }
 
+std::string LastError(const Log& log, std::size_t from) {
+    std::string line;
+    log.ForEach(from, [&line](const LogLine& l) {
+        if (l.level == LogLevel::Error) line = l.text;
+    });
+    return line;
+}
+
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -325,7 +333,7 @@ TEST_F(PreferencesStoreFile, EveryAcknowledgedFlushSurvivesSigkill) {
         const std::size_t logStart = log_.Size();
         auto store = Open();
         ASSERT_TRUE(store);
-        EXPECT_EQ(log_.CountErrors(logStart), 0u) << "the store was damaged: " << log_.Last()->text;
+        EXPECT_EQ(log_.CountErrors(logStart), 0u) << "the store was damaged: " << LastError(log_, logStart);
         const int flushes = store->GetInt("Flushes");
         // The writer may have committed one more flush than it lived to report.
         EXPECT_GE(flushes, acked);
@@ -539,14 +547,6 @@ TEST_F(PreferencesStoreFile, SettingAsideNeverOverwritesAnEarlierFile) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first damaged file", "second damaged file", "third damaged file"}));
-}
-
-std::string LastError(const Log& log, std::size_t from) {
-    std::string line;
-    log.ForEach(from, [&line](const LogLine& l) {
-        if (l.level == LogLevel::Error) line = l.text;
-    });
-    return line;
 }
 
 // The player went back to an older game: its file is kept for the newer one.
