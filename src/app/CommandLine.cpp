@@ -49,13 +49,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     return {o, {}};
 }
 
-std::filesystem::path ResolveDataDir(const CommandLine& options) {
+std::optional<std::filesystem::path> ResolveDataDir(const CommandLine& options) {
     if (options.dataDir) return *options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "skyborne";
+    // A relative XDG_DATA_HOME is invalid and is ignored, as for every other program.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / "skyborne";
+    }
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "skyborne";
     }
-    return std::filesystem::path(".skyborne");
+    return std::nullopt;
 }
 
 }  // namespace sky

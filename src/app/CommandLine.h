@@ -41,7 +41,8 @@ struct CommandLineResult {
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 
-// --data-dir, else $XDG_DATA_HOME/skyborne, else ~/.local/share/skyborne.
-std::filesystem::path ResolveDataDir(const CommandLine& options);
+// --data-dir, else $XDG_DATA_HOME/skyborne (when absolute), else ~/.local/share/skyborne;
+// nothing when there is no home to put it in.
+std::optional<std::filesystem::path> ResolveDataDir(const CommandLine& options);
 
 }  // namespace sky

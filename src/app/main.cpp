@@ -111,15 +111,20 @@ int main(int argc, char** argv) {
     engine.random().Seed(options.seed);
     sky::clips::RegisterStandardClips(engine.audio());
 
-    const auto dataDir = sky::ResolveDataDir(options);
-    sky::PreferencesStore::OpenResult opened = sky::PreferencesStore::Open(dataDir, engine.log());
+    const std::optional<std::filesystem::path> dataDir = sky::ResolveDataDir(options);
+    if (!dataDir) {
+        std::cerr << "skyborne: no place for saved progress: HOME is not set and XDG_DATA_HOME is not an absolute "
+                     "path; set one of them or pass --data-dir DIR\n";
+        return 3;
+    }
+    sky::PreferencesStore::OpenResult opened = sky::PreferencesStore::Open(*dataDir, engine.log());
     if (!opened) {
         std::cerr << "skyborne: " << opened.error << "\n";
         return 3;
     }
     engine.SetPrefs(std::move(opened.store));
     // The outside services live for the whole run; analytics writes beside the saves.
-    sky::Analytics::Install(engine, dataDir);
+    sky::Analytics::Install(engine, *dataDir);
     sky::AdsManager::Install(engine);
 
     sky::RegisterGameScenes(engine);
@@ -170,6 +175,9 @@ int main(int argc, char** argv) {
         code = sky::RunHeadless(engine, options, beat);
     }
     watchdog.reset();  // saving and closing are not frames
-    if (!engine.prefs().Flush()) std::cerr << "skyborne: could not save progress at exit (see the log above)\n";
+    if (!engine.prefs().Flush()) {
+        std::cerr << "skyborne: could not save progress at exit: " << engine.prefs().SaveFailure() << "\n";
+        if (code == 0) code = 3;
+    }
     return code;
 }

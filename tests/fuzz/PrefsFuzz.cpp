@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "FuzzTargets.h"
@@ -58,7 +59,8 @@ std::unique_ptr<PreferencesStore> OpenOrDie(const fs::path& dir, Log& log) {
 }  // namespace
 
 // Whatever the file holds, the store opens (setting a damaged file aside, logged),
-// every key reads back, and what the game writes afterwards survives a reopen.
+// every key reads back, and what the game writes afterwards survives a reopen;
+// a store that opened read-only saves nothing and leaves its file as it was.
 void PrefsInput(std::string_view bytes) {
     static const DataDir data;
     const fs::path& dir = data.Fresh();
@@ -74,6 +76,17 @@ void PrefsInput(std::string_view bytes) {
         (void)store->GetFloat(key);
         (void)store->GetString(key);
         Require(SameValue(store->Find(key), value), "a key reads back changed");
+    }
+    // A file kept for a newer version (or one the game may not write) stays as it is.
+    if (store->IsReadOnly()) {
+        Require(!store->SaveFailure().empty(), "a read-only store gives the player no reason");
+        store->SetInt("Coins", 1200);
+        Require(!store->Flush(), "a read-only store saved");
+        store.reset();
+        std::ifstream in(dir / PreferencesStore::kFileName, std::ios::binary);
+        const std::string after{std::istreambuf_iterator<char>(in), {}};
+        Require(after == bytes, "a read-only store changed its file");
+        return;
     }
     store->SetInt("Coins", 1200);
     store->SetFloat("Volume", 0.5f);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -53,21 +54,21 @@ std::string LocalStamp() {
 // a file format or a schema it cannot read) means the bytes themselves are bad.
 bool IsDamageCode(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-    case SQLITE_NOLFS:
-    case SQLITE_AUTH:
-    case SQLITE_INTERRUPT:
-    case SQLITE_PROTOCOL:
-        return false;
-    default:
-        return true;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -81,7 +82,8 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
-enum class Outcome { Ok, Damaged, Failed };
+// Newer and ReadOnly: the file is sound but must be kept as it is.
+enum class Outcome { Ok, Damaged, Failed, Newer, ReadOnly };
 
 struct Check {
     Outcome outcome = Outcome::Ok;
@@ -90,6 +92,7 @@ struct Check {
     static Check Ok() { return {}; }
     static Check Damaged(std::string why) { return {Outcome::Damaged, std::move(why)}; }
     static Check Failed(std::string why) { return {Outcome::Failed, std::move(why)}; }
+    static Check Keep(Outcome outcome, std::string why) { return {outcome, std::move(why)}; }
     static Check FromSqlite(sqlite3* db, int rc) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return IsDamageCode(rc) ? Damaged(std::move(why)) : Failed(std::move(why));
@@ -102,6 +105,41 @@ std::optional<std::string> ColumnText(sqlite3_stmt* s, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));  // before the byte count
     if (!text) return std::nullopt;
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+}
+
+enum class RowRead { Ok, Bad, NoMemory };
+
+// One row of the prefs table; why names the key when the row does not fit.
+RowRead ReadRow(sqlite3_stmt* s, std::string& key, PrefValue& value, std::string& why) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+        why = "a key that is not text";
+        return RowRead::Bad;
+    }
+    std::optional<std::string> read = ColumnText(s, 0);
+    if (!read) return RowRead::NoMemory;
+    key = std::move(*read);
+    const std::int64_t kind = sqlite3_column_int64(s, 1);
+    const int type = sqlite3_column_type(s, 2);
+    if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER) {
+        const std::int64_t v = sqlite3_column_int64(s, 2);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+            why = "key \"" + key + "\" holds an integer out of range";
+            return RowRead::Bad;
+        }
+        value = static_cast<std::int32_t>(v);
+    } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_FLOAT) {
+        value = static_cast<float>(sqlite3_column_double(s, 2));
+    } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_NULL) {
+        value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
+    } else if (kind == static_cast<int>(PrefKind::String) && type == SQLITE_TEXT) {
+        std::optional<std::string> text = ColumnText(s, 2);
+        if (!text) return RowRead::NoMemory;
+        value = std::move(*text);
+    } else {
+        why = "key \"" + key + "\" has kind " + std::to_string(kind) + " and a value that does not match it";
+        return RowRead::Bad;
+    }
+    return RowRead::Ok;
 }
 
 class Statement {
@@ -157,13 +195,104 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// What could be read out of a damaged or foreign-kept file.
+struct Salvage {
+    std::size_t skipped = 0;  // rows read but of no kind the store has
+    bool unreadable = false;  // some rows could not be read at all
+};
+
+// Bounds the probing of a file damaged all over; each probe is one descent of the tree.
+constexpr int kMaxProbes = 1 << 16;
+
+// Positions `from` (key >= ?1) on the first readable row after last: tries the keys
+// just above last, at its last character first, then at shorter prefixes, so the
+// scan resumes on the next page that reads. SQLITE_DONE when none is left.
+int ResumeAfter(Statement& from, const std::string& last, int& probes) {
+    for (std::size_t len = last.size(); len-- > 0;) {
+        for (int c = static_cast<unsigned char>(last[len]) + 1; c <= 0xff; ++c) {
+            if (++probes > kMaxProbes) return SQLITE_DONE;
+            const std::string probe = last.substr(0, len) + static_cast<char>(c);
+            sqlite3_reset(from.Handle());
+            if (BindText(from.Handle(), 1, probe) != SQLITE_OK) return SQLITE_DONE;
+            const int rc = sqlite3_step(from.Handle());
+            if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+        }
+    }
+    return SQLITE_DONE;
+}
+
+// Reads every row that can be read, in key order, stepping over rows that do not
+// fit and over pages that cannot be read.
+template <class Map>
+Salvage ReadReadableRows(sqlite3* db, Map& values) {
+    Salvage salvage;
+    Statement all;
+    Statement from;
+    if (all.Prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key") != SQLITE_OK ||
+        from.Prepare(db, "SELECT key, kind, value FROM prefs WHERE key >= ?1 ORDER BY key") != SQLITE_OK) {
+        salvage.unreadable = true;
+        return salvage;
+    }
+    sqlite3_stmt* s = all.Handle();
+    // Before the first text key, resume from the smallest one-character key.
+    std::string last(1, '\0');
+    int probes = 0;
+    int rc = sqlite3_step(s);
+    while (rc != SQLITE_DONE) {
+        if (rc != SQLITE_ROW) {
+            salvage.unreadable = true;
+            s = from.Handle();
+            rc = ResumeAfter(from, last, probes);
+            continue;
+        }
+        std::string key;
+        PrefValue value;
+        std::string why;
+        const RowRead read = ReadRow(s, key, value, why);
+        if (sqlite3_column_type(s, 0) == SQLITE_TEXT) last = key.empty() ? std::string(1, '\0') : key;
+        if (read == RowRead::Ok) {
+            values.insert_or_assign(std::move(key), std::move(value));
+        } else {
+            ++salvage.skipped;
+        }
+        rc = sqlite3_step(s);
+    }
+    return salvage;
+}
+
+// The rows of a file (a path or a file: address), read through a read-only
+// connection so the file stays as it was. Nothing is taken from another
+// program's database.
+template <class Map>
+Salvage SalvageFrom(const std::string& name, Map& values) {
+    sqlite3* db = nullptr;
+    Salvage salvage;
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        salvage.unreadable = true;
+    } else {
+        std::int64_t appId = 0;
+        const bool foreign =
+            QueryInt(db, "PRAGMA application_id", appId) == SQLITE_OK && appId != 0 && appId != kApplicationId;
+        // Lets SQLite read a file shorter than its header says (a truncation) page by
+        // page instead of refusing it whole; the connection is read-only all the same.
+        Exec(db, "PRAGMA writable_schema=ON");
+        if (!foreign) salvage = ReadReadableRows(db, values);
+    }
+    sqlite3_close(db);
+    return salvage;
+}
+
 }  // namespace
 
 const char* PrefKindName(PrefKind kind) {
     switch (kind) {
-    case PrefKind::Int: return "int";
-    case PrefKind::Float: return "float";
-    case PrefKind::String: return "string";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
     }
     return "?";
 }
@@ -193,9 +322,19 @@ struct PreferencesStore::Disk {
         db = nullptr;
     }
 
+    // Closes without folding the write-ahead log into the file, so a file that is
+    // set aside or kept for a newer version stays exactly as it was found.
+    void CloseUntouched() {
+        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        CloseDatabase();
+    }
+
     std::string Error() const { return db ? sqlite3_errmsg(db) : "not open"; }
+    std::string FailureCause() const;
 
     Check Load(ValueMap& values);
+    Check LoadReadOnly(ValueMap& values);
+    std::string Lock();  // empty when the directory is ours
     Check Validate(bool& isNew);
     Check ReadRows(ValueMap& values);
     Check Initialise();
@@ -203,9 +342,29 @@ struct PreferencesStore::Disk {
     Check SetAside(std::string& movedTo);
 };
 
+// A file the game may not write: read through a read-only connection (or, when
+// SQLite cannot set up its log for one, as an immutable file) and never written.
+Check PreferencesStore::Disk::LoadReadOnly(ValueMap& values) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    for (const std::string& name : {file.string(), uri + "?immutable=1"}) {
+        values.clear();
+        if (!SalvageFrom(name, values).unreadable) break;
+    }
+    return Check::Keep(Outcome::ReadOnly, "it is read-only");
+}
+
 Check PreferencesStore::Disk::Load(ValueMap& values) {
     std::error_code ec;
     const bool exists = fs::exists(file, ec);
+    if (exists && ::access(file.c_str(), W_OK) != 0) return LoadReadOnly(values);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return Check::Failed(Error());
@@ -215,7 +374,13 @@ Check PreferencesStore::Disk::Load(ValueMap& values) {
     if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Check::FromSqlite(db, rc);
 
     bool isNew = false;
-    if (Check check = Validate(isNew); check.outcome != Outcome::Ok) return check;
+    if (Check check = Validate(isNew); check.outcome != Outcome::Ok) {
+        if (check.outcome == Outcome::Newer || check.outcome == Outcome::ReadOnly) {
+            ReadReadableRows(db, values);
+            CloseUntouched();
+        }
+        return check;
+    }
     if (!isNew) {
         if (Check check = ReadRows(values); check.outcome != Outcome::Ok) return check;
     }
@@ -255,7 +420,7 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
     }
     // A header that names a newer writer opens read-only: every save would fail.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        if (::access(file.c_str(), W_OK) != 0) return Check::Failed("the file is read-only: " + ErrnoText());
+        if (::access(file.c_str(), W_OK) != 0) return Check::Keep(Outcome::ReadOnly, "it is read-only");
         return Check::Damaged("its header lets SQLite only read it");
     }
 
@@ -290,6 +455,12 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
         return Check::Ok();
     }
     if (appId != kApplicationId) return Check::Damaged("it is the database of another program");
+    // A later version of the game wrote it (the player went back to an older one):
+    // kept for that version, never set aside.
+    if (version > kFormatVersion) {
+        return Check::Keep(Outcome::Newer,
+                           "it was saved by a newer version of the game (format " + std::to_string(version) + ")");
+    }
     if (version != kFormatVersion) return Check::Damaged("unknown format version " + std::to_string(version));
     if (!foreign.empty()) return Check::Damaged("unexpected " + foreign);
     if (!ourTable) return Check::Damaged("the prefs table is missing");
@@ -302,31 +473,12 @@ Check PreferencesStore::Disk::ReadRows(ValueMap& values) {
     if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
     sqlite3_stmt* s = select.Handle();
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Check::Damaged("a key that is not text");
-        std::optional<std::string> read = ColumnText(s, 0);
-        if (!read) return Check::Failed("out of memory reading a key");
-        std::string key = std::move(*read);
-        const std::int64_t kind = sqlite3_column_int64(s, 1);
-        const int type = sqlite3_column_type(s, 2);
+        std::string key;
         PrefValue value;
-        if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER) {
-            const std::int64_t v = sqlite3_column_int64(s, 2);
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-                return Check::Damaged("key \"" + key + "\" holds an integer out of range");
-            }
-            value = static_cast<std::int32_t>(v);
-        } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_FLOAT) {
-            value = static_cast<float>(sqlite3_column_double(s, 2));
-        } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_NULL) {
-            value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
-        } else if (kind == static_cast<int>(PrefKind::String) && type == SQLITE_TEXT) {
-            std::optional<std::string> text = ColumnText(s, 2);
-            if (!text) return Check::Failed("out of memory reading key \"" + key + "\"");
-            value = std::move(*text);
-        } else {
-            return Check::Damaged("key \"" + key + "\" has kind " + std::to_string(kind) +
-                                  " and a value that does not match it");
-        }
+        std::string why;
+        const RowRead read = ReadRow(s, key, value, why);
+        if (read == RowRead::NoMemory) return Check::Failed("out of memory reading the store");
+        if (read == RowRead::Bad) return Check::Damaged(why);
         values.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return Check::FromSqlite(db, rc);
@@ -366,7 +518,7 @@ Check PreferencesStore::Disk::PrepareStatements() {
 // Moves the file, and whatever journal belongs to it, to a name not used before,
 // so nothing in it is lost and a new store can take its place.
 Check PreferencesStore::Disk::SetAside(std::string& movedTo) {
-    CloseDatabase();
+    CloseUntouched();
     const std::string base = file.string() + ".damaged-" + LocalStamp();
     std::string target = base;
     std::error_code ec;
@@ -384,6 +536,88 @@ Check PreferencesStore::Disk::SetAside(std::string& movedTo) {
     return Check::Ok();
 }
 
+// In words for the player: a read-only file or a full disk by name, not as an I/O error.
+std::string PreferencesStore::Disk::FailureCause() const {
+    if (!db) return "the store is not open";
+    const int rc = sqlite3_extended_errcode(db) & 0xff;
+    const int sys = (rc == SQLITE_IOERR || rc == SQLITE_CANTOPEN || rc == SQLITE_FULL) ? sqlite3_system_errno(db) : 0;
+    if (rc == SQLITE_READONLY || sys == EROFS || sys == EACCES || sys == EPERM) {
+        return "the file " + Quoted(file) + " is read-only";
+    }
+    if (rc == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return "the disk is full";
+    if (sys == EISDIR || sys == ENOTDIR) return "a directory is in the way of " + Quoted(file);
+    std::string why = sqlite3_errmsg(db);
+    if (sys != 0) why += std::string(" (") + std::strerror(sys) + ")";
+    return why;
+}
+
+namespace {
+
+// True when the store holds anything beyond the header its very first start
+// writes: a file in write-ahead mode (header bytes 18 and 19) longer than its
+// first page, or with a log that is not empty.
+bool HoldsAStore(const fs::path& file) {
+    unsigned char header[20] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[18] != 2 || header[19] != 2) return false;
+    const std::uintmax_t pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8 | header[17]);
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    return fs::file_size(file, ec) > pageSize || (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0);
+}
+
+// Our store switches to a write-ahead log at its very first start, before it
+// holds anything, and never uses a rollback journal again: a journal beside a
+// store that holds something belongs to some other database. SQLite would play a
+// hot journal back into our file; it goes aside instead, untouched. (A journal
+// of the first start's switch is left to SQLite: it rolls back to nothing.)
+void MoveStrayJournal(const fs::path& file, Log& log) {
+    const fs::path journal = file.string() + "-journal";
+    std::error_code ec;
+    if (!fs::exists(journal, ec) || !HoldsAStore(file)) return;
+    const fs::path target = journal.string() + ".stray-" + LocalStamp();
+    fs::rename(journal, target, ec);
+    if (ec) {
+        fs::remove(journal, ec);
+        log.Error("Preferences: removed the stray journal " + Quoted(journal) +
+                  " (it could not be moved: " + ec.message() + ").");
+        return;
+    }
+    log.Error("Preferences: moved the stray journal " + Quoted(journal) + " to " + Quoted(target) +
+              " instead of playing it back into the store.");
+}
+
+// A file that exists with no bytes and no log beside it: nothing to keep, but it
+// had been something once, so that is said.
+bool IsEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0) return false;
+    const fs::path wal = file.string() + "-wal";
+    return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+}
+
+std::string SalvageSummary(std::size_t kept, const Salvage& salvage) {
+    std::string text = "kept " + std::to_string(kept) + " keys and lost " + std::to_string(salvage.skipped);
+    if (salvage.unreadable) text += " and whatever stood on its unreadable pages";
+    return text;
+}
+
+}  // namespace
+
+// One lock file description per store: a second store in this process is
+// refused just like one in another process, and a dead process lets go.
+std::string PreferencesStore::Disk::Lock() {
+    const fs::path lockPath = dir / kLockFileName;
+    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) return "Cannot open the lock file " + Quoted(lockPath) + ": " + ErrnoText();
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return {};
+    if (errno == EWOULDBLOCK) {
+        return "Another Skyborne is using the data directory " + Quoted(dir) +
+               "; close it first or choose another data directory.";
+    }
+    return "Cannot lock " + Quoted(lockPath) + ": " + ErrnoText();
+}
+
 PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log& log) {
     auto fail = [](std::string why) { return OpenResult{nullptr, std::move(why)}; };
 
@@ -394,22 +628,13 @@ PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log
     auto disk = std::make_unique<Disk>();
     disk->dir = dataDir;
     disk->file = dataDir / kFileName;
+    if (std::string why = disk->Lock(); !why.empty()) return fail(std::move(why));
 
-    // One lock file description per store: a second store in this process is
-    // refused just like one in another process, and a dead process lets go.
-    const fs::path lockPath = dataDir / kLockFileName;
-    disk->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (disk->lockFd < 0) return fail("Cannot open the lock file " + Quoted(lockPath) + ": " + ErrnoText());
-    if (::flock(disk->lockFd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            return fail("Another Skyborne is using the data directory " + Quoted(dataDir) +
-                        "; close it first or choose another data directory.");
-        }
-        return fail("Cannot lock " + Quoted(lockPath) + ": " + ErrnoText());
-    }
-
+    MoveStrayJournal(disk->file, log);
+    const bool wasEmpty = IsEmptyFile(disk->file);
     ValueMap values;
     Check check = disk->Load(values);
+    bool salvaged = false;
     if (check.outcome == Outcome::Damaged) {
         std::string movedTo;
         const std::string why = check.why;
@@ -417,23 +642,47 @@ PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log
             return fail("The preferences file " + Quoted(disk->file) + " is not a valid store (" + why + ") and " +
                         moved.why);
         }
-        log.Error("Preferences: " + Quoted(disk->file) + " is not a valid store (" + why + "); moved it to " +
-                  Quoted(movedTo) + " and started with defaults.");
         values.clear();
-        check = disk->Load(values);
+        const Salvage salvage = SalvageFrom(movedTo, values);
+        log.Error("Preferences: " + Quoted(disk->file) + " is not a valid store (" + why + "); moved it to " +
+                  Quoted(movedTo) + ", " + SalvageSummary(values.size(), salvage) + ".");
+        ValueMap fresh;
+        check = disk->Load(fresh);
+        salvaged = true;
     }
-    if (check.outcome != Outcome::Ok) {
+    std::string readOnly;
+    if (check.outcome == Outcome::Newer || check.outcome == Outcome::ReadOnly) {
+        log.Error("Preferences: " + Quoted(disk->file) + " opened read-only, " + check.why + "; " +
+                  std::to_string(values.size()) + " keys read, nothing will be saved.");
+        readOnly = check.outcome == Outcome::Newer
+                       ? "it was saved by a newer version of Skyborne; update the game to keep playing with it"
+                       : "the file " + Quoted(disk->file) + " is read-only";
+    } else if (check.outcome != Outcome::Ok) {
         return fail("Cannot open the preferences file " + Quoted(disk->file) + ": " + check.why);
     }
+    // Info: a first start cut short leaves exactly this.
+    if (wasEmpty) log.Info("Preferences: " + Quoted(disk->file) + " was empty (0 bytes); started with defaults.");
     log.Info("Preferences: opened " + Quoted(disk->file) + " with " + std::to_string(values.size()) + " keys.");
-    return OpenResult{std::unique_ptr<PreferencesStore>(new PreferencesStore(log, std::move(disk), std::move(values))),
-                      {}};
+    std::unique_ptr<PreferencesStore> store(
+        new PreferencesStore(log, std::move(disk), std::move(values), std::move(readOnly)));
+    if (salvaged) {
+        for (const auto& entry : store->values_) store->MarkDirty(entry.first);
+        store->Flush();
+    }
+    return OpenResult{std::move(store), {}};
 }
 
 PreferencesStore::PreferencesStore(Log& log) : log_(log) {}
 
-PreferencesStore::PreferencesStore(Log& log, std::unique_ptr<Disk> disk, ValueMap values)
-    : log_(log), disk_(std::move(disk)), values_(std::move(values)) {}
+PreferencesStore::PreferencesStore(Log& log, std::unique_ptr<Disk> disk, ValueMap values, std::string readOnlyReason)
+    : log_(log), disk_(std::move(disk)), values_(std::move(values)), readOnlyReason_(std::move(readOnlyReason)) {
+    // The player hears about a store that never saves before playing on it.
+    if (!readOnlyReason_.empty()) {
+        saveFailure_ = readOnlyReason_;
+        saveFailureCount_ = 1;
+        flushFailing_ = true;
+    }
+}
 
 PreferencesStore::~PreferencesStore() { Close(); }
 
@@ -477,6 +726,15 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferencesStore::Store(std::string_view key, PrefValue value) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (key.size() > kMaxKeyBytes || (text && text->size() > kMaxStringBytes)) {
+        log_.Error("Preferences: refused to set \"" + std::string(key.substr(0, 64)) +
+                   (key.size() > 64 ? "...\"" : "\"") + ": a key may have " + std::to_string(kMaxKeyBytes) +
+                   " bytes and a string " + std::to_string(kMaxStringBytes) + ", this one has " +
+                   std::to_string(text && text->size() > kMaxStringBytes ? text->size() : key.size()) +
+                   "; the key keeps its value.");
+        return;
+    }
     const auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -524,61 +782,86 @@ bool PreferencesStore::Flush() {
     if (dirty_.empty()) return true;
     if (closed_) {
         log_.Error("Preferences: the store is closed; " + std::to_string(dirty_.size()) + " changes are not saved.");
+        ReportSaveFailure("the store is closed");
         return false;
     }
     if (!disk_) {
         dirty_.clear();
         return true;
     }
+    if (!readOnlyReason_.empty()) {
+        ReportSaveFailure(readOnlyReason_);
+        return false;
+    }
+    std::string cause;
+    if (!FlushToDisk(cause)) {
+        ReportSaveFailure(cause);
+        return false;
+    }
+    dirty_.clear();
+    if (flushFailing_) log_.Info("Preferences: saving to " + Quoted(disk_->file) + " works again.");
+    flushFailing_ = false;
+    saveFailure_.clear();
+    return true;
+}
 
+// One transaction; every bind and step is checked, so nothing reaches the file
+// in another form than it has in memory. Rolled back on the first failure.
+bool PreferencesStore::FlushToDisk(std::string& cause) {
     Disk& d = *disk_;
-    std::string failure;
+    auto fail = [&] {
+        if (cause.empty()) cause = d.FailureCause();
+        return false;
+    };
     auto step = [&](Statement& stmt) {
         const int rc = sqlite3_step(stmt.Handle());
-        if (rc != SQLITE_DONE && failure.empty()) failure = d.Error();
+        if (rc != SQLITE_DONE) fail();
         stmt.Reset();
         return rc == SQLITE_DONE;
     };
-
-    if (step(d.begin)) {
-        for (const std::string& key : dirty_) {
-            const auto it = values_.find(key);
-            bool ok = false;
-            if (it == values_.end()) {
-                BindText(d.erase.Handle(), 1, key);
-                ok = step(d.erase);
+    auto write = [&](const std::string& key) {
+        const auto it = values_.find(key);
+        if (it == values_.end()) return BindText(d.erase.Handle(), 1, key) == SQLITE_OK ? step(d.erase) : fail();
+        sqlite3_stmt* s = d.upsert.Handle();
+        int rc = BindText(s, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, static_cast<int>(KindOf(it->second)));
+        if (rc == SQLITE_OK) {
+            if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+                rc = sqlite3_bind_int(s, 3, *i);
+            } else if (const auto* f = std::get_if<float>(&it->second)) {
+                rc = sqlite3_bind_double(s, 3, static_cast<double>(*f));
             } else {
-                sqlite3_stmt* s = d.upsert.Handle();
-                BindText(s, 1, key);
-                sqlite3_bind_int(s, 2, static_cast<int>(KindOf(it->second)));
-                if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
-                    sqlite3_bind_int(s, 3, *i);
-                } else if (const auto* f = std::get_if<float>(&it->second)) {
-                    sqlite3_bind_double(s, 3, static_cast<double>(*f));
-                } else {
-                    BindText(s, 3, std::get<std::string>(it->second));
-                }
-                ok = step(d.upsert);
+                rc = BindText(s, 3, std::get<std::string>(it->second));
             }
-            if (!ok) break;
         }
-        if (failure.empty()) step(d.commit);
-    }
-    if (failure.empty()) {
-        dirty_.clear();
-        if (flushFailing_) log_.Info("Preferences: saving to " + Quoted(d.file) + " works again.");
-        flushFailing_ = false;
-        return true;
-    }
+        if (rc != SQLITE_OK) {
+            fail();
+            d.upsert.Reset();
+            return false;
+        }
+        return step(d.upsert);
+    };
 
-    if (!sqlite3_get_autocommit(d.db)) step(d.rollback);
-    // Once per failing stretch: the automatic flush retries every few seconds.
+    bool ok = step(d.begin);
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) ok = write(*it);
+    if (ok) ok = step(d.commit);
+    if (!ok && !sqlite3_get_autocommit(d.db)) {
+        sqlite3_step(d.rollback.Handle());  // nothing more to do if even that fails
+        d.rollback.Reset();
+    }
+    return ok;
+}
+
+// Once per failing stretch in the log (the automatic flush retries every few
+// seconds); the cause stays readable for the player's notice.
+void PreferencesStore::ReportSaveFailure(const std::string& cause) {
     if (!flushFailing_) {
-        log_.Error("Preferences: could not save " + std::to_string(dirty_.size()) + " changes to " + Quoted(d.file) +
-                   ": " + failure);
+        const std::string where = disk_ ? " to " + Quoted(disk_->file) : "";
+        log_.Error("Preferences: could not save " + std::to_string(dirty_.size()) + " changes" + where + ": " + cause);
+        ++saveFailureCount_;
     }
     flushFailing_ = true;
-    return false;
+    saveFailure_ = cause;
 }
 
 void PreferencesStore::Tick(double realNowSeconds) {

@@ -39,17 +39,23 @@ public:
     static constexpr double kAutoFlushSeconds = 5.0;
     static constexpr std::string_view kFileName = "prefs.sqlite3";
     static constexpr std::string_view kLockFileName = "prefs.lock";
+    // Set refuses larger values (one log line) so a runaway string never reaches
+    // the disk; a key longer than kMaxKeyBytes is refused the same way.
+    static constexpr std::size_t kMaxStringBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxKeyBytes = 1024;
 
     struct [[nodiscard]] OpenResult {
         std::unique_ptr<PreferencesStore> store;  // null on failure
-        std::string error;                         // why, naming the directory or file
+        std::string error;                        // why, naming the directory or file
         explicit operator bool() const { return store != nullptr; }
     };
 
     // Opens (creating when needed) the store of dataDir. A file that is not a
-    // valid store is set aside under a new name and the store starts empty; that
-    // is logged, not a failure. Fails when another store owns the directory or
-    // the directory or file cannot be used at all.
+    // valid store is set aside under a new name and every row that can still be
+    // read is carried over into a new file; that is logged, not a failure. A file
+    // of a newer format or one the game may not write opens read-only: everything
+    // reads, nothing saves (SaveFailure() says why from the start). Fails when
+    // another store owns the directory or the directory cannot be used at all.
     [[nodiscard]] static OpenResult Open(const std::filesystem::path& dataDir, Log& log);
 
     // A store with no file, for tests: Flush() always succeeds and saves nothing.
@@ -82,6 +88,13 @@ public:
     // something changed and kAutoFlushSeconds passed since the last flush.
     void Tick(double realNowSeconds);
 
+    // Why the last save failed, in words for the player; empty while saving works.
+    const std::string& SaveFailure() const { return saveFailure_; }
+    // Counts the stretches of failing saves since the store opened: a new value is
+    // a new failure to tell the player about.
+    int SaveFailureCount() const { return saveFailureCount_; }
+    bool IsReadOnly() const { return !readOnlyReason_.empty(); }
+
     // Flushes, closes the file and releases the directory. The destructor does
     // the same. Afterwards the store only answers from memory and Flush() fails
     // while anything is pending.
@@ -101,12 +114,14 @@ private:
     using ValueMap = std::unordered_map<std::string, PrefValue, StringHash, std::equal_to<>>;
     struct Disk;
 
-    PreferencesStore(Log& log, std::unique_ptr<Disk> disk, ValueMap values);
+    PreferencesStore(Log& log, std::unique_ptr<Disk> disk, ValueMap values, std::string readOnlyReason);
 
     const PrefValue* Lookup(std::string_view key, PrefKind wanted) const;
     void Store(std::string_view key, PrefValue value);
     void MarkDirty(std::string_view key);
     void ReportMismatch(std::string_view key, PrefKind stored, PrefKind wanted) const;
+    bool FlushToDisk(std::string& cause);
+    void ReportSaveFailure(const std::string& cause);
 
     Log& log_;
     std::unique_ptr<Disk> disk_;
@@ -118,6 +133,9 @@ private:
     std::optional<double> lastFlushTime_;
     std::optional<double> lastTickTime_;
     bool flushFailing_ = false;
+    std::string readOnlyReason_;  // for the player; empty when the file may be written
+    std::string saveFailure_;
+    int saveFailureCount_ = 0;
 };
 
 }  // namespace sky

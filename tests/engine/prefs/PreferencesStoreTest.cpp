@@ -1,8 +1,7 @@
-#include "engine/prefs/PreferencesStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/prefs/PreferencesStore.h"
 
 namespace sky {
 namespace {
@@ -48,12 +49,20 @@ using Entries = std::vector<std::pair<std::string, PrefValue>>;
     }
     for (std::size_t i = 0; i < actual.size(); ++i) {
         if (actual[i].first != expected[i].first || !SameValue(actual[i].second, expected[i].second)) {
-            return ::testing::AssertionFailure() << "\"" << actual[i].first << "\" = " << Describe(actual[i].second)
-                                                 << ", expected \"" << expected[i].first
-                                                 << "\" = " << Describe(expected[i].second);
+            return ::testing::AssertionFailure()
+                   << "\"" << actual[i].first << "\" = " << Describe(actual[i].second) << ", expected \""
+                   << expected[i].first << "\" = " << Describe(expected[i].second);
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+std::string LastError(const Log& log, std::size_t from) {
+    std::string line;
+    log.ForEach(from, [&line](const LogLine& l) {
+        if (l.level == LogLevel::Error) line = l.text;
+    });
+    return line;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -91,8 +100,7 @@ class PreferencesStoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("sky-prefs-" + std::to_string(getpid()) + "-" + info->name());
+        dir_ = fs::temp_directory_path() / ("sky-prefs-" + std::to_string(getpid()) + "-" + info->name());
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -325,7 +333,7 @@ TEST_F(PreferencesStoreFile, EveryAcknowledgedFlushSurvivesSigkill) {
         const std::size_t logStart = log_.Size();
         auto store = Open();
         ASSERT_TRUE(store);
-        EXPECT_EQ(log_.CountErrors(logStart), 0u) << "the store was damaged: " << log_.Last()->text;
+        EXPECT_EQ(log_.CountErrors(logStart), 0u) << "the store was damaged: " << LastError(log_, logStart);
         const int flushes = store->GetInt("Flushes");
         // The writer may have committed one more flush than it lived to report.
         EXPECT_GE(flushes, acked);
@@ -403,63 +411,83 @@ void Patch(const fs::path& file, std::size_t at, std::string_view bytes) {
     WriteAll(file, text);
 }
 
-TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
+// What WriteRealStore put in: every key read back from a damaged file must be one of these.
+bool IsWrittenValue(const std::string& key, const PrefValue& value) {
+    if (key == "Points" || key == "Aoints") return SameValue(value, PrefValue(std::int32_t{1}));
+    return key.rfind("Key", 0) == 0 && SameValue(value, PrefValue(std::string(100, 'x')));
+}
+
+constexpr std::size_t kWrittenKeys = 301;
+
+TEST_F(PreferencesStoreFile, DamagedFileIsSetAsideAndEveryReadableRowCarriedOver) {
     struct Case {
         const char* reason;
         void (*make)(const fs::path& dir, const fs::path& file);
+        std::size_t minKept;  // of kWrittenKeys; the exact count where every row is readable
+        std::size_t maxKept;
     };
+    // clang-format off
     const Case cases[] = {
-        {"random bytes",
-         [](const fs::path&, const fs::path& file) {
+        {"random bytes", [](const fs::path&, const fs::path& file) {
              std::mt19937 rng(7);
              std::string bytes(8192, '\0');
              for (char& c : bytes) c = static_cast<char>(rng());
              WriteAll(file, bytes);
-         }},
-        {"another program's database",
-         [](const fs::path&, const fs::path& file) {
-             Sql(file, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('x', 1);");
-         }},
-        {"our table without our mark",
-         [](const fs::path&, const fs::path& file) {
-             Sql(file,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;");
-         }},
-        {"our store with a foreign table added",
-         [](const fs::path& dir, const fs::path& file) {
+         }, 0, 0},
+        {"another program's database", [](const fs::path&, const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                       "INSERT INTO prefs VALUES ('Points', 0, 5); PRAGMA application_id=7;");
+         }, 0, 0},
+        {"our table without our mark", [](const fs::path&, const fs::path& file) {
+             Sql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;");
+         }, 0, 0},
+        {"our store with a foreign table added", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Sql(file, "CREATE TABLE extra (x);");
-         }},
-        {"a value that does not match its kind",
-         [](const fs::path& dir, const fs::path& file) {
+         }, kWrittenKeys, kWrittenKeys},
+        {"our store with an extra index", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Sql(file, "CREATE INDEX by_kind ON prefs (kind);");
+         }, kWrittenKeys, kWrittenKeys},
+        {"a value that does not match its kind", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Sql(file, "UPDATE prefs SET value = 'text' WHERE key = 'Points';");
-         }},
-        {"a truncated store",
-         [](const fs::path& dir, const fs::path& file) {
+         }, kWrittenKeys - 1, kWrittenKeys - 1},
+        {"an integer out of range and a key that is not text", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Sql(file, "UPDATE prefs SET value = 1 << 40 WHERE key = 'Points';"
+                       "UPDATE prefs SET key = x'4b65793132' WHERE key = 'Key12';");
+         }, kWrittenKeys - 2, kWrittenKeys - 2},
+        {"an older format version", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             Sql(file, "PRAGMA user_version = 0;");
+         }, kWrittenKeys, kWrittenKeys},
+        {"a store truncated to half", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              fs::resize_file(file, fs::file_size(file) / 2);
-         }},
-        {"a schema format SQLite does not know",
-         [](const fs::path& dir, const fs::path& file) {
+         }, 100, kWrittenKeys - 1},
+        {"a store truncated after its second page", [](const fs::path& dir, const fs::path& file) {
+             WriteRealStore(dir);
+             fs::resize_file(file, 2 * 4096);
+         }, 0, kWrittenKeys - 1},
+        {"a schema format SQLite does not know", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Patch(file, 47, "\x09");
-         }},
+         }, 0, 0},
         // A key that no longer sorts where it is kept: writing it again would add a second row.
-        {"keys out of order",
-         [](const fs::path& dir, const fs::path& file) {
+        {"keys out of order", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              const std::size_t at = ReadAll(file).find("Points");
              ASSERT_NE(at, std::string::npos);
              Patch(file, at, "Aoints");
-         }},
+         }, kWrittenKeys, kWrittenKeys},
         // SQLite opens it, but read-only: no save would ever succeed.
-        {"a header naming a newer writer",
-         [](const fs::path& dir, const fs::path& file) {
+        {"a header naming a newer writer", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              Patch(file, 18, "\x03");
-         }},
+         }, kWrittenKeys, kWrittenKeys},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         fs::remove_all(dir_);
@@ -468,12 +496,22 @@ TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
         const std::string damaged = ReadAll(File());
         const std::size_t logStart = log_.Size();
 
+        std::size_t kept = 0;
+        bool keptPoints = false;
         {
             auto store = Open();
             ASSERT_TRUE(store);
-            EXPECT_TRUE(store->Entries().empty());
+            for (const auto& [key, value] : store->Entries()) {
+                EXPECT_TRUE(IsWrittenValue(key, value)) << key << " = " << Describe(value);
+            }
+            kept = store->Entries().size();
+            keptPoints = store->HasKey("Points");
+            EXPECT_GE(kept, c.minKept);
+            EXPECT_LE(kept, c.maxKept);
+            EXPECT_TRUE(store->SaveFailure().empty()) << store->SaveFailure();
             store->SetInt("Points", 30);
         }
+        std::cout << "[ kept     ] " << c.reason << ": " << kept << " of " << kWrittenKeys << " keys\n";
 
         const auto setAside = SetAsideFiles();
         ASSERT_EQ(setAside.size(), 1u);
@@ -485,10 +523,13 @@ TEST_F(PreferencesStoreFile, InvalidFileIsSetAsideAndTheStoreStartsEmpty) {
         });
         EXPECT_NE(line.find("\"" + File().string() + "\""), std::string::npos) << line;
         EXPECT_NE(line.find("\"" + setAside[0].string() + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("kept " + std::to_string(kept) + " keys and lost "), std::string::npos) << line;
 
         auto store = Open();
         ASSERT_TRUE(store);
         EXPECT_EQ(store->GetInt("Points"), 30);
+        // What was carried over was saved into the new file.
+        EXPECT_EQ(store->Entries().size(), kept + (keptPoints ? 0 : 1));
         EXPECT_EQ(log_.CountErrors(logStart), 1u);
     }
 }
@@ -506,6 +547,175 @@ TEST_F(PreferencesStoreFile, SettingAsideNeverOverwritesAnEarlierFile) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first damaged file", "second damaged file", "third damaged file"}));
+}
+
+// The player went back to an older game: its file is kept for the newer one.
+TEST_F(PreferencesStoreFile, NewerFormatOpensReadOnlyAndIsNeverSetAside) {
+    fs::create_directories(dir_);
+    WriteRealStore(dir_);
+    Sql(File(), "PRAGMA user_version = 2;");
+    const std::string before = ReadAll(File());
+
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->Entries().size(), kWrittenKeys);
+    EXPECT_EQ(store->GetInt("Points"), 1);
+    EXPECT_NE(store->SaveFailure().find("newer version"), std::string::npos) << store->SaveFailure();
+    EXPECT_EQ(store->SaveFailureCount(), 1);
+    store->SetInt("Points", 99);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_FALSE(store->Close());
+    store.reset();
+
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ(ReadAll(File()), before);
+}
+
+TEST_F(PreferencesStoreFile, EmptyFileStartsWithDefaultsAndSaysSo) {
+    fs::create_directories(dir_);
+    WriteAll(File(), "");
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Entries().empty());
+    bool said = false;
+    log_.ForEach(0, [&](const LogLine& l) {
+        said = said || l.text.find("\"" + File().string() + "\" was empty") != std::string::npos;
+    });
+    EXPECT_TRUE(said);
+    store->SetInt("Points", 5);
+    ASSERT_TRUE(store->Close());
+    store = Open();
+    EXPECT_EQ(store->GetInt("Points"), 5);
+}
+
+// Leaves other.db with a hot journal, as a process killed in the middle of a big
+// transaction does.
+void MakeHotJournal(const fs::path& other) {
+    ASSERT_EQ(RunInChild([&other] {
+                  sqlite3* db = nullptr;
+                  sqlite3_open(other.c_str(), &db);
+                  sqlite3_exec(
+                      db,
+                      "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; CREATE TABLE t (x);"
+                      "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                      " SELECT zeroblob(1000) FROM n;",
+                      nullptr, nullptr, nullptr);
+                  sqlite3_exec(db, "BEGIN; UPDATE t SET x = randomblob(1000);", nullptr, nullptr, nullptr);
+              }),
+              0);
+    ASSERT_TRUE(fs::exists(other.string() + "-journal"));
+}
+
+TEST_F(PreferencesStoreFile, JournalOfAnotherDatabaseIsNotPlayedIntoTheStore) {
+    fs::create_directories(dir_);
+    WriteRealStore(dir_);
+    MakeHotJournal(dir_ / "other.db");
+    fs::copy_file(dir_ / "other.db-journal", File().string() + "-journal");
+
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Entries().size(), kWrittenKeys);
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_FALSE(fs::exists(File().string() + "-journal"));
+    EXPECT_NE(LastError(log_, 0).find("stray journal"), std::string::npos);
+    std::size_t stray = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().rfind("prefs.sqlite3-journal.stray-", 0) == 0) ++stray;
+    }
+    EXPECT_EQ(stray, 1u);
+}
+
+TEST_F(PreferencesStoreFile, OversizedValuesAreRefusedAtSet) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetString("PlayerName", "Ace");
+    store->SetString("Largest", std::string(PreferencesStore::kMaxStringBytes, 'y'));
+    EXPECT_EQ(log_.CountErrors(), 0u);
+
+    store->SetString("PlayerName", std::string(PreferencesStore::kMaxStringBytes + 1, 'z'));
+    store->SetInt(std::string(PreferencesStore::kMaxKeyBytes + 1, 'k'), 1);
+    EXPECT_EQ(log_.CountErrors(), 2u);
+    EXPECT_NE(LastError(log_, 0).find("refused"), std::string::npos);
+    EXPECT_EQ(store->GetString("PlayerName"), "Ace");
+    EXPECT_EQ(store->Entries().size(), 2u);
+    ASSERT_TRUE(store->Close());
+
+    store = Open();
+    EXPECT_EQ(store->GetString("Largest").size(), PreferencesStore::kMaxStringBytes);
+}
+
+// Caps the size of any file this process writes, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(PreferencesStoreFile, FailedSaveIsReportedOnceKeptPendingAndRetried) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("Points", 10);
+    ASSERT_TRUE(store->Flush());
+    const std::size_t logStart = log_.Size();
+    {
+        const FileSizeLimit full(256 * 1024);
+        store->SetString("Big", std::string(512 * 1024, 'b'));
+        store->SetInt("Points", 20);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(log_.CountErrors(logStart), 1u);
+        EXPECT_EQ(store->SaveFailureCount(), 1);
+        EXPECT_FALSE(store->SaveFailure().empty());
+        EXPECT_NE(LastError(log_, logStart).find(store->SaveFailure()), std::string::npos);
+        EXPECT_EQ(store->GetInt("Points"), 20);
+    }
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->SaveFailure().empty());
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetInt("Points"), 20);
+    EXPECT_EQ(store->GetString("Big").size(), 512u * 1024u);
+}
+
+// The data directory belongs to another user and the file may only be read: the
+// game plays on what it reads and says the file is read-only.
+TEST_F(PreferencesStoreFile, ReadOnlyFileOpensReadOnlyAndSaysSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
+    fs::create_directories(dir_);
+    WriteRealStore(dir_);
+    const uid_t nobody = 65534;
+    for (const auto& entry : fs::directory_iterator(dir_)) ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(dir_.c_str(), nobody, nobody), 0);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const int status = RunInChild([this, nobody] {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(10);
+        auto opened = PreferencesStore::Open(dir_, log_);
+        if (!opened) {
+            std::fprintf(stderr, "%s\n", opened.error.c_str());
+            _exit(11);
+        }
+        PreferencesStore& store = *opened.store;
+        if (!store.IsReadOnly() || store.GetInt("Points") != 1) _exit(12);
+        if (store.SaveFailure() != "the file \"" + File().string() + "\" is read-only") _exit(13);
+        store.SetInt("Points", 2);
+        if (store.Flush()) _exit(14);
+        _exit(0);
+    });
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

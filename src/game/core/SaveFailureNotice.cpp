@@ -1,0 +1,42 @@
+#include "game/core/SaveFailureNotice.h"
+
+#include "engine/prefs/PreferencesStore.h"
+
+namespace sky {
+
+void SaveFailureNotice::Reflect(ClassBuilder<SaveFailureNotice>& c) {
+    c.Action("CloseNotice", &SaveFailureNotice::CloseNotice);
+    c.Field("NoticePanel", &SaveFailureNotice::NoticePanel);
+    c.Field("MessageText", &SaveFailureNotice::MessageText);
+}
+
+void SaveFailureNotice::Awake() {
+    SaveFailureNotice* existing = Instance.Get();
+    if (existing && existing != this && &existing->engine() == &engine() && !existing->gameObject().IsDestroying()) {
+        duplicate_ = true;
+        engine().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine().DontDestroyOnLoad(transform().root().gameObject());
+    if (NoticePanel) engine().DontDestroyOnLoad(NoticePanel->transform().root().gameObject());
+}
+
+void SaveFailureNotice::Update() {
+    if (duplicate_ || !NoticePanel) return;
+    const PreferencesStore& prefs = engine().prefs();
+    if (prefs.SaveFailureCount() == shownFailures_ || prefs.SaveFailure().empty()) return;
+    shownFailures_ = prefs.SaveFailureCount();
+    if (MessageText) MessageText->text = std::string(kPrefix) + prefs.SaveFailure();
+    NoticePanel->SetActive(true);
+}
+
+void SaveFailureNotice::CloseNotice() {
+    if (NoticePanel) NoticePanel->SetActive(false);
+}
+
+void SaveFailureNotice::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+}  // namespace sky
