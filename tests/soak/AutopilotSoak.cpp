@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/audio/StandardClips.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     const double goal = options.hours * 3600.0;
     double rssAfterHour = 0.0;
     int flights = 0, won = 0, faults = 0, reportedHour = 0;
+    std::map<std::string, int> outcomes;
     const sky::Log& log = engine.log();
     while (engine.time().time() < goal && faults == 0) {
         for (int mode = sky::modes::kFreeFlight;
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
                 const std::string outcome = FlyLevel(engine, mode, level);
                 ++flights;
                 won += outcome == "won";
+                ++outcomes[outcome];
                 if (outcome != "won" && flights <= 200)
                     std::printf("mode %d level %d: %s\n", mode, level + 1, outcome.c_str());
                 log.ForEach(from, [&](const sky::LogLine& line) {
@@ -188,6 +191,7 @@ int main(int argc, char** argv) {
     std::printf(
         "done: %.2f h of game time in %.1f min real, %d flights (%d won), rss after 1 h %.1f MB, at end %.1f MB\n",
         engine.time().time() / 3600.0, real / 60.0, flights, won, rssAfterHour, rssEnd);
+    for (const auto& [outcome, count] : outcomes) std::printf("  %5d %s\n", count, outcome.c_str());
     if (rssAfterHour > 0.0 && rssEnd > options.growth * rssAfterHour) {
         std::printf("memory grew %.2fx, over %.2fx\n", rssEnd / rssAfterHour, options.growth);
         ++faults;
