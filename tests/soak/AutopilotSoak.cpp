@@ -164,10 +164,11 @@ int main(int argc, char** argv) {
                 ++outcomes[outcome];
                 if (outcome != "won" && flights <= 200)
                     std::printf("mode %d level %d: %s\n", mode, level + 1, outcome.c_str());
+                // Counted over every line written; only the recent ones can be shown.
+                faults += static_cast<int>(log.CountErrors(from));
                 log.ForEach(from, [&](const sky::LogLine& line) {
-                    if (line.level != sky::LogLevel::Error) return;
-                    std::printf("mode %d level %d: error: %s\n", mode, level + 1, line.text.c_str());
-                    ++faults;
+                    if (line.level == sky::LogLevel::Error)
+                        std::printf("mode %d level %d: error: %s\n", mode, level + 1, line.text.c_str());
                 });
                 if (const std::string verdict = ReopenStore(engine, options.dataDir); !verdict.empty()) {
                     std::printf("mode %d level %d: store: %s\n", mode, level + 1, verdict.c_str());
