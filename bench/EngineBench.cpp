@@ -1,6 +1,8 @@
 // Costs of the engine's frame and scheduler with many live components and waits.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 
 namespace sky {
@@ -72,6 +74,33 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame(0.0);
 }
 BENCHMARK(BM_EmptyFrame);
+
+// Leaving a scene of N objects (the engine's own teardown at exit does the same):
+// as N roots with a component each, and as one root holding N children.
+void BM_TearDownRoots(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        for (int i = 0; i < state.range(0); ++i) engine->CreateObject("o").AddComponent<Silent>();
+        state.ResumeTiming();
+        engine.reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TearDownRoots)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_TearDownChildren(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        GameObject& root = engine->CreateObject("root");
+        for (int i = 0; i < state.range(0); ++i) engine->CreateObject("o", &root.transform()).AddComponent<Silent>();
+        state.ResumeTiming();
+        engine.reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TearDownChildren)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace sky

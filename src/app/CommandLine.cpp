@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 namespace sky {
 namespace {
@@ -11,6 +12,13 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && p == end;
+}
+
+// An argument as quoted in a message: the start of a long one only.
+std::string Shown(const std::string& text) {
+    constexpr std::size_t kShown = 80;
+    if (text.size() <= kShown) return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 }  // namespace
@@ -38,12 +46,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             } else if (a == "--scene") {
                 o.scene = *v;
             } else if (a == "--seed") {
-                if (!ParseNumber(*v, o.seed)) return {std::nullopt, "--seed: not a whole number: " + *v};
-            } else if (!ParseNumber(*v, o.fps) || o.fps < 1.0 || o.fps > 1000.0) {
-                return {std::nullopt, "--fps: expected a number from 1 to 1000, got " + *v};
+                if (!ParseNumber(*v, o.seed)) {
+                    return {std::nullopt,
+                            "--seed: expected a whole number from 0 to 18446744073709551615, got " + Shown(*v)};
+                }
+            } else if (!ParseNumber(*v, o.fps) || !(o.fps >= 1.0 && o.fps <= 1000.0)) {  // NaN fails here too
+                return {std::nullopt, "--fps: expected a number from 1 to 1000, got " + Shown(*v)};
             }
         } else {
-            return {std::nullopt, "unknown argument: " + a};
+            return {std::nullopt, "unknown argument: " + Shown(a)};
         }
     }
     return {o, {}};

@@ -13,7 +13,17 @@ namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
-void OnSignal(int) { gInterrupted = 1; }
+// Seen by the loop (or a script's frames) before the next frame; the caller then
+// saves and exits as on a quit.
+void OnSignal(int signal) { gInterrupted = signal; }
+
+int Stopped(int code) {
+    if (gInterrupted != 0) {
+        std::cerr << "skyborne: stopped by " << (gInterrupted == SIGTERM ? "SIGTERM" : "SIGINT")
+                  << "; saving progress\n";
+    }
+    return code;
+}
 
 }  // namespace
 
@@ -26,15 +36,15 @@ int RunHeadless(Engine& engine, const CommandLine& options, const std::function<
     hooks.autopilot = [&engine](bool on) { return SwitchAutopilot(engine, on); };
     EngineScriptHost host(engine, options.fps, hooks);
     script::ScriptRunner runner(host);
-    if (options.script) return script::ExitCode(runner.RunFile(options.script->string()));
-    if (options.demo) return script::ExitCode(runner.Run(kDemoScript, "demo"));
+    if (options.script) return Stopped(script::ExitCode(runner.RunFile(options.script->string())));
+    if (options.demo) return Stopped(script::ExitCode(runner.Run(kDemoScript, "demo")));
 
     std::cerr << "skyborne: running headless at " << options.fps << " frames per second; Ctrl+C stops\n";
     while (!gInterrupted && !engine.device().quitRequested()) {
         engine.Frame(1.0 / options.fps);
         if (eachFrame) eachFrame();
     }
-    return 0;
+    return Stopped(0);
 }
 
 }  // namespace sky

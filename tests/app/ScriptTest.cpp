@@ -63,6 +63,8 @@ TEST(ScriptParse, EachCommandLine) {
         {"wait 1.5", Wait{1.5}},
         {"\t  wait 0", Wait{0.0}},
         {"frames 10", Frames{10}},
+        {"wait 3600", Wait{3600.0}},
+        {"frames 3600000", Frames{3600000}},
         {"press LevelSelection.OnMode 2", Press{"LevelSelection.OnMode", "2"}},
         {"press MMananger.OnNameCreationNext", Press{"MMananger.OnNameCreationNext", std::nullopt}},
         {R"(call MMananger.SetName "Ace \"One\"")", Call{"MMananger.SetName", "Ace \"One\""}},
@@ -91,7 +93,7 @@ TEST(ScriptParse, EachCommandLine) {
         {"network off", Network{false}},
         {"autopilot on", Autopilot{true}},
         {"clock 2024-02-29T23:59:58", Clock{{2024, 2, 29, 23, 59, 58}}},  // leap day
-        {"clock 2000-02-29T00:00:00", Clock{{2000, 2, 29, 0, 0, 0}}},    // leap by the 400 rule
+        {"clock 2000-02-29T00:00:00", Clock{{2000, 2, 29, 0, 0, 0}}},     // leap by the 400 rule
         {"set pref int Coins -2147483648", SetPref{"Coins", PrefValue{std::int32_t{-2147483647 - 1}}}},
         {"set pref float Volume 0.5", SetPref{"Volume", PrefValue{0.5f}}},
         {R"(set pref string Name "Ace Pilot")", SetPref{"Name", PrefValue{std::string("Ace Pilot")}}},
@@ -156,6 +158,9 @@ TEST(ScriptParse, ErrorsNameTheBadToken) {
         {"wait -1", "wait: SECONDS must be a number of 0 or more, got '-1'"},
         {"wait inf", "wait: SECONDS must be a number of 0 or more, got 'inf'"},
         {"wait 1s", "wait: SECONDS must be a number of 0 or more, got '1s'"},
+        {"wait 3600.5", "wait: SECONDS must be at most 3600 (an hour of game time), got '3600.5'"},
+        {"wait 1e13", "wait: SECONDS must be at most 3600 (an hour of game time), got '1e13'"},
+        {"frames 3600001", "frames: N must be at most 3600000 (an hour at 1000 fps), got '3600001'"},
         {"frames 1.5", "frames: N must be a whole number of 0 or more, got '1.5'"},
         {"press OnMode 2", "press: ACTION must be Class.Action, got 'OnMode'"},
         {"press A.B.C", "press: ACTION must be Class.Action, got 'A.B.C'"},
@@ -164,8 +169,7 @@ TEST(ScriptParse, ErrorsNameTheBadToken) {
         {"click Canvas//Play", "click: path 'Canvas//Play' has an empty name"},
         {"click /Canvas", "click: path '/Canvas' has an empty name"},
         {"click Canvas/Item[x]", "click: path 'Canvas/Item[x]': 'Item[x]' must be Name or Name[k] with k 0 or more"},
-        {"click Canvas/Item[-1]",
-         "click: path 'Canvas/Item[-1]': 'Item[-1]' must be Name or Name[k] with k 0 or more"},
+        {"click Canvas/Item[-1]", "click: path 'Canvas/Item[-1]': 'Item[-1]' must be Name or Name[k] with k 0 or more"},
         {"click Canvas/[1]", "click: path 'Canvas/[1]': '[1]' must be Name or Name[k] with k 0 or more"},
         {"slider A.B.C 1", "slider: ACTION must be Class.Action, got 'A.B.C'"},
         {"slider Canvas/Volume loud", "slider: VALUE must be a number, got 'loud'"},
@@ -279,14 +283,10 @@ TEST(ScriptWait, RoundsUpToWholeFrames) {
         std::int64_t frames;
     };
     const Case cases[] = {
-        {0.0, 60.0, 0},
-        {0.5, 60.0, 30},
-        {4.15, 60.0, 249},  // the product is a hair above 249 in binary
-        {0.14, 50.0, 7},    // and a hair above 7
-        {0.01, 60.0, 1},  // part of a frame is a whole frame
-        {0.02, 60.0, 2},
-        {1.0 / 3.0, 60.0, 20},
-        {2.0, 30.0, 60},
+        {0.0, 60.0, 0},  {0.5, 60.0, 30},       {4.15, 60.0, 249},  // the product is a hair above 249 in binary
+        {0.14, 50.0, 7},                                            // and a hair above 7
+        {0.01, 60.0, 1},                                            // part of a frame is a whole frame
+        {0.02, 60.0, 2}, {1.0 / 3.0, 60.0, 20}, {2.0, 30.0, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.fps << " fps");
@@ -507,14 +507,22 @@ TEST_F(ScriptRun, WaitRunsFramesAtTheHostRate) {
     EXPECT_EQ(err_.str(), "line 1: wait: the frame rate must be above 0, got 0\n");
 }
 
+// A huge token is quoted in part: the terminal gets a line, not the token.
+TEST_F(ScriptRun, AnErrorQuotesOnlyTheStartOfAHugeToken) {
+    const std::string huge(1 << 20, 'x');
+    host_.failures["tap"] = "no button reads \"" + huge + "\"";  // as the game's host words it
+    for (const std::string& line : {huge, "tap \"" + huge + "\"", "wait " + huge}) {
+        EXPECT_NE(Run(line), ScriptOutcome::Passed);
+        EXPECT_LT(err_.str().size(), 600u);
+        EXPECT_NE(err_.str().find("more characters)"), std::string::npos) << err_.str();
+    }
+}
+
 TEST_F(ScriptRun, ExpectationsReportExpectedAndActual) {
     host_.scene = "MainMenu";
     host_.active = {{"Canvas/Play", false}, {"Canvas/Popup", false}};
     host_.texts = {{"Canvas/Title", "Say \"hi\"\nnow"}};
-    host_.prefs = {{"Coins", std::int32_t{299}},
-                   {"Volume", 0.50001f},
-                   {"Speed", 300.0f},
-                   {"Name", std::string("Ace")}};
+    host_.prefs = {{"Coins", std::int32_t{299}}, {"Volume", 0.50001f}, {"Speed", 300.0f}, {"Name", std::string("Ace")}};
     host_.logLines = {"Saved"};
     host_.fields = {{"GameManager.coins", std::int64_t{100000}},
                     {"Plane.speed", 12.5001},
@@ -567,8 +575,9 @@ TEST_F(ScriptRun, ExpectationsReportExpectedAndActual) {
 TEST_F(ScriptRun, FailedExpectationDoesNotStopTheScript) {
     EXPECT_EQ(Run("expect scene Garage\nframes 1\nexpect scene Shop\nframes 2"), ScriptOutcome::Failed);
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"run 1", "run 2"}));
-    EXPECT_EQ(err_.str(), "line 1: expected scene \"Garage\", got \"MainMenu\"\n"
-                          "line 3: expected scene \"Shop\", got \"MainMenu\"\n");
+    EXPECT_EQ(err_.str(),
+              "line 1: expected scene \"Garage\", got \"MainMenu\"\n"
+              "line 3: expected scene \"Shop\", got \"MainMenu\"\n");
 }
 
 TEST_F(ScriptRun, HostErrorStopsAtOnce) {
@@ -576,8 +585,9 @@ TEST_F(ScriptRun, HostErrorStopsAtOnce) {
     EXPECT_EQ(Run("expect scene Garage\nframes 1\npress LevelSelection.OnMode 2\nframes 2", "flows/boot.sky"),
               ScriptOutcome::Error);
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"run 1", "press LevelSelection.OnMode [2]"}));
-    EXPECT_EQ(err_.str(), "flows/boot.sky:1: expected scene \"Garage\", got \"MainMenu\"\n"
-                          "flows/boot.sky:3: no live, interactable button bound to LevelSelection.OnMode 2\n");
+    EXPECT_EQ(err_.str(),
+              "flows/boot.sky:1: expected scene \"Garage\", got \"MainMenu\"\n"
+              "flows/boot.sky:3: no live, interactable button bound to LevelSelection.OnMode 2\n");
 }
 
 TEST_F(ScriptRun, ReaderErrorsAreScriptErrors) {

@@ -24,10 +24,9 @@ template <typename T>
 class [[nodiscard]] ScriptResult {
 public:
     template <typename U = T>
-        requires(std::is_constructible_v<T, U &&> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, ScriptError> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, ScriptResult>)
-    ScriptResult(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+    requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, ScriptError> &&
+             !std::is_same_v<std::remove_cvref_t<U>, ScriptResult>) ScriptResult(U&& value)
+        : state_(std::in_place_index<0>, std::forward<U>(value)) {}
     ScriptResult(ScriptError error) : state_(std::in_place_index<1>, std::move(error)) {}
 
     bool Ok() const { return state_.index() == 0; }

@@ -54,10 +54,14 @@ ScriptResult<Args> Tokenize(std::string_view line) {
                 if (c == '\\') {
                     if (i + 1 == line.size()) break;
                     const char e = line[i + 1];
-                    if (e == 'n') token.text += '\n';
-                    else if (e == '"') token.text += '"';
-                    else if (e == '\\') token.text += '\\';
-                    else return ScriptError{"unknown escape '\\" + std::string(1, e) + "' in string"};
+                    if (e == 'n')
+                        token.text += '\n';
+                    else if (e == '"')
+                        token.text += '"';
+                    else if (e == '\\')
+                        token.text += '\\';
+                    else
+                        return ScriptError{"unknown escape '\\" + std::string(1, e) + "' in string"};
                     i += 2;
                     continue;
                 }
@@ -202,6 +206,7 @@ Parsed ParseWait(const Args& a) {
     if (auto e = CheckCount(a, 1, "wait", "wait SECONDS")) return *e;
     auto s = ToNumber(a[0].text);
     if (!s || *s < 0.0) return Bad("wait", "SECONDS must be a number of 0 or more", a[0]);
+    if (*s > kMaxWaitSeconds) return Bad("wait", "SECONDS must be at most 3600 (an hour of game time)", a[0]);
     return Wait{*s};
 }
 
@@ -209,6 +214,7 @@ Parsed ParseFrames(const Args& a) {
     if (auto e = CheckCount(a, 1, "frames", "frames N")) return *e;
     auto n = ToInteger<std::int64_t>(a[0].text);
     if (!n || *n < 0) return Bad("frames", "N must be a whole number of 0 or more", a[0]);
+    if (*n > kMaxFrames) return Bad("frames", "N must be at most 3600000 (an hour at 1000 fps)", a[0]);
     return Frames{*n};
 }
 
@@ -389,8 +395,7 @@ Parsed ParseScreenshot(const Args& a) {
 }
 
 Parsed ParseExpect(const Args& all) {
-    constexpr std::string_view checks =
-        "expect scene|active|inactive|text|pref|log|Class.field|Class@PATH.field ...";
+    constexpr std::string_view checks = "expect scene|active|inactive|text|pref|log|Class.field|Class@PATH.field ...";
     if (all.empty()) return *CheckCount(all, 1, "expect", checks);
     const std::string& check = all[0].text;
     const Args a(all.begin() + 1, all.end());
@@ -460,14 +465,29 @@ struct Syntax {
 };
 
 constexpr std::array kCommands{
-    Syntax{"wait", ParseWait},       Syntax{"frames", ParseFrames},       Syntax{"press", ParsePress},
-    Syntax{"click", ParseClick},     Syntax{"call", ParseCall},           Syntax{"slider", ParseSlider},
-    Syntax{"input", ParseInput},     Syntax{"axis", ParseAxis},           Syntax{"hold", ParseHold},
-    Syntax{"release", ParseRelease}, Syntax{"tilt", ParseTilt},           Syntax{"touch", ParseTouch},
-    Syntax{"key", ParseKey},         Syntax{"pad", ParsePad},             Syntax{"tap", ParseTapLabel},
-    Syntax{"network", ParseNetwork}, Syntax{"clock", ParseClockCommand},  Syntax{"set", ParseSet},
-    Syntax{"load", ParseLoad},       Syntax{"autopilot", ParseAutopilot}, Syntax{"screenshot", ParseScreenshot},
-    Syntax{"expect", ParseExpect},   Syntax{"print", ParsePrint},
+    Syntax{"wait", ParseWait},
+    Syntax{"frames", ParseFrames},
+    Syntax{"press", ParsePress},
+    Syntax{"click", ParseClick},
+    Syntax{"call", ParseCall},
+    Syntax{"slider", ParseSlider},
+    Syntax{"input", ParseInput},
+    Syntax{"axis", ParseAxis},
+    Syntax{"hold", ParseHold},
+    Syntax{"release", ParseRelease},
+    Syntax{"tilt", ParseTilt},
+    Syntax{"touch", ParseTouch},
+    Syntax{"key", ParseKey},
+    Syntax{"pad", ParsePad},
+    Syntax{"tap", ParseTapLabel},
+    Syntax{"network", ParseNetwork},
+    Syntax{"clock", ParseClockCommand},
+    Syntax{"set", ParseSet},
+    Syntax{"load", ParseLoad},
+    Syntax{"autopilot", ParseAutopilot},
+    Syntax{"screenshot", ParseScreenshot},
+    Syntax{"expect", ParseExpect},
+    Syntax{"print", ParsePrint},
 };
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -479,13 +499,24 @@ int DaysInMonth(int year, int month) {
 
 }  // namespace
 
+std::string CutForTerminal(std::string_view message) {
+    constexpr std::size_t kShown = 400;
+    if (message.size() <= kShown) return std::string(message);
+    return std::string(message.substr(0, kShown)) + "... (" + std::to_string(message.size() - kShown) +
+           " more characters)";
+}
+
 std::string QuoteText(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -602,8 +633,10 @@ ParsedScript ParseScript(std::string_view text) {
         std::string_view line = text.substr(start, length);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         auto parsed = ParseLine(line);
-        if (!parsed.Ok()) script.errors.push_back({lineNumber, parsed.Error()});
-        else if (parsed.Value()) script.commands.push_back({lineNumber, std::move(*parsed.Value())});
+        if (!parsed.Ok())
+            script.errors.push_back({lineNumber, parsed.Error()});
+        else if (parsed.Value())
+            script.commands.push_back({lineNumber, std::move(*parsed.Value())});
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -22,15 +22,24 @@
 
 namespace sky::script {
 
-struct Wait { double seconds; friend bool operator==(const Wait&, const Wait&) = default; };
-struct Frames { std::int64_t count; friend bool operator==(const Frames&, const Frames&) = default; };
+struct Wait {
+    double seconds;
+    friend bool operator==(const Wait&, const Wait&) = default;
+};
+struct Frames {
+    std::int64_t count;
+    friend bool operator==(const Frames&, const Frames&) = default;
+};
 // ACTION is Class.Action; ARG is passed on as written.
 struct Press {
     std::string action;
     std::optional<std::string> arg;
     friend bool operator==(const Press&, const Press&) = default;
 };
-struct Click { ObjectPath path; friend bool operator==(const Click&, const Click&) = default; };
+struct Click {
+    ObjectPath path;
+    friend bool operator==(const Click&, const Click&) = default;
+};
 struct Call {
     std::string action;
     std::optional<std::string> arg;
@@ -51,8 +60,14 @@ struct Axis {
     double value;
     friend bool operator==(const Axis&, const Axis&) = default;
 };
-struct Hold { std::string name; friend bool operator==(const Hold&, const Hold&) = default; };
-struct Release { std::string name; friend bool operator==(const Release&, const Release&) = default; };
+struct Hold {
+    std::string name;
+    friend bool operator==(const Hold&, const Hold&) = default;
+};
+struct Release {
+    std::string name;
+    friend bool operator==(const Release&, const Release&) = default;
+};
 struct Tilt {
     double x;
     double y;
@@ -79,19 +94,40 @@ struct Pad {
     double value = 0.0;
     friend bool operator==(const Pad&, const Pad&) = default;
 };
-struct TapLabel { std::string label; friend bool operator==(const TapLabel&, const TapLabel&) = default; };
-struct Network { bool reachable; friend bool operator==(const Network&, const Network&) = default; };
-struct Clock { ClockTime time; friend bool operator==(const Clock&, const Clock&) = default; };
+struct TapLabel {
+    std::string label;
+    friend bool operator==(const TapLabel&, const TapLabel&) = default;
+};
+struct Network {
+    bool reachable;
+    friend bool operator==(const Network&, const Network&) = default;
+};
+struct Clock {
+    ClockTime time;
+    friend bool operator==(const Clock&, const Clock&) = default;
+};
 struct SetPref {
     std::string key;
     PrefValue value;
     friend bool operator==(const SetPref&, const SetPref&) = default;
 };
-struct Load { std::string scene; friend bool operator==(const Load&, const Load&) = default; };
-struct Autopilot { bool on; friend bool operator==(const Autopilot&, const Autopilot&) = default; };
-struct Screenshot { std::string file; friend bool operator==(const Screenshot&, const Screenshot&) = default; };
+struct Load {
+    std::string scene;
+    friend bool operator==(const Load&, const Load&) = default;
+};
+struct Autopilot {
+    bool on;
+    friend bool operator==(const Autopilot&, const Autopilot&) = default;
+};
+struct Screenshot {
+    std::string file;
+    friend bool operator==(const Screenshot&, const Screenshot&) = default;
+};
 
-struct ExpectScene { std::string name; friend bool operator==(const ExpectScene&, const ExpectScene&) = default; };
+struct ExpectScene {
+    std::string name;
+    friend bool operator==(const ExpectScene&, const ExpectScene&) = default;
+};
 struct ExpectActive {
     ObjectPath path;
     bool active;
@@ -111,7 +147,10 @@ struct ExpectPrefAbsent {
     std::string key;
     friend bool operator==(const ExpectPrefAbsent&, const ExpectPrefAbsent&) = default;
 };
-struct ExpectLog { std::string line; friend bool operator==(const ExpectLog&, const ExpectLog&) = default; };
+struct ExpectLog {
+    std::string line;
+    friend bool operator==(const ExpectLog&, const ExpectLog&) = default;
+};
 struct ExpectField {
     FieldRef field;
     ScriptValue value;
@@ -125,10 +164,9 @@ struct Print {
     friend bool operator==(const Print&, const Print&) = default;
 };
 
-using CommandBody = std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt,
-                                 Touch, Key, Pad, TapLabel, Network, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
-                                 ExpectActive, ExpectText, ExpectPref, ExpectPrefAbsent, ExpectLog,
-                                 ExpectField, Print>;
+using CommandBody = std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key,
+                                 Pad, TapLabel, Network, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
+                                 ExpectActive, ExpectText, ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectField, Print>;
 
 struct Command {
     int line;  // 1-based
@@ -163,5 +201,13 @@ struct ParsedScript {
 
 // `text` in double quotes with its escapes, as a script would write it.
 std::string QuoteText(std::string_view text);
+
+// The longest `wait` and `frames`: a script that waits longer is a mistake, and
+// would hold the game (and its caller) for good.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+inline constexpr std::int64_t kMaxFrames = 3'600'000;
+
+// A message as printed: a script's token of any length is quoted in part only.
+std::string CutForTerminal(std::string_view message);
 
 }  // namespace sky::script

@@ -33,9 +33,12 @@ std::string FormatNumber(double value) {
 
 std::string_view KindName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "int";
-        case PrefKind::Float: return "float";
-        case PrefKind::String: return "string";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
     }
     return "?";
 }
@@ -88,10 +91,14 @@ public:
     Step operator()(const Tilt& c) { return From(host_.Tilt(c.x, c.y)); }
     Step operator()(const Touch& c) {
         switch (c.phase) {
-            case TouchPhase::Down: return From(host_.TouchDown(c.id, c.x, c.y));
-            case TouchPhase::Move: return From(host_.TouchMove(c.id, c.x, c.y));
-            case TouchPhase::Up: return From(host_.TouchUp(c.id));
-            case TouchPhase::Tap: return From(host_.TouchTap(c.x, c.y));
+            case TouchPhase::Down:
+                return From(host_.TouchDown(c.id, c.x, c.y));
+            case TouchPhase::Move:
+                return From(host_.TouchMove(c.id, c.x, c.y));
+            case TouchPhase::Up:
+                return From(host_.TouchUp(c.id));
+            case TouchPhase::Tap:
+                return From(host_.TouchTap(c.x, c.y));
         }
         return Error("touch: unknown phase");
     }
@@ -149,10 +156,17 @@ public:
     }
     Step operator()(const Print& c) {
         switch (c.what) {
-            case PrintWhat::Tree: out_ << EndWithNewline(host_.DumpTree()); return Done();
-            case PrintWhat::Prefs: out_ << EndWithNewline(host_.DumpPrefs()); return Done();
-            case PrintWhat::Log: out_ << EndWithNewline(host_.DumpLog()); return Done();
-            case PrintWhat::Field: break;
+            case PrintWhat::Tree:
+                out_ << EndWithNewline(host_.DumpTree());
+                return Done();
+            case PrintWhat::Prefs:
+                out_ << EndWithNewline(host_.DumpPrefs());
+                return Done();
+            case PrintWhat::Log:
+                out_ << EndWithNewline(host_.DumpLog());
+                return Done();
+            case PrintWhat::Field:
+                break;
         }
         const auto value = host_.ReadField(*c.field);
         if (!value.Ok()) return Error(value.Error());
@@ -182,9 +196,12 @@ std::string Where(std::string_view name, int line) {
 
 int ExitCode(ScriptOutcome outcome) {
     switch (outcome) {
-        case ScriptOutcome::Passed: return 0;
-        case ScriptOutcome::Failed: return 1;
-        case ScriptOutcome::Error: return 2;
+        case ScriptOutcome::Passed:
+            return 0;
+        case ScriptOutcome::Failed:
+            return 1;
+        case ScriptOutcome::Error:
+            return 2;
     }
     return 2;
 }
@@ -215,15 +232,22 @@ std::string FormatValue(const ScriptValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int64_t>) return std::to_string(v);
-            else if constexpr (std::is_same_v<T, double>) return FormatNumber(v);
-            else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-            else if constexpr (std::is_same_v<T, std::string>) return QuoteText(v);
+            if constexpr (std::is_same_v<T, std::int64_t>)
+                return std::to_string(v);
+            else if constexpr (std::is_same_v<T, double>)
+                return FormatNumber(v);
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<T, std::string>)
+                return QuoteText(v);
             else if constexpr (std::is_same_v<T, ObjectState>) {
                 switch (v) {
-                    case ObjectState::Active: return "active";
-                    case ObjectState::Inactive: return "inactive";
-                    case ObjectState::None: return "none";
+                    case ObjectState::Active:
+                        return "active";
+                    case ObjectState::Inactive:
+                        return "inactive";
+                    case ObjectState::None:
+                        return "none";
                 }
                 return "?";
             } else {
@@ -264,7 +288,8 @@ ScriptOutcome ScriptRunner::RunFile(const std::string& path) {
 ScriptOutcome ScriptRunner::Run(std::string_view text, std::string_view name) {
     const ParsedScript script = ParseScript(text);
     if (!script.Ok()) {
-        for (const ParseError& error : script.errors) err_ << Where(name, error.line) << error.message << '\n';
+        for (const ParseError& error : script.errors)
+            err_ << Where(name, error.line) << CutForTerminal(error.message) << '\n';
         return ScriptOutcome::Error;
     }
 
@@ -280,7 +305,7 @@ ScriptOutcome ScriptRunner::Run(std::string_view text, std::string_view name) {
             step = Error(std::string("the game failed: ") + e.what());
         }
         if (step.kind == StepKind::Done) continue;
-        err_ << Where(name, command.line) << step.message << '\n';
+        err_ << Where(name, command.line) << CutForTerminal(step.message) << '\n';
         if (step.kind == StepKind::Error) return ScriptOutcome::Error;
         anyFailed = true;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/anim/Tweens.h"
 #include "engine/audio/Audio.h"
@@ -42,6 +43,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     ref.creationOrder_ = nextCreation_++;
+    ref.slot_ = objects_.size();
     Register(ref);
     objects_.push_back(std::move(object));
     ++liveObjects_;
@@ -177,20 +179,31 @@ void Engine::DestroyNow(Component& c) {
     handles_.Remove(c.Id());
 }
 
+// Linear in the size of the tree: every callback runs with the tree still in place,
+// then the tree leaves its parent once and each object is freed by its slot (a
+// child detached one by one, or a slot searched for, made teardown quadratic).
 void Engine::DestroyNow(GameObject& object) {
-    object.destroying_ = true;
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
-    for (std::size_t i = 0; i < object.components_.size(); ++i) DestroyNow(*object.components_[i]);
+    const std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroying_ = true;
+        for (Transform* child : o.transform().children()) mark(child->gameObject());
+    };
+    mark(object);
+    std::vector<GameObject*> doomed;
+    TearDown(object, doomed);
     object.transform().Detach();
-    handles_.Remove(object.Id());
-    for (auto& slot : objects_) {
-        if (slot.get() == &object) {
-            slot.reset();
-            --liveObjects_;
-            break;
-        }
+    for (GameObject* o : doomed) {
+        assert(o->slot_ < objects_.size() && objects_[o->slot_].get() == o);
+        objects_[o->slot_].reset();
+        --liveObjects_;
     }
+}
+
+void Engine::TearDown(GameObject& object, std::vector<GameObject*>& doomed) {
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) TearDown(child->gameObject(), doomed);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) DestroyNow(*object.components_[i]);
+    handles_.Remove(object.Id());
+    doomed.push_back(&object);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
@@ -327,6 +340,7 @@ void Engine::EndOfFrame() {
     // Free the slots of destroyed objects now and then, keeping creation order.
     if (objects_.size() > 64 && liveObjects_ < objects_.size() / 2) {
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
     }
 }
 

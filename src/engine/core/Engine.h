@@ -129,6 +129,7 @@ private:
     void EndOfFrame();
     void ProcessDestructions();
     void DestroyNow(GameObject& object);
+    void TearDown(GameObject& object, std::vector<GameObject*>& doomed);
     void DestroyNow(Component& component);
     void FinishConstruction();
     void SwitchScene(int entry);

@@ -131,6 +131,7 @@ private:
     bool destroying_ = false;
     bool persistent_ = false;
     std::uint64_t creationOrder_ = 0;
+    std::size_t slot_ = 0;  // its index in the engine's object list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

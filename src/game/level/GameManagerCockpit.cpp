@@ -1,8 +1,10 @@
 // The level controller's cockpit: gauges, the speed multiplier, the boost, the
 // open-world switch between pilot and plane, the mission countdown and the meal.
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -58,6 +60,13 @@ bool CallAction(GameObject& object, std::string_view action) {
         }
     }
     return false;
+}
+
+// The whole part of |v| for a gauge's text; a position or speed gone wild (or NaN)
+// shows as the largest int rather than overflowing the conversion.
+std::string WholeMagnitude(double v) {
+    const double a = std::fabs(v);
+    return std::to_string(a < 2147483647.0 ? static_cast<int>(a) : INT_MAX);
 }
 
 }  // namespace
@@ -139,7 +148,7 @@ void GameManager::SPNeedleRotation() {
     const Rigidbody* body = activePlayer ? activePlayer->GetComponent<Rigidbody>() : nullptr;
     const float s = model ? model->speedPlane : (body ? glm::length(body->velocity()) : 0.0f);
     if (speed) speed->text = Decimal(std::fabs(s));
-    if (pressure) pressure->text = std::to_string(std::abs(static_cast<int>(s * 9.0f) / 4));
+    if (pressure) pressure->text = WholeMagnitude(std::trunc(static_cast<double>(std::trunc(s * 9.0f))) / 4.0);
 }
 
 void GameManager::AltitudeNeedleRotation() {
@@ -148,7 +157,7 @@ void GameManager::AltitudeNeedleRotation() {
     const float range = maxPlaneValue - minPlaneValue;
     zValue2 = NeedleAngle(minimumNeedleValue, maximumNeedleValue, range != 0.0f ? (h - minPlaneValue) / range : 0.0f);
     TurnNeedle(altitudeNeedle, zValue2);
-    if (heightText) heightText->text = std::to_string(std::abs(static_cast<int>(y)));
+    if (heightText) heightText->text = WholeMagnitude(y);
 }
 
 void GameManager::DirectionNeedleRotation() {

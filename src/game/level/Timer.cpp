@@ -28,7 +28,9 @@ void Timer::StartTimer(float from) {
 }
 
 std::string Timer::TwoDigits(float value) {
-    const long whole = static_cast<long>(value);
+    // A level's time comes from content: a wild one shows as many digits, never overflows.
+    const float held = std::clamp(value, -1e9f, 1e9f);
+    const long whole = held == held ? static_cast<long>(held) : 0;
     return (whole < 10 ? "0" : "") + std::to_string(whole);
 }
 

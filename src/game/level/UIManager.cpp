@@ -1,6 +1,8 @@
 #include "game/level/UIManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/anim/Tweens.h"
@@ -31,6 +33,12 @@ constexpr float kPanelDelay = 0.2f;
 constexpr float kNoticeSeconds = 3.0f;
 constexpr float kLevelRewardCountSeconds = 3.0f;
 constexpr float kBalanceCountSeconds = 2.0f;
+
+// Stored numbers can be anything: sums on them stop at the ends of int, as the
+// coin balance itself does.
+int SaturatedSum(std::int64_t a, std::int64_t b) {
+    return static_cast<int>(std::clamp<std::int64_t>(a + b, INT_MIN, INT_MAX));
+}
 
 void Show(const Ref<Text>& text, int value) {
     if (text) text->text = std::to_string(value);
@@ -124,7 +132,11 @@ void UIManager::Reflect(ClassBuilder<UIManager>& c) {
 
 int UIManager::CountValue(int from, int to, float elapsed, float duration) {
     const float t = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
-    return static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t);
+    // In float as always (the counts shown must not change); the ends of int are
+    // held rather than overflowed.
+    const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    if (!(value < 2147483648.0f)) return INT_MAX;
+    return value < -2147483648.0f ? INT_MIN : static_cast<int>(value);
 }
 
 void UIManager::Awake() {
@@ -164,7 +176,7 @@ void UIManager::StartInit() {
     SetActive(gamePlayDialogue, false);
     SetActive(mainCamera, false);
     StartCoroutine(OpenInstructionsNextFrame());
-    if (levelNo) levelNo->text = "Level No: " + std::to_string(prefs.GetInt(keys::kCurrentLevel) + 1);
+    if (levelNo) levelNo->text = "Level No: " + std::to_string(std::int64_t{prefs.GetInt(keys::kCurrentLevel)} + 1);
     updateCheckPointCounter();
     if (Mode() == kOpenWorld && gm) SetActive(gm->PlayerPilotCanves, true);
 }
@@ -463,7 +475,7 @@ Routine UIManager::CountUp() {
     StartCoinsCounter(LevelEarnedScore, 0, gained, kLevelRewardCountSeconds);
     co_await wait::Until([this] { return isCoinsCounterCompleted; });
     const int shown = TotalScore ? std::atoi(TotalScore->text.c_str()) : balance;
-    StartCoinsCounter(TotalScore, shown, shown + gained, kBalanceCountSeconds);
+    StartCoinsCounter(TotalScore, shown, SaturatedSum(shown, gained), kBalanceCountSeconds);
     co_await wait::Until([this] { return IsCounterAnimationCompleted; });
 }
 
@@ -508,8 +520,8 @@ void UIManager::NextLevel() {
     // on the win screen with the level they just won.
     PreferencesStore& prefs = engine().prefs();
     const std::string filler = keys::FillerKey(Mode());
-    if (!filler.empty()) prefs.SetInt(filler, prefs.GetInt(filler) + 1);
-    prefs.SetInt(keys::kCurrentLevel, prefs.GetInt(keys::kCurrentLevel) + 1);
+    if (!filler.empty()) prefs.SetInt(filler, SaturatedSum(prefs.GetInt(filler), 1));
+    prefs.SetInt(keys::kCurrentLevel, SaturatedSum(prefs.GetInt(keys::kCurrentLevel), 1));
 }
 
 void UIManager::MainMenu() {

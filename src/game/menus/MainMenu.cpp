@@ -178,6 +178,8 @@ void MainMenu::RightSwipe() { Browse(+1); }
 void MainMenu::LeftSwipe() { Browse(-1); }
 
 void MainMenu::Browse(int step) {
+    const int count = static_cast<int>(planes.size());
+    if (planeCount < 0 || planeCount >= count) return;
     const int next = planeCount + step;
     if (next < 0 || next >= static_cast<int>(planes.size())) return;
     PlaySound();
@@ -207,6 +209,7 @@ void MainMenu::ShowOwned() {
 }
 
 void MainMenu::onPlaneClick(int count) {
+    if (!IsPlaneIndex(engine(), "MainMenu", planes, count)) return;
     PreferencesStore& prefs = engine().prefs();
     if (prefs.GetInt(keys::kOneTime, 0) == 0) {
         PlanUnlockCheck();

@@ -74,6 +74,7 @@ void PlaneSelection2::ActivatePlanes() {
 }
 
 void PlaneSelection2::onPlaneClick(int count) {
+    if (!IsPlaneIndex(engine(), "PlaneSelection2", planes, count)) return;
     PlaySound();
     planeCount = count;
     ShowOnly(planes, count);

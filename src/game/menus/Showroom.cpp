@@ -12,6 +12,13 @@ PlaneStats* PlaneData(const std::vector<Ref<GameObject>>& planes, int i) {
     return model ? model->GetComponent<PlaneStats>() : nullptr;
 }
 
+bool IsPlaneIndex(Engine& engine, std::string_view screen, const std::vector<Ref<GameObject>>& planes, int i) {
+    if (i >= 0 && static_cast<std::size_t>(i) < planes.size()) return true;
+    engine.log().Error(std::string(screen) + ": no plane " + std::to_string(i) + " (the showroom has " +
+                       std::to_string(planes.size()) + ")");
+    return false;
+}
+
 void ShowOnly(const std::vector<Ref<GameObject>>& planes, int i) {
     for (std::size_t n = 0; n < planes.size(); ++n) {
         if (GameObject* model = planes[n].Get()) model->SetActive(static_cast<int>(n) == i);

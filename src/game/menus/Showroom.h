@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -13,6 +14,8 @@ namespace sky::showroom {
 
 // The data record of plane i, or null when i is outside the list or the model is gone.
 PlaneStats* PlaneData(const std::vector<Ref<GameObject>>& planes, int i);
+// True when i names a model of the list; otherwise logs which screen was given what.
+bool IsPlaneIndex(Engine& engine, std::string_view screen, const std::vector<Ref<GameObject>>& planes, int i);
 // Hides every model and shows model i (none when i is outside the list).
 void ShowOnly(const std::vector<Ref<GameObject>>& planes, int i);
 // The parent all models share, or null.

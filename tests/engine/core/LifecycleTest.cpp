@@ -136,6 +136,26 @@ TEST_F(LifecycleTest, DestroyDuringFrameStopsUpdatesAndTearsDownAtEndOfFrame) {
     EXPECT_EQ(world.engine.Find("Victim"), nullptr);
 }
 
+// The object list is swept of freed slots now and then; objects destroyed after a
+// sweep, in any order, must free themselves and no survivor.
+TEST_F(LifecycleTest, DestroyingAfterTheListIsSweptFreesOnlyThatObject) {
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 200; ++i) objects.emplace_back(world.Create("o" + std::to_string(i)));
+    for (int i = 0; i < 150; ++i) world.engine.Destroy(*objects[static_cast<std::size_t>(i)]);
+    world.Frames(1);  // most slots free: the list is swept
+    ASSERT_EQ(world.engine.ObjectCount(), 50u);
+    GameObject& child = world.Create("child", &objects[199]->transform());
+    const Ref<GameObject> childRef(child);
+    for (int i = 199; i >= 150; i -= 7) {
+        world.engine.Destroy(*objects[static_cast<std::size_t>(i)]);
+        world.Frames(1);
+        for (int j = 150; j < 200; ++j)
+            EXPECT_EQ(bool(objects[static_cast<std::size_t>(j)]), (199 - j) % 7 != 0 || j < i) << j;
+    }
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(world.engine.ObjectCount(), 50u - 8u);
+}
+
 TEST_F(LifecycleTest, HandleToReusedSlotStaysEmpty) {
     Ref<GameObject> first(world.Create("First"));
     world.engine.Destroy(*first);

@@ -80,6 +80,9 @@ TEST(Cockpit, SpeedAndPressureReadOuts) {
     w.gm->SPNeedleRotation();
     EXPECT_EQ(w.gm->speed->text, "0");
     EXPECT_EQ(w.gm->pressure->text, "0");
+    w.model->speedPlane = -1e30f;
+    w.gm->SPNeedleRotation();
+    EXPECT_EQ(w.gm->pressure->text, "2147483647");
 }
 
 TEST(Cockpit, AltitudeNeedleIsPinnedOutsideItsScale) {
@@ -88,11 +91,13 @@ TEST(Cockpit, AltitudeNeedleIsPinnedOutsideItsScale) {
         float angle;
         const char* text;
     } cases[] = {
-        {749.0f, 0.0f, "749"},       // the middle of -2..1500
-        {-2.0f, 135.0f, "2"},        // the bottom
-        {-40.7f, 135.0f, "40"},      // below: pinned, the read-out still honest
-        {1500.0f, -135.0f, "1500"},  // the top
-        {2600.0f, -135.0f, "2600"},  // above: pinned
+        {749.0f, 0.0f, "749"},          // the middle of -2..1500
+        {-2.0f, 135.0f, "2"},           // the bottom
+        {-40.7f, 135.0f, "40"},         // below: pinned, the read-out still honest
+        {1500.0f, -135.0f, "1500"},     // the top
+        {2600.0f, -135.0f, "2600"},     // above: pinned
+        {-3e9f, 135.0f, "2147483647"},  // beyond int either way: the read-out holds at its end
+        {1e30f, -135.0f, "2147483647"},
     };
     for (const auto& c : cases) {
         CockpitWorld w;

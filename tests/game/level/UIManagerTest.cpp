@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <utility>
 
 #include "LevelTestWorld.h"
@@ -190,10 +191,16 @@ TEST(CoinCounter, CountValue) {
         int shown;
     };
     const Case cases[] = {
-        {0, 200, 0.0f, 3.0f, 0},        {0, 200, 1.5f, 3.0f, 100},
-        {0, 200, 3.0f, 3.0f, 200},      {0, 200, 9.0f, 3.0f, 200},  // held at the end
-        {0, 200, 0.01f, 3.0f, 0},                                   // cut toward zero, not rounded
-        {1100, 1300, 1.0f, 2.0f, 1200}, {10, 0, 1.0f, 2.0f, 5},
+        {0, 200, 0.0f, 3.0f, 0},
+        {0, 200, 1.5f, 3.0f, 100},
+        {0, 200, 3.0f, 3.0f, 200},
+        {0, 200, 9.0f, 3.0f, 200},  // held at the end
+        {0, 200, 0.01f, 3.0f, 0},   // cut toward zero, not rounded
+        {1100, 1300, 1.0f, 2.0f, 1200},
+        {10, 0, 1.0f, 2.0f, 5},
+        {INT_MIN, INT_MAX, 3.0f, 3.0f, INT_MAX},
+        {INT_MAX, INT_MIN, 3.0f, 3.0f, INT_MIN},  // the ends held
+        {INT_MAX - 1, INT_MAX, 1.0f, 2.0f, INT_MAX},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UIManager::CountValue(c.from, c.to, c.elapsed, c.duration), c.shown)
@@ -225,6 +232,19 @@ TEST(WinScreen, OnlinePaysTheBonusAndCountsUpOnRealTime) {
     world.RunSeconds(3.0);
     EXPECT_EQ(world.ui->TotalScore->text, "1300");
     EXPECT_TRUE(world.ui->IsCounterAnimationCompleted);
+}
+
+// A purse near the largest balance: the store holds the end of int and the
+// count-up stops there instead of overflowing.
+TEST(WinScreen, AFullPurseCountsUpToTheLargestBalance) {
+    LevelTestWorld world;
+    world.prefs().SetInt(keys::kPoints, INT_MAX - 50);
+    world.Start(1, 0);
+    world.Play();
+    world.gm->GameOver(1);
+    world.RunSeconds(10.0);
+    EXPECT_EQ(world.prefs().GetInt(keys::kPoints), INT_MAX);
+    EXPECT_EQ(world.ui->TotalScore->text, std::to_string(INT_MAX));
 }
 
 TEST(WinScreen, OfflineShowsThePlainPanelWithoutBonus) {
@@ -299,6 +319,9 @@ TEST(LevelStartScreens, InstructionsOpenAndClosingStartsPlay) {
     EXPECT_FALSE(world.Shown("mainCamera"));
     EXPECT_EQ(world.ui->levelNo->text, "Level No: 5");
     world.Play();
+    LevelTestWorld beyond;
+    beyond.Start(1, INT_MAX);
+    EXPECT_EQ(beyond.ui->levelNo->text, "Level No: 2147483648");
     EXPECT_FALSE(world.Shown("instructionDialogue"));
     EXPECT_TRUE(world.Shown("mainCamera"));
     EXPECT_TRUE(world.gm->activePlayer->activeSelf());
