@@ -1,5 +1,7 @@
 #include "game/core/InternetCheck.h"
 
+#include "game/core/OneAcrossScenes.h"
+
 namespace sky {
 
 void InternetCheck::Reflect(ClassBuilder<InternetCheck>& c) {
@@ -8,15 +10,8 @@ void InternetCheck::Reflect(ClassBuilder<InternetCheck>& c) {
 }
 
 void InternetCheck::Awake() {
-    InternetCheck* existing = Instance.Get();
-    if (existing && existing != this && &existing->engine() == &engine() && !existing->gameObject().IsDestroying()) {
-        duplicate_ = true;
-        engine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine().DontDestroyOnLoad(transform().root().gameObject());
-    if (NointernetPannel) engine().DontDestroyOnLoad(NointernetPannel->transform().root().gameObject());
+    duplicate_ = !KeepOneAcrossScenes(*this, Instance, NointernetPannel);
+    if (duplicate_) return;
     engine().device().SetSleepTimeout(Device::kNeverSleep);
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/SaveFailureNotice.h"
 
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/OneAcrossScenes.h"
 
 namespace sky {
 
@@ -11,15 +12,7 @@ void SaveFailureNotice::Reflect(ClassBuilder<SaveFailureNotice>& c) {
 }
 
 void SaveFailureNotice::Awake() {
-    SaveFailureNotice* existing = Instance.Get();
-    if (existing && existing != this && &existing->engine() == &engine() && !existing->gameObject().IsDestroying()) {
-        duplicate_ = true;
-        engine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine().DontDestroyOnLoad(transform().root().gameObject());
-    if (NoticePanel) engine().DontDestroyOnLoad(NoticePanel->transform().root().gameObject());
+    duplicate_ = !KeepOneAcrossScenes(*this, Instance, NoticePanel);
 }
 
 void SaveFailureNotice::Update() {
