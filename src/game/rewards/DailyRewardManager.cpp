@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/prefs/PreferencesStore.h"
@@ -219,12 +220,18 @@ void DailyRewardManager::OnDayButtonClicked(int dayIndex) {
     if (CanClaimDay(dayIndex)) {
         ClaimDay(dayIndex);
     } else {
-        engine().log().Info(Fill("Day %d abhi claim nahi ho sakta!", dayIndex + 1));
+        // The day as the player counts it; a script's INT_MAX must not overflow it.
+        const int day = dayIndex < std::numeric_limits<int>::max() ? dayIndex + 1 : dayIndex;
+        engine().log().Info(Fill("Day %d abhi claim nahi ho sakta!", day));
     }
 }
 
 void DailyRewardManager::ClaimDay(int dayIndex) {
-    assert(dayIndex >= 0 && dayIndex < kDays);
+    // Bound here too: it is an action a button or a script may call with any day.
+    if (dayIndex < 0 || dayIndex >= kDays || static_cast<std::size_t>(dayIndex) >= rewardCoins.size()) {
+        engine().log().Error(Fill("DailyRewardManager: there is no day of index %d to claim", dayIndex));
+        return;
+    }
     const int reward = rewardCoins[static_cast<std::size_t>(dayIndex)];
     engine().log().Info(Fill("Day %d claimed! Reward: %d coins", dayIndex + 1, reward));
     currentStreak = dayIndex + 1;

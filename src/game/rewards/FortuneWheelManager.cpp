@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -175,7 +176,10 @@ void FortuneWheelManager::AdvanceSpin() {
 
 void FortuneWheelManager::RewardCoins(int awardCoins) {
     previousCoinsAmount = CurrentCoinsAmount();
-    SetCurrentCoinsAmount(CurrentCoinsAmount() + awardCoins);
+    // The coin rule saturates; a sum taken here first would overflow a full purse.
+    PreferencesStore& prefs = engine().prefs();
+    AddCoins(prefs, awardCoins);
+    prefs.Flush();
     if (DeltaCoinsText) {
         DeltaCoinsText->text = "+" + std::to_string(awardCoins);
         DeltaCoinsText->gameObject().SetActive(true);
@@ -192,7 +196,9 @@ int FortuneWheelManager::CurrentCoinsAmount() const { return engine().prefs().Ge
 
 void FortuneWheelManager::SetCurrentCoinsAmount(int coins) {
     PreferencesStore& prefs = engine().prefs();
-    AddCoins(prefs, coins - CurrentCoinsAmount());
+    AddCoins(prefs, static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coins} - CurrentCoinsAmount(),
+                                                             std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max())));
     prefs.Flush();
 }
 

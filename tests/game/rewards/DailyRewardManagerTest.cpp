@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "engine/ui/Button.h"
@@ -129,6 +130,19 @@ TEST_F(DailyRewardTest, AClaimPaysOnceAndCountsDownToMidnightInYellow) {
     daily.OnDayButtonClicked(0);
     EXPECT_TRUE(world.Logged("Day 1 abhi claim nahi ho sakta!"));
     EXPECT_EQ(world.prefs().GetInt(keys::kPoints), 100);
+}
+
+TEST_F(DailyRewardTest, AClaimOfADayThereIsNotPaysNothing) {
+    world.SetClock(2026, 3, 10, 18, 30, 0);
+    DailyRewardManager& daily = panel.Open();
+    for (const int day : {-1, DailyRewardManager::kDays, std::numeric_limits<int>::max()}) {
+        daily.ClaimDay(day);
+        daily.OnDayButtonClicked(day);
+    }
+    EXPECT_EQ(world.prefs().GetInt(keys::kPoints), 0);
+    EXPECT_EQ(daily.currentStreak, 0);
+    EXPECT_TRUE(world.Logged("DailyRewardManager: there is no day of index -1 to claim"));
+    EXPECT_EQ(panel.Claimable(), 0);
 }
 
 TEST_F(DailyRewardTest, ThreeDaysInARowStoreTheirMarks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,15 @@ TEST_F(FortuneWheelTest, TheWheelRestsOnTheWinnerAndTheNextSpinStartsThere) {
     world.RunSeconds(2.0);  // half way the quintic has covered half the turn
     EXPECT_NEAR(WrapAngle180(w.Circle->transform().localEulerAngles().z - (135.0f + (1800.0f + 180.0f) / 2.0f)), 0.0f,
                 3.0f);
+}
+
+TEST_F(FortuneWheelTest, AFullPurseStaysFullWhateverTheReward) {
+    Open({100});
+    world.prefs().SetInt(keys::kPoints, std::numeric_limits<int>::max() - 10);
+    wheel->RewardCoins(1000);
+    EXPECT_EQ(world.prefs().GetInt(keys::kPoints), std::numeric_limits<int>::max());
+    wheel->RewardCoins(std::numeric_limits<int>::max());
+    EXPECT_EQ(world.prefs().GetInt(keys::kPoints), std::numeric_limits<int>::max());
 }
 
 TEST_F(FortuneWheelTest, SevenSectorsUseWholeDegrees) {
