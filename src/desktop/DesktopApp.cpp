@@ -23,6 +23,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "kits/drawing/ColouringBoard.h"
+#include "kits/drawing/PadCursor.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 
@@ -126,6 +128,8 @@ void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
     for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) stick->screenSize = s;
     for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
+    for (ColouringBoard* board : engine.FindObjectsOfType<ColouringBoard>()) board->screenSize = s;
+    for (PadCursor* cursor : engine.FindObjectsOfType<PadCursor>()) cursor->screenSize = s;
 }
 
 void DesktopApp::Impl::ForwardControl(const SDL_Event& e, bool keysFree) {
@@ -404,6 +408,7 @@ DesktopApp::~DesktopApp() {
     for (SDL_GameController* pad : m.pads) SDL_GameControllerClose(pad);
     if (m.accelerometer) SDL_SensorClose(m.accelerometer);
     m.renderer.reset();  // its GL objects go while the context lives
+    m.painter.ReleaseTextures();
     if (m.gl) SDL_GL_DeleteContext(m.gl);
     if (m.window) SDL_DestroyWindow(m.window);
     SDL_Quit();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -391,6 +393,12 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 }
             }
         }
+        if (auto* raw = object.GetComponent<RawImage>(); raw && raw->IsLive()) {
+            if (const unsigned texture = textures_.Get(*raw)) {
+                draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), box.min, box.max,
+                              ImVec2(0, 0), ImVec2(1, 1), Pack(raw->color, node.alpha));
+            }
+        }
         if (auto* text = object.GetComponent<Text>(); text && text->IsLive()) {
             const float pixels = static_cast<float>(text->fontSize) * ppu;
             Box tb = box;
@@ -419,6 +427,7 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                      text->wrap, Pack(c, node.alpha), Luminance(c) > 0.6f);
         }
     }
+    textures_.EndPaint();
 }
 
 void UiPainter::PaintTouchControls(const Engine& engine, ImDrawList& draw, Vec2 screenSize) const {

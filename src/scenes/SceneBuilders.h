@@ -15,5 +15,7 @@ void BuildLevelSelectionScene(Engine& engine);
 void BuildGamePlayScene(Engine& engine);
 void BuildBillinarePlaneSelectionScene(Engine& engine);
 void BuildLevelSelectionBillinareScene(Engine& engine);
+// The colouring book: the page "plan" names, its palette, undo and the way back.
+void BuildDrawingGameScene(Engine& engine);
 
 }  // namespace sky
