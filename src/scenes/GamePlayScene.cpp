@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/HideOnFailedLoad.h"
 #include "game/core/ButtonShortcut.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
@@ -427,6 +428,7 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
 
     GameObject& loading = ui::MakePanel(e, canvas, "loadingDialogue", Layout::Stretch(), kPanelSolid);
     Label(e, loading, "Loading", Layout::Centered({0, 0}, {800, 120}), "Loading...", 72);
+    loading.AddComponent<HideOnFailedLoad>();
     loading.SetActive(false);
     ui.loadingDialogue = loading;
 

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/InternetCheck.h"
+#include "game/core/HideOnFailedLoad.h"
 #include "game/core/LoadingScreenScript.h"
 #include "game/level/PlaneStats.h"
 #include "scenes/menus/MenuContent.h"
@@ -31,6 +32,7 @@ GameObject& BuildInternetCheck(Engine& engine) {
 GameObject& MakeLoadingDialogue(Engine& engine, GameObject& parent, std::string name, int adButtons) {
     GameObject& dialogue = ui::MakePanel(engine, parent, std::move(name), Layout::Stretch(), kBackground);
     auto& screen = dialogue.AddComponent<LoadingScreenScript>();
+    dialogue.AddComponent<HideOnFailedLoad>();
     ui::MakeText(engine, dialogue, "Title", Layout::Centered({0, 440}, {1400, 120}), "Loading...", 80, kAccentSoft);
     ui::MakeText(engine, dialogue, "Hint", Layout::Centered({0, -460}, {1600, 80}),
                  "Tip: fly through every ring to keep the level clock happy.", 34, kMuted);
