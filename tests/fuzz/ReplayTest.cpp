@@ -33,6 +33,7 @@ constexpr std::array kTargets{
     Target{"script_runner", ScriptRunnerInput},
     Target{"content",       ContentInput},
     Target{"prefs",         PrefsInput},
+    Target{"drawing_page",  DrawingPageInput},
 };
 
 // The content target's first byte for each of the game's content files.
