@@ -16,7 +16,8 @@ UiTextures::~UiTextures() {
 
 unsigned UiTextures::Get(const RawImage& image) {
     if (image.width() <= 0 || image.height() <= 0) return 0;
-    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.image.Get() == &image; });
+    auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.image.Get() == &image; });
     if (found == entries_.end()) {
         Entry e;
         e.image = Ref<RawImage>(const_cast<RawImage*>(&image));

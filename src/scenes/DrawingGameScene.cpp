@@ -26,19 +26,22 @@ constexpr Color kPaper = Color::Hex(0xF7F1E3FF);
 
 float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-Vec2 SwatchAt(int i) { return {560.0f + 180.0f * static_cast<float>(i % 2), 330.0f - 118.0f * static_cast<float>(i / 2)}; }
+Vec2 SwatchAt(int i) {
+    return {560.0f + 180.0f * static_cast<float>(i % 2), 330.0f - 118.0f * static_cast<float>(i / 2)};
+}
 
 // The palette beside the page: a named swatch per colour and a gold frame behind
 // the chosen one.
 void MakePalette(Engine& engine, GameObject& page, ColouringBoard& board) {
-    GameObject& frame = ui::MakePanel(engine, page, "selection", Layout::Centered(SwatchAt(0), {176, 112}), kAccentSoft);
+    GameObject& frame =
+        ui::MakePanel(engine, page, "selection", Layout::Centered(SwatchAt(0), {176, 112}), kAccentSoft);
     frame.GetComponent<Image>()->raycastTarget = false;
     board.selection = frame;
     for (int i = 0; i < drawing::kPaletteSize; ++i) {
         const drawing::PaletteColour& c = drawing::kPalette[i];
-        Button& swatch = ui::MakeButton(engine, page, "swatches" + std::to_string(i),
-                                        Layout::Centered(SwatchAt(i), {156, 92}), std::string(c.name),
-                                        {Bind(board, "SelectColour", i)}, c.color);
+        Button& swatch =
+            ui::MakeButton(engine, page, "swatches" + std::to_string(i), Layout::Centered(SwatchAt(i), {156, 92}),
+                           std::string(c.name), {Bind(board, "SelectColour", i)}, c.color);
         if (auto* label = swatch.gameObject().GetComponentInChildren<Text>()) {
             label->fontSize = 30;
             label->bold = true;

@@ -386,7 +386,9 @@ void Engine::SwitchScene(int entry) {
     for (std::size_t i = 0; i < std::size(candidates); ++i) {
         const int e = candidates[i];
         if (e < 0 || std::find(candidates, candidates + i, e) != candidates + i) continue;
-        if (e != entry) log_.Error("LoadScene: going back to '" + scenes_.entries_[static_cast<std::size_t>(e)].name + "'");
+        if (e != entry) {
+            log_.Error("LoadScene: going back to '" + scenes_.entries_[static_cast<std::size_t>(e)].name + "'");
+        }
         if (BuildScene(e)) return;
     }
     for (GameObject* root : Roots()) {

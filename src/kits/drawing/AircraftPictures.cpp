@@ -242,7 +242,7 @@ LinePicture Balloon() {
 
 const LinePicture& AircraftPicture(int index) {
     static const std::array<LinePicture, kPictureCount> book = {
-        Airliner(),   LightPlane(), JetFighter(), Biplane(),      Helicopter(), Seaplane(),  Glider(),   CargoPlane(),
+        Airliner(),    LightPlane(), JetFighter(), Biplane(),      Helicopter(), Seaplane(), Glider(),  CargoPlane(),
         BusinessJet(), Supersonic(), StuntPlane(), SpaceShuttle(), Airship(),    JumboJet(), Balloon(),
     };
     if (index < 0 || index >= kPictureCount) index = 0;

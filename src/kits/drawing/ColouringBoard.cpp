@@ -73,7 +73,8 @@ void ColouringBoard::SelectColour(int index) {
     }
     colour = index;
     GameObject* frame = selection.Get();
-    GameObject* swatch = static_cast<std::size_t>(index) < swatches.size() ? swatches[static_cast<std::size_t>(index)].Get() : nullptr;
+    GameObject* swatch =
+        static_cast<std::size_t>(index) < swatches.size() ? swatches[static_cast<std::size_t>(index)].Get() : nullptr;
     if (!frame || !swatch) return;
     auto* to = frame->GetComponent<RectTransform>();
     auto* from = swatch->GetComponent<RectTransform>();

@@ -67,7 +67,8 @@ ColouringPage::Decoded ColouringPage::Decode(std::string_view text, int regionCo
     const auto first = text.find(';');
     const auto second = first == std::string_view::npos ? first : text.find(';', first + 1);
     if (second == std::string_view::npos) return fail("format", "expected VERSION;REGIONS;COLOURS");
-    if (text.substr(0, first) != kVersion) return fail("version", "unknown version '" + std::string(text.substr(0, first)) + "'");
+    if (text.substr(0, first) != kVersion)
+        return fail("version", "unknown version '" + std::string(text.substr(0, first)) + "'");
     const std::string_view count = text.substr(first + 1, second - first - 1);
     int regions = -1;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), regions);
@@ -77,12 +78,14 @@ ColouringPage::Decoded ColouringPage::Decode(std::string_view text, int regionCo
     }
     const std::string_view colours = text.substr(second + 1);
     if (colours.size() != static_cast<std::size_t>(regionCount)) {
-        return fail("colours", std::to_string(colours.size()) + " colours for " + std::to_string(regionCount) + " regions");
+        return fail("colours",
+                    std::to_string(colours.size()) + " colours for " + std::to_string(regionCount) + " regions");
     }
     out.colours.reserve(colours.size());
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const int c = DigitValue(colours[i]);
-        if (c < 0 || c >= paletteSize) return fail("colours", "no colour '" + std::string(1, colours[i]) + "' at " + std::to_string(i));
+        if (c < 0 || c >= paletteSize)
+            return fail("colours", "no colour '" + std::string(1, colours[i]) + "' at " + std::to_string(i));
         out.colours.push_back(static_cast<std::uint8_t>(c));
     }
     return out;

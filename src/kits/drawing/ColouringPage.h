@@ -33,7 +33,7 @@ public:
 
     struct Decoded {
         std::vector<std::uint8_t> colours;
-        std::string field;    // empty when the text was good
+        std::string field;  // empty when the text was good
         std::string problem;
         bool ok() const { return field.empty(); }
     };

@@ -43,9 +43,7 @@ LinePicture& LinePicture::Path(std::initializer_list<Vec2> points) {
 
 LinePicture& LinePicture::Line(Vec2 a, Vec2 b) { return Path({a, b}); }
 
-LinePicture& LinePicture::Rect(Vec2 min, Vec2 max) {
-    return Poly({min, {max.x, min.y}, max, {min.x, max.y}});
-}
+LinePicture& LinePicture::Rect(Vec2 min, Vec2 max) { return Poly({min, {max.x, min.y}, max, {min.x, max.y}}); }
 
 LinePicture& LinePicture::Ellipse(Vec2 centre, Vec2 radii) {
     Stroke s;

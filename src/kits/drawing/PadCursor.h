@@ -18,8 +18,8 @@ class PadCursor : public Component {
 public:
     static void Reflect(ClassBuilder<PadCursor>& c);
 
-    float speed = 700.0f;     // canvas units a second at full deflection
-    Vec2 screenSize{0.0f};    // the front end's drawable size; zero: canvas units
+    float speed = 700.0f;   // canvas units a second at full deflection
+    Vec2 screenSize{0.0f};  // the front end's drawable size; zero: canvas units
     Ref<GameObject> visual;
 
     bool shown() const { return shown_; }

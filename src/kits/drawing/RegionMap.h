@@ -38,9 +38,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     int regionCount_ = 0;
-    std::vector<float> distance_;        // to the nearest stroke, in pixels (build only)
-    std::vector<std::int32_t> labels_;   // region per pixel, kOutline on lines
-    std::vector<std::uint8_t> ink_;      // how much of the pixel the pen covers, 0..255
+    std::vector<float> distance_;       // to the nearest stroke, in pixels (build only)
+    std::vector<std::int32_t> labels_;  // region per pixel, kOutline on lines
+    std::vector<std::uint8_t> ink_;     // how much of the pixel the pen covers, 0..255
 };
 
 }  // namespace sky::drawing

@@ -158,8 +158,8 @@ TEST_F(ScenesTest, ASceneThatCannotBeBuiltGivesTheScreenBack) {
         world.Frames(2);
         EXPECT_EQ(scenes.activeName(), c.back) << c.why;
         EXPECT_EQ(scenes.failedLoads(), failuresBefore + 1) << c.why;
-        EXPECT_TRUE(world.engine.log().Contains(std::string("LoadScene: building '") + c.load + "' failed: no track",
-                                                logFrom))
+        EXPECT_TRUE(
+            world.engine.log().Contains(std::string("LoadScene: building '") + c.load + "' failed: no track", logFrom))
             << c.why;
         EXPECT_EQ(world.engine.Find("Half"), nullptr) << c.why;
         EXPECT_EQ(std::count(seq.begin(), seq.end(), "half:Awake"), 0) << c.why;

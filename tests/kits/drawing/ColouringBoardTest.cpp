@@ -52,7 +52,8 @@ TEST_F(ColouringBoardTest, ATouchedPageIsStillColouredWhenOpenedAgain) {
     const RawImage& image = *board.gameObject().GetComponent<RawImage>();
     ASSERT_EQ(image.width(), ColouringBoard::kRasterWidth);
     const std::size_t middle = (static_cast<std::size_t>(image.height() / 2) * static_cast<std::size_t>(image.width()) +
-                                static_cast<std::size_t>(image.width() / 2)) * 4;
+                                static_cast<std::size_t>(image.width() / 2)) *
+                               4;
     EXPECT_EQ(image.pixels()[middle], 232) << "the page shows the palette's red";
     EXPECT_TRUE(world.prefs().HasKey(key));
 
