@@ -211,6 +211,7 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             }
             // A touch also arrives as a mouse press for the UI; only a real mouse
             // press that no control took is the mouse button the bindings see.
+            input.SetMousePosition(ToUi(e.button.x, e.button.y));
             batch.SettleMove(*this);
             if (!pointer.Down(batch.Ui(*this), ToUi(e.button.x, e.button.y)) && e.button.which != SDL_TOUCH_MOUSEID) {
                 input.SetControl(ControlKind::MouseButton, "left", true);
@@ -219,6 +220,7 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
+            input.SetMousePosition(ToUi(e.button.x, e.button.y));  // a control may read where it was clicked
             batch.SettleMove(*this);
             pointer.Up(batch.Ui(*this), ToUi(e.button.x, e.button.y));
             batch.nodes.reset();
