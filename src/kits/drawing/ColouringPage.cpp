@@ -70,9 +70,12 @@ ColouringPage::Decoded ColouringPage::Decode(std::string_view text, int regionCo
     if (text.substr(0, first) != kVersion)
         return fail("version", "unknown version '" + std::string(text.substr(0, first)) + "'");
     const std::string_view count = text.substr(first + 1, second - first - 1);
+    // Only the form Encode writes: digits, no sign, no leading zero.
+    const bool digits = !count.empty() && count.find_first_not_of("0123456789") == std::string_view::npos &&
+                        (count.size() == 1 || count[0] != '0');
     int regions = -1;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), regions);
-    if (error != std::errc() || end != count.data() + count.size()) return fail("regions", "not a number");
+    if (!digits || error != std::errc() || end != count.data() + count.size()) return fail("regions", "not a number");
     if (regions != regionCount) {
         return fail("regions", std::to_string(regions) + " saved, the picture has " + std::to_string(regionCount));
     }

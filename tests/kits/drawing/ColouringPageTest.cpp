@@ -29,6 +29,7 @@ TEST(ColouringPageTest, ADamagedSavedPageNamesTheFieldAndGivesNoColours) {
         {"2;3;000",    "version"},  // written by a later game
         {"1;x;000",    "regions"},
         {"1;-3;000",   "regions"},
+        {"1;03;000",   "regions"},  // not the form the game writes
         {"1;4;0000",   "regions"},  // saved for another drawing of the picture
         {"1;3;00",     "colours"},  // one missing
         {"1;3;0000",   "colours"},  // one too many
