@@ -58,12 +58,13 @@ void MarkUnavailable(Engine& engine, Button& button) {
     ui::MakeText(engine, band, "Text", Layout::Stretch(), "Unavailable", 26, kAccentSoft);
 }
 
-// The colouring page a picture button opens, drawn on it, its number in a corner.
+// The colouring page a picture button opens, drawn on it as the player left it,
+// its number in a corner.
 void MakePictureThumbnail(Engine& engine, Button& button, int picture) {
     GameObject& thumb = ui::MakeElement(engine, button.gameObject(), "Thumbnail", Layout::Stretch(5));
     auto& image = thumb.AddComponent<RawImage>();
     image.raycastTarget = false;
-    drawing::ShowPictureThumbnail(image, picture);
+    drawing::ShowPictureThumbnail(image, picture, engine.prefs());
     thumb.transform().SetAsFirstSibling();
     if (auto* number = button.gameObject().GetComponentInChildren<Text>()) {
         number->fontSize = 22;

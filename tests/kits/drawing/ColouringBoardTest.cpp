@@ -4,6 +4,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "kits/drawing/ColouringBoard.h"
 #include "kits/drawing/Palette.h"
+#include "kits/drawing/PictureThumbnail.h"
 #include "support/TestWorld.h"
 
 namespace sky {
@@ -56,6 +57,13 @@ TEST_F(ColouringBoardTest, ATouchedPageIsStillColouredWhenOpenedAgain) {
                                4;
     EXPECT_EQ(image.pixels()[middle], 232) << "the page shows the palette's red";
     EXPECT_TRUE(world.prefs().HasKey(key));
+
+    // The picture's button shows it as coloured: the middle of its thumbnail is red.
+    RawImage& thumbnail = world.Create("Thumbnail").AddComponent<RawImage>();
+    drawing::ShowPictureThumbnail(thumbnail, 0, world.prefs());
+    const std::size_t thumbMiddle = (45u * 120u + 60u) * 4u;
+    EXPECT_EQ(thumbnail.pixels()[thumbMiddle], 232);
+    EXPECT_EQ(thumbnail.pixels()[thumbMiddle + 1], 65);
 
     Close();
     ColouringBoard& again = Open();
