@@ -11,6 +11,7 @@ void ColorSetting::Reflect(ClassBuilder<ColorSetting>& c) {
     c.Action("ChangeGunSkin", &ColorSetting::ChangeGunSkin);
     c.Field("id", &ColorSetting::id);
     c.Field("gunMesh", &ColorSetting::gunMesh);
+    c.Field("worn", &ColorSetting::worn);
 }
 
 void WearLook(Renderer& renderer, const Material& look) {
@@ -26,6 +27,7 @@ void ColorSetting::ChangeGunSkin() {
     if (s < 0 || s >= static_cast<int>(gunCustomSkin.size())) {
         engine().log().Error("ColorSetting: gun " + std::to_string(id) + " has no skin " + std::to_string(s));
     } else {
+        worn = s;
         for (const Ref<Renderer>& part : gunMesh) {
             if (Renderer* r = part.Get()) WearLook(*r, gunCustomSkin[static_cast<std::size_t>(s)]);
         }

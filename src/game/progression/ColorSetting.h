@@ -27,6 +27,7 @@ public:
     std::vector<Ref<Renderer>> gunMesh;
     std::vector<Material> gunCustomSkin;  // the look of skin s
     std::vector<MeshSpecialsCS> meshSpecialsListcs;
+    int worn = -1;  // the skin put on last; -1 before the first
 
     void ChangeGunSkin();
     void OnEnable() override { ChangeGunSkin(); }

@@ -157,7 +157,8 @@ GameObject& BuildWeaponsHangar(HangarWiring& w, const content::WeaponsContent& w
 
     PanelSwitch& skinsSwitch = BuildSkinsScreen(w, canvas, panel, weapons, models);
     auto& escape = canvas.AddComponent<ButtonShortcut>();
-    escape.actions = {"CustomizationScript.backbutton", "MainMenu.onBacktoMainMenu"};
+    // Esc leaves the hangar as BACK does, which keeps the chosen skin (DONE keeps only a free one).
+    escape.actions = {"MainMenu.onBacktoMainMenu"};
     canvas.SetActive(false);
     w.menu.mainMenuCanvases.push_back(canvas);
 
