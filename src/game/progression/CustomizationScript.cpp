@@ -1,5 +1,7 @@
 #include "game/progression/CustomizationScript.h"
 
+#include <cassert>
+
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
@@ -43,6 +45,11 @@ int CustomizationScript::Price(int skin) const {
 }
 
 void CustomizationScript::Awake() {
+    for ([[maybe_unused]] const WeaponSkin& w : weaponSkins) {
+        // A price, a look and a picture per skin.
+        assert(w._gunSkins.size() == w.weaponSkinPrice.size());
+        assert(w.gunSprites.empty() || w.gunSprites.size() == w.weaponSkinPrice.size());
+    }
     SetButton(BuyBtn, false);
     SetButton(selectBtn, true);
     SetActive(PriceBar, false);

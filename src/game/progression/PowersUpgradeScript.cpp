@@ -74,6 +74,10 @@ void PowersUpgradeScript::Reflect(ClassBuilder<PowersUpgradeScript>& c) {
     c.Field("rangeInc", &PowersUpgradeScript::rangeInc);
     c.Field("magzineInc", &PowersUpgradeScript::magzineInc);
     c.Field("gunModels", &PowersUpgradeScript::gunModels);
+    c.Field("accStat", &PowersUpgradeScript::accStat);
+    c.Field("damageStat", &PowersUpgradeScript::damageStat);
+    c.Field("rangeStat", &PowersUpgradeScript::rangeStat);
+    c.Field("magzineStat", &PowersUpgradeScript::magzineStat);
     c.Field("gunName", &PowersUpgradeScript::gunName);
 }
 
@@ -88,6 +92,10 @@ Ref<PowersUpgradeScript> PowersUpgradeScript::Of(const Engine& engine) {
 void PowersUpgradeScript::Awake() {
     // The bars start from their bases and take 0.05 per level already bought.
     PreferencesStore& prefs = engine().prefs();
+    for (std::size_t i = 0; i < weaponsPowerUpgrades.size(); ++i) {
+        // Every operation finds a gun by its place in the list.
+        assert(weaponsPowerUpgrades[i].weaponIndex == static_cast<int>(i));
+    }
     for (WeaponsPowerUpgrade& w : weaponsPowerUpgrades) {
         for (int k = 0; k < kGunPowers; ++k)
             w.Bar(k) += 0.05f * static_cast<float>(prefs.GetInt(kLevelKey[k](w.weaponIndex), 0));

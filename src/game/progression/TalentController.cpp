@@ -57,6 +57,8 @@ bool TalentController::AllAtTop() const {
 
 void TalentController::Start() {
     engine().log().Info("Ye----------------------------------------");
+    // One highlight, panel and level label per talent, in the same order.
+    assert(panels.size() == highlighters.size() && talentLevelNo.size() == highlighters.size());
     Instance = this;
     if (Button* back = backbutton.Get()) back->onClick.push_back(Bind(*this, "BackButtonTalent"));
     highlighterSound = gameObject().GetComponent<AudioSource>();

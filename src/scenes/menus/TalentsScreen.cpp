@@ -88,7 +88,7 @@ void MakeTalentButton(Engine& engine, GameObject& grid, TalentController& screen
     level.gameObject().AddComponent<CheckLevelNo>().levelNo = n;
     screen.talentLevelNo.push_back(level);
 
-    GameObject& lock = ui::MakePanel(engine, button.gameObject(), "Lock", Layout::Stretch(), kLock);
+    GameObject& lock = ui::MakePanel(engine, button.gameObject(), "Lock", Layout::Stretch(), kLock.WithAlpha(0.45f));
     lock.GetComponent<Image>()->raycastTarget = false;
     MakeLockIcon(engine, lock, "Padlock", {150, 70}, 70, kMuted);
     lock.AddComponent<HighlighterLockCheck>().prefsnumber = n;
