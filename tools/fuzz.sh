@@ -38,6 +38,8 @@ for file in content/levels/*.json content/aircraft.json content/menus/*.json; do
     */house_ads.json) tag=f ;;
     */addresses.json) tag=g ;;
     */rewards.json) tag=h ;;
+    */weapons.json) tag=i ;;
+    */talents.json) tag=j ;;
     *) echo "fuzz.sh: no content kind for $file" >&2; exit 1 ;;
   esac
   { printf %s "$tag"; cat "$file"; } > "$seeds/content/$(basename "$(dirname "$file")")_$(basename "$file")"
