@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/customads.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/core/Engine.h"
@@ -44,6 +45,31 @@ GameObject& MakeStepPanel(MenuParts& m, GameObject& canvas, std::string name, st
 }
 
 // A row of choices that only highlights the pressed one; the mark is each button's first child.
+// Two picture buttons for our other games, under the reward buttons; their store
+// pages are settings of house_ads.json and the pictures those of the house ads.
+void BuildCrossPromotion(Engine& engine, GameObject& panel) {
+    auto links = content::LoadCrossPromotion(content::MenusDir() / "house_ads.json");
+    if (!links.ok()) ReportContent(engine, links.error);
+    auto ads = content::LoadHouseAds(content::MenusDir() / "house_ads.json");
+    GameObject& holder = ui::MakeElement(engine, panel, "customads", Layout::Stretch());
+    auto& promo = holder.AddComponent<customads>();
+    promo.links = links.value;
+    for (std::size_t i = 0; i < promo.links.size(); ++i) {
+        Ad shown{"house_ad_airport", promo.links[i], "Our games", ""};
+        for (const Ad& ad : ads.value) {
+            if (ad.adLink == promo.links[i]) shown = ad;
+        }
+        const float x = 590.0f + 240.0f * static_cast<float>(i);
+        Button& button = ui::MakeButton(engine, holder, "customads" + std::to_string(i),
+                                        Layout::Centered({x, -265}, {220, 150}), "",
+                                        {Bind(promo, "OpenAd", static_cast<int>(i))}, kWhite);
+        button.gameObject().GetComponent<Image>()->sprite = shown.adSprite;
+        Text& caption = ui::MakeText(engine, button.gameObject(), "Caption", Layout::At({0.5f, 1}, {0, -24}, {210, 40}),
+                                     shown.title.empty() ? "Our games" : shown.title, 28);
+        caption.bold = true;
+    }
+}
+
 Selector& MakeChoiceRow(Engine& engine, GameObject& panel, const std::vector<std::string>& labels, float y = 0.0f) {
     GameObject& row = ui::MakeElement(engine, panel, "Choices", Layout::Centered({0, y}, {1800, 200}));
     auto& selector = row.AddComponent<Selector>();
@@ -203,6 +229,7 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
                   kPanelLight);
     MakeBigButton(engine, panel, "Exit", Layout::Centered({520, -430}, {420, 110}), "EXIT", {Bind(m.menu, "ExitGame")},
                   kDanger);
+    BuildCrossPromotion(engine, panel);
     // The volume sliders, created last so the panel lies over the buttons when shown.
     GameObject& settings = ui::MakePanel(engine, panel, "SettingsPanel", Layout::Centered({0, 0}, {1100, 640}), kPanel);
     MakeTitle(engine, settings, "Settings", 230.0f);

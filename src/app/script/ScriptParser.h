@@ -102,6 +102,10 @@ struct Network {
     bool reachable;
     friend bool operator==(const Network&, const Network&) = default;
 };
+struct AppFocus {
+    bool foreground;
+    friend bool operator==(const AppFocus&, const AppFocus&) = default;
+};
 struct Clock {
     ClockTime time;
     friend bool operator==(const Clock&, const Clock&) = default;
@@ -165,7 +169,7 @@ struct Print {
 };
 
 using CommandBody = std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key,
-                                 Pad, TapLabel, Network, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
+                                 Pad, TapLabel, Network, AppFocus, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
                                  ExpectActive, ExpectText, ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectField, Print>;
 
 struct Command {

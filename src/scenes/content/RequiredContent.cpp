@@ -32,6 +32,7 @@ std::string RequiredContentProblems() {
     Add(out, LoadShowroom(menus / "private_showroom.json").error);
     Add(out, LoadAvatars(menus / "avatars.json").error);
     Add(out, LoadHouseAds(menus / "house_ads.json").error);
+    Add(out, LoadCrossPromotion(menus / "house_ads.json").error);
     Add(out, LoadAddresses(menus / "addresses.json").error);
     return out;
 }
