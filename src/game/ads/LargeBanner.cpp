@@ -40,6 +40,8 @@ void LargeBanner::LoadAd() {
 void LargeBanner::CreateBannerView() {
     AdsManager* ads = AdsManager::Of(engine());
     if (!ads) return;
+    // Shown before it first became active: it takes its unit now.
+    if (adUnitId.empty() && ads->testMode) adUnitId = TestUnit(*ads);
     engine().log().Info("Creating banner view.");
     if (bannerView) bannerView->Destroy();
     bannerView = BannerView::Create(*ads, adUnitId, AdSize::MediumRectangle, AdPosition::BottomLeft);
