@@ -185,8 +185,13 @@ void AdsManager::RecordRewardedImpression() {
     engine().log().Info("Rewarded ad granted a reward.");
 }
 
+bool AdsManager::CoversScreen() const {
+    return !showing.empty() || closedFrame_ == static_cast<std::int64_t>(engine().time().frameCount());
+}
+
 void AdsManager::CloseFullScreen() {
     if (showing.empty() || closeIn_ > 0.0f) return;
+    closedFrame_ = static_cast<std::int64_t>(engine().time().frameCount());
     const std::string kind = showing;
     showing.clear();
     SetActive(screen_, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -82,6 +83,10 @@ public:
     // "" or what covers the screen: "interstitial", "rewarded", "appopen", "banner".
     std::string showing;
     int rewardsPaid = 0;
+
+    // True while a full-screen ad is up and in the frame one closed: the game's own
+    // key shortcuts leave the keys to it.
+    bool CoversScreen() const;
 
     // Shows a loaded interstitial, otherwise nothing; returns at once.
     void ShowInterstitial();
@@ -168,6 +173,7 @@ private:
     AdCreative shown_;
     int openedFrom_ = 0;  // the banner whose page is open
     float closeIn_ = 0.0f;
+    std::int64_t closedFrame_ = -1;
     float countdown_ = 0.0f;
     bool impressionDue_ = false;
     FullScreenEvents appOpen_;
