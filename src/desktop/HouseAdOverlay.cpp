@@ -20,7 +20,8 @@ void EllipsePath(ImDrawList& draw, ImVec2 c, ImVec2 radii, float turn) {
     for (int i = 0; i < kSegments; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kSegments;
         const float x = std::cos(a) * radii.x, y = std::sin(a) * radii.y;
-        draw.PathLineTo(ImVec2(c.x + x * std::cos(turn) - y * std::sin(turn), c.y + x * std::sin(turn) + y * std::cos(turn)));
+        draw.PathLineTo(
+            ImVec2(c.x + x * std::cos(turn) - y * std::sin(turn), c.y + x * std::sin(turn) + y * std::cos(turn)));
     }
 }
 
@@ -80,8 +81,7 @@ void HouseAdOverlay::DrawPicture(ImDrawList& draw, ImVec2 min, ImVec2 max, std::
     draw.PopClipRect();
 }
 
-void HouseAdOverlay::DrawScene(ImDrawList& draw, ImVec2 a, ImVec2 b, std::string_view name, float alpha,
-                               double time) {
+void HouseAdOverlay::DrawScene(ImDrawList& draw, ImVec2 a, ImVec2 b, std::string_view name, float alpha, double time) {
     const SceneLook* look = &kLooks[0];
     for (const SceneLook& l : kLooks) {
         if (l.name == name) look = &l;
@@ -93,8 +93,8 @@ void HouseAdOverlay::DrawScene(ImDrawList& draw, ImVec2 a, ImVec2 b, std::string
     const float t = static_cast<float>(std::fmod(time, 6.0) / 6.0);
     if (name == "racing") {
         draw.AddRectFilled(Lerp(a, b, 0, 0.62f), b, Rgba(70, 150, 70, alpha));
-        draw.AddQuadFilled(Lerp(a, b, 0.45f, 0.62f), Lerp(a, b, 0.55f, 0.62f), Lerp(a, b, 0.95f, 1), Lerp(a, b, 0.05f, 1),
-                           Rgba(60, 60, 70, alpha));
+        draw.AddQuadFilled(Lerp(a, b, 0.45f, 0.62f), Lerp(a, b, 0.55f, 0.62f), Lerp(a, b, 0.95f, 1),
+                           Lerp(a, b, 0.05f, 1), Rgba(60, 60, 70, alpha));
         for (int i = 0; i < 4; ++i) {
             const float y = 0.66f + 0.09f * static_cast<float>(i) + 0.09f * t;
             draw.AddRectFilled(Lerp(a, b, 0.495f, y), Lerp(a, b, 0.505f, y + 0.04f), Rgba(250, 250, 250, alpha));
@@ -119,7 +119,8 @@ void HouseAdOverlay::DrawScene(ImDrawList& draw, ImVec2 a, ImVec2 b, std::string
         draw.AddCircleFilled(Lerp(a, b, 0.62f, 0.8f), h * 0.03f, Rgba(230, 60, 60, alpha));
     } else if (name == "space") {
         for (int i = 0; i < 40; ++i) {
-            const float x = std::fmod(static_cast<float>(i) * 0.618f, 1.0f), y = std::fmod(static_cast<float>(i) * 0.377f, 1.0f);
+            const float x = std::fmod(static_cast<float>(i) * 0.618f, 1.0f),
+                        y = std::fmod(static_cast<float>(i) * 0.377f, 1.0f);
             draw.AddCircleFilled(Lerp(a, b, x, y), 1.0f + static_cast<float>(i % 3), Rgba(255, 255, 255, alpha, 200));
         }
         const ImVec2 planet = Lerp(a, b, 0.3f, 0.6f);
@@ -128,22 +129,24 @@ void HouseAdOverlay::DrawScene(ImDrawList& draw, ImVec2 a, ImVec2 b, std::string
         const ImVec2 r = Lerp(a, b, 0.72f, 0.55f - 0.2f * t);
         draw.AddTriangleFilled(ImVec2(r.x, r.y - h * 0.16f), ImVec2(r.x - w * 0.03f, r.y), ImVec2(r.x + w * 0.03f, r.y),
                                Rgba(240, 240, 250, alpha));
-        draw.AddRectFilled(ImVec2(r.x - w * 0.03f, r.y), ImVec2(r.x + w * 0.03f, r.y + h * 0.12f), Rgba(240, 240, 250, alpha));
+        draw.AddRectFilled(ImVec2(r.x - w * 0.03f, r.y), ImVec2(r.x + w * 0.03f, r.y + h * 0.12f),
+                           Rgba(240, 240, 250, alpha));
         draw.AddTriangleFilled(ImVec2(r.x - w * 0.02f, r.y + h * 0.12f), ImVec2(r.x + w * 0.02f, r.y + h * 0.12f),
                                ImVec2(r.x, r.y + h * 0.22f), Rgba(255, 160, 40, alpha));
     } else if (name == "rescue") {
         for (int i = 0; i < 3; ++i)
             EllipseFilled(draw, Lerp(a, b, 0.2f + 0.3f * static_cast<float>(i), 0.15f), ImVec2(w * 0.2f, h * 0.12f),
-                                  Rgba(70, 80, 100, alpha));
+                          Rgba(70, 80, 100, alpha));
         for (int i = 0; i < 24; ++i) {
-            const float x = std::fmod(static_cast<float>(i) * 0.41f, 1.0f), y = std::fmod(static_cast<float>(i) * 0.29f + t, 1.0f);
+            const float x = std::fmod(static_cast<float>(i) * 0.41f, 1.0f),
+                        y = std::fmod(static_cast<float>(i) * 0.29f + t, 1.0f);
             draw.AddLine(Lerp(a, b, x, y), Lerp(a, b, x - 0.02f, y + 0.08f), Rgba(170, 190, 220, alpha, 180), 1.5f);
         }
         DrawAircraft(draw, Lerp(a, b, 0.5f, 0.55f), std::min(w, h * 1.4f) * 0.5f, 9, alpha);
     } else {
         draw.AddRectFilled(Lerp(a, b, 0, 0.7f), b, Rgba(90, 160, 90, alpha));
-        draw.AddQuadFilled(Lerp(a, b, 0.1f, 0.78f), Lerp(a, b, 0.9f, 0.78f), Lerp(a, b, 1.0f, 0.95f), Lerp(a, b, 0.0f, 0.95f),
-                           Rgba(70, 70, 80, alpha));
+        draw.AddQuadFilled(Lerp(a, b, 0.1f, 0.78f), Lerp(a, b, 0.9f, 0.78f), Lerp(a, b, 1.0f, 0.95f),
+                           Lerp(a, b, 0.0f, 0.95f), Rgba(70, 70, 80, alpha));
         draw.AddRectFilled(Lerp(a, b, 0.8f, 0.35f), Lerp(a, b, 0.85f, 0.78f), Rgba(220, 220, 230, alpha));
         draw.AddRectFilled(Lerp(a, b, 0.77f, 0.3f), Lerp(a, b, 0.88f, 0.38f), Rgba(80, 160, 210, alpha));
         DrawAircraft(draw, Lerp(a, b, 0.2f + 0.5f * t, 0.4f - 0.15f * t), std::min(w, h * 1.4f) * 0.35f, 5, alpha);
@@ -158,14 +161,15 @@ void HouseAdOverlay::DrawAircraft(ImDrawList& draw, ImVec2 c, float span, int ki
     const float l = span * (kind == 8 ? 0.55f : 0.45f), r = span * (kind == 8 ? 0.11f : 0.08f);
     if (kind == 9) {
         EllipseFilled(draw, c, ImVec2(span * 0.2f, span * 0.12f), trim);
-        draw.AddRectFilled(ImVec2(c.x - span * 0.5f, c.y - span * 0.03f), ImVec2(c.x - span * 0.15f, c.y + span * 0.02f), trim);
-        draw.AddLine(ImVec2(c.x - span * 0.45f, c.y - span * 0.22f), ImVec2(c.x + span * 0.45f, c.y - span * 0.2f), body,
-                     span * 0.02f);
+        draw.AddRectFilled(ImVec2(c.x - span * 0.5f, c.y - span * 0.03f),
+                           ImVec2(c.x - span * 0.15f, c.y + span * 0.02f), trim);
+        draw.AddLine(ImVec2(c.x - span * 0.45f, c.y - span * 0.22f), ImVec2(c.x + span * 0.45f, c.y - span * 0.2f),
+                     body, span * 0.02f);
         draw.AddLine(ImVec2(c.x, c.y - span * 0.12f), ImVec2(c.x, c.y - span * 0.21f), body, span * 0.03f);
-        draw.AddLine(ImVec2(c.x - span * 0.15f, c.y + span * 0.16f), ImVec2(c.x + span * 0.15f, c.y + span * 0.16f), body,
-                     span * 0.02f);
+        draw.AddLine(ImVec2(c.x - span * 0.15f, c.y + span * 0.16f), ImVec2(c.x + span * 0.15f, c.y + span * 0.16f),
+                     body, span * 0.02f);
         EllipseFilled(draw, ImVec2(c.x + span * 0.09f, c.y - span * 0.02f), ImVec2(span * 0.07f, span * 0.05f),
-                              Rgba(150, 210, 250, alpha));
+                      Rgba(150, 210, 250, alpha));
         return;
     }
     EllipseFilled(draw, c, ImVec2(l, r), body);
@@ -173,15 +177,18 @@ void HouseAdOverlay::DrawAircraft(ImDrawList& draw, ImVec2 c, float span, int ki
     // Tail fin (or a V).
     const ImVec2 tail(c.x - l * 0.85f, c.y - r * 0.4f);
     if (kind == 7) {
-        draw.AddTriangleFilled(tail, ImVec2(tail.x - l * 0.15f, tail.y - r * 3.0f), ImVec2(tail.x + l * 0.2f, tail.y), trim);
-        draw.AddTriangleFilled(tail, ImVec2(tail.x + l * 0.05f, tail.y - r * 2.6f), ImVec2(tail.x + l * 0.25f, tail.y), trim);
+        draw.AddTriangleFilled(tail, ImVec2(tail.x - l * 0.15f, tail.y - r * 3.0f), ImVec2(tail.x + l * 0.2f, tail.y),
+                               trim);
+        draw.AddTriangleFilled(tail, ImVec2(tail.x + l * 0.05f, tail.y - r * 2.6f), ImVec2(tail.x + l * 0.25f, tail.y),
+                               trim);
     } else {
-        draw.AddTriangleFilled(tail, ImVec2(tail.x - l * 0.1f, tail.y - r * 3.0f), ImVec2(tail.x + l * 0.25f, tail.y), trim);
+        draw.AddTriangleFilled(tail, ImVec2(tail.x - l * 0.1f, tail.y - r * 3.0f), ImVec2(tail.x + l * 0.25f, tail.y),
+                               trim);
     }
     // Wings: swept for jets, straight for props, two for the biplane.
     const float sweep = (kind == 5 || kind == 8) ? l * 0.25f : 0.0f;
-    draw.AddQuadFilled(ImVec2(c.x + l * 0.1f, c.y), ImVec2(c.x - l * 0.15f, c.y), ImVec2(c.x - l * 0.15f - sweep, c.y + r * 3.2f),
-                       ImVec2(c.x - sweep, c.y + r * 3.2f), trim);
+    draw.AddQuadFilled(ImVec2(c.x + l * 0.1f, c.y), ImVec2(c.x - l * 0.15f, c.y),
+                       ImVec2(c.x - l * 0.15f - sweep, c.y + r * 3.2f), ImVec2(c.x - sweep, c.y + r * 3.2f), trim);
     if (kind == 6) {
         draw.AddRectFilled(ImVec2(c.x - l * 0.2f, c.y - r * 2.2f), ImVec2(c.x + l * 0.15f, c.y - r * 1.7f), trim);
         draw.AddLine(ImVec2(c.x - l * 0.1f, c.y - r * 1.7f), ImVec2(c.x - l * 0.1f, c.y), body, r * 0.2f);
@@ -189,13 +196,15 @@ void HouseAdOverlay::DrawAircraft(ImDrawList& draw, ImVec2 c, float span, int ki
     if (kind == 8) {
         for (float dx : {-0.05f, 0.12f})
             EllipseFilled(draw, ImVec2(c.x + l * dx - sweep * 0.5f, c.y + r * 1.8f), ImVec2(l * 0.08f, r * 0.35f),
-                                  Rgba(180, 180, 190, alpha));
+                          Rgba(180, 180, 190, alpha));
     }
     if (kind == 4 || kind == 6 || kind < 4) {
-        draw.AddLine(ImVec2(c.x + l, c.y - r * 1.6f), ImVec2(c.x + l, c.y + r * 1.6f), Rgba(60, 60, 60, alpha), r * 0.25f);
+        draw.AddLine(ImVec2(c.x + l, c.y - r * 1.6f), ImVec2(c.x + l, c.y + r * 1.6f), Rgba(60, 60, 60, alpha),
+                     r * 0.25f);
     }
     // Cockpit windows.
-    EllipseFilled(draw, ImVec2(c.x + l * 0.72f, c.y - r * 0.35f), ImVec2(l * 0.1f, r * 0.35f), Rgba(150, 210, 250, alpha));
+    EllipseFilled(draw, ImVec2(c.x + l * 0.72f, c.y - r * 0.35f), ImVec2(l * 0.1f, r * 0.35f),
+                  Rgba(150, 210, 250, alpha));
 }
 
 }  // namespace sky::desktop

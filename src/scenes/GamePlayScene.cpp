@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/AdBreak.h"
-#include "game/rewards/RewardedVideo.h"
-#include "game/rewards/rewardedPlane.h"
-#include "scenes/ads/AdPlacements.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioListener.h"
@@ -20,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ads/AdBreak.h"
 #include "game/core/ButtonShortcut.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
@@ -30,10 +27,13 @@
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "game/rewards/RewardedVideo.h"
+#include "game/rewards/rewardedPlane.h"
 #include "kits/touch/OnScreenControls.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ads/AdPlacements.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
@@ -419,8 +419,9 @@ void BuildWinScreenAds(Engine& e, UIManager& ui, GameObject& win) {
     plane.bg = bg;
     for (const rewardedPlane::Offer& row : rewardedPlane::Offers()) {
         GameObject& panel = Dialog(e, bg, "panels" + std::to_string(row.panel), {1100, 760}, "NEW AIRCRAFT!", kGold);
-        ui::MakeImage(e, panel, "Picture", Layout::Centered({0, 40}, {760, 400}), "offer_plane_" + std::to_string(row.plane));
-        Label(e, panel, "Text", Layout::Centered({0, -210}, {1000, 70}), "Yours to fly in the next level", 40);
+        ui::MakeImage(e, panel, "Picture", Layout::Centered({0, 70}, {760, 380}),
+                      "offer_plane_" + std::to_string(row.plane));
+        Label(e, panel, "Text", Layout::Centered({0, -165}, {1000, 70}), "Yours to fly in the next level", 40);
         ui::MakeButton(e, panel, "Fly", Layout::At({0.5f, 0}, {0, 100}, {420, 120}), "FLY IT",
                        {Bind(plane, "ClosePresentation")}, kAccent);
         plane.panels.push_back(panel);

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/customads.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ads/customads.h"
 #include "game/core/MusicControll.h"
 #include "game/level/PlaneStats.h"
 #include "game/menus/MMananger.h"
@@ -17,6 +17,7 @@
 #include "game/menus/Selector.h"
 #include "game/menus/checkallplane.h"
 #include "game/menus/playButton.h"
+#include "game/rewards/RewardedVideo.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
@@ -60,9 +61,9 @@ void BuildCrossPromotion(Engine& engine, GameObject& panel) {
             if (ad.adLink == promo.links[i]) shown = ad;
         }
         const float x = 590.0f + 240.0f * static_cast<float>(i);
-        Button& button = ui::MakeButton(engine, holder, "customads" + std::to_string(i),
-                                        Layout::Centered({x, -265}, {220, 150}), "",
-                                        {Bind(promo, "OpenAd", static_cast<int>(i))}, kWhite);
+        Button& button =
+            ui::MakeButton(engine, holder, "customads" + std::to_string(i), Layout::Centered({x, -265}, {220, 150}), "",
+                           {Bind(promo, "OpenAd", static_cast<int>(i))}, kWhite);
         button.gameObject().GetComponent<Image>()->sprite = shown.adSprite;
         Text& caption = ui::MakeText(engine, button.gameObject(), "Caption", Layout::At({0.5f, 1}, {0, -24}, {210, 40}),
                                      shown.title.empty() ? "Our games" : shown.title, 28);
@@ -311,6 +312,8 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
 void BuildMainMenuScene(Engine& engine) {
     BuildInternetCheck(engine);
     MakeShowroomStage(engine);
+    // The hangar's video buttons (weapon powers) start their rewarded videos here.
+    engine.CreateObject("RewardedVideo").AddComponent<RewardedVideo>();
 
     GameObject& controller = engine.CreateObject("MainMenu");
     auto& click = controller.AddComponent<AudioSource>();

@@ -168,9 +168,10 @@ struct Print {
     friend bool operator==(const Print&, const Print&) = default;
 };
 
-using CommandBody = std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key,
-                                 Pad, TapLabel, Network, AppFocus, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
-                                 ExpectActive, ExpectText, ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectField, Print>;
+using CommandBody =
+    std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key, Pad, TapLabel,
+                 Network, AppFocus, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene, ExpectActive, ExpectText,
+                 ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectField, Print>;
 
 struct Command {
     int line;  // 1-based

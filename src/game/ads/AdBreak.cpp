@@ -29,8 +29,8 @@ void AdBreak::OpenBreak() {
     if (engine().time().timeScale() == 0.0f) return;
     const GameManager* gm = GameManager::instance.Get();
     if (gm && !gm->callGameOverOnce) return;
-    for (const Ref<GameObject>& panel : {ui->instructionDialogue, ui->gameWinDialogue, ui->gameOverDialogue,
-                                         ui->loadingDialogue}) {
+    for (const Ref<GameObject>& panel :
+         {ui->instructionDialogue, ui->gameWinDialogue, ui->gameOverDialogue, ui->loadingDialogue}) {
         if (panel && panel->activeInHierarchy()) return;
     }
     ++breaks;
@@ -38,10 +38,16 @@ void AdBreak::OpenBreak() {
     SetActive(AdPanel, true);
 }
 
+// The level resumes once the ad has gone, so nothing flies unseen under it.
 void AdBreak::WatchAd() {
-    if (AdsManager* ads = AdsManager::Of(engine())) ads->ShowInterstitial();
     SetActive(AdPanel, false);
-    if (UIManager* ui = UIManager::instance.Get()) ui->Resume();
+    auto resume = [] {
+        if (UIManager* ui = UIManager::instance.Get()) ui->Resume();
+    };
+    AdsManager* ads = AdsManager::Of(engine());
+    AdsManager::FullScreenEvents events;
+    events.dismissed = resume;
+    if (!ads || !ads->ShowInterstitial(std::move(events))) resume();
 }
 
 void AdBreak::ClosePanel() { SetActive(AdPanel, false); }

@@ -6,7 +6,7 @@ namespace sky {
 
 // The ad break of a level: every 40 s of play (the first after 40 s) it pauses the
 // level through the level screens' own pause and offers an ad. WATCH AD shows an
-// interstitial and resumes; CLOSE leaves the player at the pause panel, whose RESUME
+// interstitial and resumes once it is closed; NOT NOW leaves the player at the pause panel, whose RESUME
 // goes on. A break that comes while the level is paused, briefing or over is
 // skipped. Breaks are ads the player did not ask for: none without the ads service
 // or while it holds those back.

@@ -35,7 +35,8 @@ void rewardedPlane::OnEnable() {
     if (modeNumber != 2) return;
     for (const Offer& offer : Offers()) {
         if (offer.level != levelno || prefs.GetInt(offer.flag) != 0) continue;
-        if (offer.panel < static_cast<int>(panels.size())) SetActive(panels[static_cast<std::size_t>(offer.panel)], true);
+        if (offer.panel < static_cast<int>(panels.size()))
+            SetActive(panels[static_cast<std::size_t>(offer.panel)], true);
         prefs.SetInt(keys::kSelectedPlane, offer.plane);
         prefs.SetInt(offer.flag, 1);
         SetActive(bg, true);

@@ -10,7 +10,8 @@
 namespace sky {
 namespace {
 
-constexpr Color kBackdrop = Color::Hex(0x0A1220F2);
+constexpr Color kBackdrop = Color::Hex(0x0A1220FA);
+constexpr Color kTrack = Color::Hex(0x2B3445FF);
 constexpr Color kBadge = Color::Hex(0xF2C744FF);
 constexpr Color kMutedText = Color::Hex(0xC8D2E6FF);
 constexpr Color kCloseColor = Color::Hex(0x2B3445FF);
@@ -77,9 +78,7 @@ void AdsManager::OnDestroy() {
     if (canvas_) engine().Destroy(*canvas_);
 }
 
-bool AdsManager::FailingBanners() const {
-    return failBannerLoads || engine().prefs().GetInt(kFailBannersKey) == 1;
-}
+bool AdsManager::FailingBanners() const { return failBannerLoads || engine().prefs().GetInt(kFailBannersKey) == 1; }
 
 bool AdsManager::NoRewarded() const { return noRewardedFill || engine().prefs().GetInt(kNoRewardedKey) == 1; }
 
@@ -111,13 +110,19 @@ void AdsManager::HideBanner() {
 
 // ---- Interstitials, rewarded videos and app-open ads --------------------------------
 
-void AdsManager::ShowInterstitial() {
+void AdsManager::ShowInterstitial() { (void)ShowInterstitial(FullScreenEvents{}); }
+
+bool AdsManager::ShowInterstitial(FullScreenEvents events) {
     ++interstitialRequests;
     engine().log().Info("Ads: interstitial requested");
-    if (!autoAds || !interstitialReady || !showing.empty() || houseAds.empty()) return;
+    if (!autoAds || !interstitialReady || !showing.empty() || houseAds.empty()) return false;
     interstitialReady = false;
     interstitialAt_ = engine().time().unscaledTime() + loadSeconds;
+    fullScreenEvents_ = std::move(events);
     ShowFullScreen("interstitial", NextCreative(), interstitialCloseSeconds, 0.0f);
+    if (fullScreenEvents_.presented) fullScreenEvents_.presented();
+    if (fullScreenEvents_.impression) fullScreenEvents_.impression();
+    return true;
 }
 
 void AdsManager::ShowRewarded(Ref<Component> receiver) {
@@ -134,10 +139,10 @@ void AdsManager::ShowRewarded(Ref<Component> receiver) {
 
 bool AdsManager::ShowAppOpen(const AdCreative& creative, FullScreenEvents events) {
     if (!showing.empty()) return false;
-    appOpen_ = std::move(events);
+    fullScreenEvents_ = std::move(events);
     ShowFullScreen("appopen", creative, 0.0f, 0.0f);
-    if (appOpen_.presented) appOpen_.presented();
-    if (appOpen_.impression) appOpen_.impression();
+    if (fullScreenEvents_.presented) fullScreenEvents_.presented();
+    if (fullScreenEvents_.impression) fullScreenEvents_.impression();
     return true;
 }
 
@@ -152,7 +157,10 @@ void AdsManager::ShowFullScreen(const std::string& kind, const AdCreative& creat
     if (tagline_) tagline_->text = creative.tagline;
     SetActive(close_, closeIn_ <= 0.0f);
     SetActive(countdownText_, countdown > 0.0f);
+    duration_ = std::max(closeAfter, countdown);
+    SetActive(progress_, duration_ > 0.0f);
     SetActive(screen_, true);
+    screen_->transform().SetAsLastSibling();  // over the banners too
     TickFullScreen(0.0f);
 }
 
@@ -161,6 +169,10 @@ void AdsManager::TickFullScreen(float dt) {
     if (closeIn_ > 0.0f) {
         closeIn_ -= dt;
         if (closeIn_ <= 0.0f) SetActive(close_, true);
+    }
+    // The video's (or the wait's) progress under the picture.
+    if (progressFill_ && duration_ > 0.0f) {
+        progressFill_->SetFillAmount(std::clamp(1.0f - std::max(closeIn_, 0.0f) / duration_, 0.0f, 1.0f));
     }
     if (showing != "rewarded") return;
     countdown_ = std::max(0.0f, countdown_ - dt);
@@ -195,10 +207,10 @@ void AdsManager::CloseFullScreen() {
     const std::string kind = showing;
     showing.clear();
     SetActive(screen_, false);
-    if (kind == "appopen" && appOpen_.dismissed) {
-        FullScreenEvents events = std::move(appOpen_);
-        appOpen_ = {};
-        events.dismissed();
+    if (kind == "appopen" || kind == "interstitial") {
+        FullScreenEvents events = std::move(fullScreenEvents_);
+        fullScreenEvents_ = {};
+        if (events.dismissed) events.dismissed();
     }
     if (kind == "banner") {
         const int banner = openedFrom_;
@@ -388,6 +400,13 @@ void AdsManager::BuildCanvas() {
     ui::MakeText(engine(), screen, "AdBadge", Layout::At({0, 1}, {90, -60}, {120, 60}), "Ad", 34, kBadge);
     countdownText_ =
         ui::MakeText(engine(), screen, "Countdown", Layout::At({0.5f, 0}, {0, 70}, {800, 70}), "", 40, kBadge);
+    GameObject& track = ui::MakePanel(engine(), screen, "Progress", Layout::Centered({0, -300}, {1100, 14}), kTrack);
+    Image& fill = ui::MakeImage(engine(), track, "Fill", Layout::Stretch(), "", kBadge);
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    progress_ = track;
+    progressFill_ = fill;
     Button& close = ui::MakeButton(engine(), screen, "CloseAd", Layout::At({1, 1}, {-150, -70}, {240, 100}), "CLOSE",
                                    {Bind(*this, "CloseFullScreen")}, kCloseColor);
     close_ = close.gameObject();

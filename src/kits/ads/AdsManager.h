@@ -88,17 +88,19 @@ public:
     // key shortcuts leave the keys to it.
     bool CoversScreen() const;
 
-    // Shows a loaded interstitial, otherwise nothing; returns at once.
-    void ShowInterstitial();
-    void HideBanner();
-    // Shows a ready rewarded video for `receiver` and starts loading the next one; when
-    // none is ready logs "Rewarded ad is not ready yet." and pays nothing.
-    void ShowRewarded(Ref<Component> receiver);
     struct FullScreenEvents {
         std::function<void()> presented;
         std::function<void()> impression;
         std::function<void()> dismissed;
     };
+    // Shows a loaded interstitial, otherwise nothing; returns at once.
+    void ShowInterstitial();
+    // The same, telling the caller when the ad goes; false (and no events) when none showed.
+    bool ShowInterstitial(FullScreenEvents events);
+    void HideBanner();
+    // Shows a ready rewarded video for `receiver` and starts loading the next one; when
+    // none is ready logs "Rewarded ad is not ready yet." and pays nothing.
+    void ShowRewarded(Ref<Component> receiver);
     // Shows `creative` as an app-open ad over the game; false when something else covers the screen.
     bool ShowAppOpen(const AdCreative& creative, FullScreenEvents events);
     // The next house ad, each in turn; empty without any.
@@ -170,13 +172,16 @@ private:
     Ref<Text> tagline_;
     Ref<Text> countdownText_;
     Ref<Image> picture_;
+    Ref<GameObject> progress_;
+    Ref<Image> progressFill_;
+    float duration_ = 0.0f;
     AdCreative shown_;
     int openedFrom_ = 0;  // the banner whose page is open
     float closeIn_ = 0.0f;
     std::int64_t closedFrame_ = -1;
     float countdown_ = 0.0f;
     bool impressionDue_ = false;
-    FullScreenEvents appOpen_;
+    FullScreenEvents fullScreenEvents_;  // of the app-open ad or interstitial shown
 };
 
 }  // namespace sky

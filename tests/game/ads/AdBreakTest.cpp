@@ -6,6 +6,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "kits/ads/AdsManager.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/ads/AdPlacements.h"
 #include "support/TestWorld.h"
@@ -51,6 +52,11 @@ TEST(AdBreakTest, OpensEveryFortySecondsOfFlightPausingTheLevelAndWatchingResume
     EXPECT_EQ(world.adBreak->breaks, 1);
     world.adBreak->WatchAd();
     EXPECT_FALSE(world.open());
+    AdsManager* ads = AdsManager::Of(world.engine);
+    EXPECT_EQ(ads->showing, "interstitial");
+    EXPECT_EQ(world.engine.time().timeScale(), 0.0f) << "nothing flies under the ad";
+    world.RunSeconds(ads->interstitialCloseSeconds + 0.2);
+    ads->CloseFullScreen();
     EXPECT_EQ(world.engine.time().timeScale(), 1.0f);
     EXPECT_FALSE(world.ui->pauseDialogue->activeInHierarchy());
 }

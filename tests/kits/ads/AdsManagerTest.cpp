@@ -68,8 +68,8 @@ TEST_F(AdsTest, ABannersEventsComeLaterOncePerOccurrenceAndInTheirOrder) {
     EXPECT_EQ(ads.showing, "banner");
     ads.CloseFullScreen();
     world.Frames(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "impression", "paid 1200 USD", "clicked", "opened",
-                                                "closed"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"loaded", "impression", "paid 1200 USD", "clicked", "opened", "closed"}));
     EXPECT_EQ(world.engine.device().openedAddresses().size(), 0u) << "the page opens only when pressed";
 }
 
