@@ -1,6 +1,7 @@
 #include "kits/ads/AdsManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/prefs/PreferencesStore.h"
@@ -148,6 +149,7 @@ bool AdsManager::ShowAppOpen(const AdCreative& creative, FullScreenEvents events
 
 void AdsManager::ShowFullScreen(const std::string& kind, const AdCreative& creative, float closeAfter,
                                 float countdown) {
+    assert(showing.empty() && "one full-screen ad at a time: callers check first");
     showing = kind;
     shown_ = creative;
     closeIn_ = closeAfter;
