@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Bindings.h"
 
 namespace sky {
 
@@ -18,6 +19,8 @@ public:
     // The giver (a component with a RewardAfterAd action) of the video being watched.
     Ref<Component> Rewarded;
     int Index = 0;
+    // The weapon power panel's receiver of power videos (see RewardedVideo).
+    ActionBinding powerVideos;
 
     void Register(Component& giver, int index);
     void RewardAfterAd();

@@ -34,11 +34,18 @@ void RewardedVideo::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
-void RewardedVideo::SetPowerVideoReceiver(ActionBinding receiver) { powerVideos_ = std::move(receiver); }
-
-void RewardedVideo::ClearPowerVideoReceiver(const Component& owner) {
-    if (powerVideos_.target.Get() == &owner) powerVideos_ = {};
+void RewardedVideo::SetPowerVideoReceiver(Component& panel, std::string action) {
+    RewardedManager::Get(panel.engine()).powerVideos = Bind(panel, std::move(action));
 }
+
+void RewardedVideo::ClearPowerVideoReceiver(const Component& panel) {
+    RewardedManager* relay = RewardedManager::instance.Get();
+    if (relay && &relay->engine() == &panel.engine() && relay->powerVideos.target.Get() == &panel) {
+        relay->powerVideos = {};
+    }
+}
+
+ActionBinding RewardedVideo::PowerVideoReceiver(Engine& engine) { return RewardedManager::Get(engine).powerVideos; }
 
 void RewardedVideo::ShowRewardedVideo(int index) {
     Index = index;
@@ -60,8 +67,8 @@ void RewardedVideo::ShowAD() {
 void RewardedVideo::RewardAfterAd() {
     if (Index >= 0 && Index < kDoubleCoins) {
         engine().log().Info("Index " + std::to_string(Index));
-        if (powerVideos_.target) {
-            InvokeBindings({powerVideos_}, ActionArg(Index), *this);
+        if (const ActionBinding receiver = PowerVideoReceiver(engine()); receiver.target) {
+            InvokeBindings({receiver}, ActionArg(Index), *this);
         } else {
             engine().log().Info("RewardedVideo: no weapon power panel to credit");
         }

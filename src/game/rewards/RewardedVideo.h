@@ -33,11 +33,12 @@ public:
     static RewardedVideo* Instance(Engine& engine);
 
     // Where videos for weapon powers are paid: the power panel registers its own
-    // action taking the purpose (its WatchAdRewardCalls) while it exists and clears
-    // it as it goes; a panel that is gone reads as none. The last one to register wins.
-    static void SetPowerVideoReceiver(ActionBinding receiver);
-    static void ClearPowerVideoReceiver(const Component& owner);
-    static const ActionBinding& powerVideoReceiver() { return powerVideos_; }
+    // action taking the purpose (its WatchAdRewardCalls) when it starts and clears it
+    // as it goes; a panel that is gone reads as none. The last one to register wins.
+    // Kept by the engine's rewarded relay, so it never outlives that engine.
+    static void SetPowerVideoReceiver(Component& panel, std::string action = "WatchAdRewardCalls");
+    static void ClearPowerVideoReceiver(const Component& panel);
+    static ActionBinding PowerVideoReceiver(Engine& engine);
 
     void ShowRewardedVideo(int index);
     void ShowRewardedVideoNamed(const std::string& name);
@@ -50,7 +51,6 @@ public:
 
 private:
     static inline Ref<RewardedVideo> instance_;
-    static inline ActionBinding powerVideos_;
 };
 
 }  // namespace sky

@@ -37,11 +37,10 @@ protected:
         ads_ui::InstallAdsService(world.engine);
         world.RunSeconds(2.0);  // the first rewarded video loads
     }
-    ~RewardedVideoTest() override { RewardedVideo::SetPowerVideoReceiver({}); }
 
     PowerPanelProbe& Panel(const std::string& name) {
         auto& panel = world.Create(name).AddComponent<PowerPanelProbe>();
-        RewardedVideo::SetPowerVideoReceiver(Bind(panel, "WatchAdRewardCalls"));
+        RewardedVideo::SetPowerVideoReceiver(panel);
         return panel;
     }
     // Starts a video for `purpose` and watches it to its end, closing it.
@@ -93,7 +92,7 @@ TEST_F(RewardedVideoTest, TheRewardGoesToTheLastGiverAndTheLastPanelAndAGonePane
     world.RunSeconds(1.5);
     world.engine.Destroy(current.gameObject());
     world.Frames(1);
-    EXPECT_FALSE(RewardedVideo::powerVideoReceiver().target);
+    EXPECT_FALSE(RewardedVideo::PowerVideoReceiver(world.engine).target);
     Watch(second, 2);
     EXPECT_TRUE(old.calls.empty()) << "a cleared registration is not handed back to an older panel";
     EXPECT_TRUE(world.Logged("RewardedVideo: no weapon power panel to credit"));
