@@ -474,7 +474,9 @@ void BuildAdBreak(Engine& e, GameObject& canvas) {
     GameObject& holder = e.CreateObject("AdBreak");
     auto& adBreak = holder.AddComponent<AdBreak>();
     adBreak.InvokeHere = true;
-    GameObject& panel = Dialog(e, canvas, "AdPanel", {1000, 520}, "AD BREAK", kGold);
+    // Solid and larger than the pause panel it lies on, so none of that shows through.
+    GameObject& panel = Dialog(e, canvas, "AdPanel", {1100, 720}, "AD BREAK", kGold);
+    panel.GetComponent<Image>()->color = kPanelSolid;
     Label(e, panel, "Text", Layout::Centered({0, 40}, {900, 80}), "Take a short break?", 44);
     ui::MakeButton(e, panel, "WatchAd", Layout::At({0.5f, 0}, {-230, 100}, {400, 120}), "WATCH AD",
                    {Bind(adBreak, "WatchAd")}, kAccent);
