@@ -115,8 +115,12 @@ void HouseAdOverlay::DrawScene(ImDrawList& draw, ImVec2 a, ImVec2 b, std::string
             draw.AddCircleFilled(ImVec2(c.x + std::cos(ang) * w * 0.2f, c.y + std::sin(ang) * h * 0.18f), h * 0.06f,
                                  Rgba(paints[i][0], paints[i][1], paints[i][2], alpha));
         }
-        draw.AddLine(Lerp(a, b, 0.62f, 0.8f), Lerp(a, b, 0.88f, 0.3f), Rgba(140, 90, 40, alpha), h * 0.035f);
-        draw.AddCircleFilled(Lerp(a, b, 0.62f, 0.8f), h * 0.03f, Rgba(230, 60, 60, alpha));
+        // A brush painting a stroke across the palette, over and over.
+        const ImVec2 from = Lerp(a, b, 0.25f, 0.72f);
+        const ImVec2 tip = Lerp(a, b, 0.25f + 0.4f * t, 0.72f);
+        draw.AddLine(from, tip, Rgba(230, 60, 60, alpha), h * 0.05f);
+        draw.AddLine(tip, ImVec2(tip.x + w * 0.22f, tip.y - h * 0.45f), Rgba(140, 90, 40, alpha), h * 0.035f);
+        draw.AddCircleFilled(tip, h * 0.03f, Rgba(230, 60, 60, alpha));
     } else if (name == "space") {
         for (int i = 0; i < 40; ++i) {
             const float x = std::fmod(static_cast<float>(i) * 0.618f, 1.0f),
