@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "desktop/DevOverlay.h"
-#include "desktop/HouseAdOverlay.h"
 #include "desktop/OpenAlBackend.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiLayout.h"
@@ -55,7 +54,6 @@ struct DesktopApp::Impl {
     UiPainter painter;
     UiPointer pointer;
     DevOverlay overlay;
-    HouseAdOverlay houseAd;
     OpenAlBackend* sound = nullptr;  // owned by the engine's Audio
     std::vector<SDL_GameController*> pads;
     SDL_Sensor* accelerometer = nullptr;
@@ -205,10 +203,6 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
         }
         case SDL_MOUSEBUTTONDOWN:
             if (overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
-            if (houseAd.Click(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ScreenSize(),
-                              engine.time().unscaledTime(), engine.device())) {
-                break;
-            }
             // A touch also arrives as a mouse press for the UI; only a real mouse
             // press that no control took is the mouse button the bindings see.
             input.SetMousePosition(ToUi(e.button.x, e.button.y));
@@ -247,6 +241,11 @@ void DesktopApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
         if (!options.scripted) engine.input().ReleaseControls();
     }
     if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+    // The game's foreground and background; a scripted run keeps to its script's `app` lines.
+    if (!options.scripted && (e.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        engine.device().SetAppState(e.event == SDL_WINDOWEVENT_FOCUS_GAINED ? AppState::Foreground
+                                                                           : AppState::Background);
+    }
     if (e.event == SDL_WINDOWEVENT_CLOSE) closed = true;
     if (sound) sound->SetMuted(!focused);
 }
@@ -316,7 +315,6 @@ void DesktopApp::Impl::Draw(float gameDt, float realDt) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     painter.Paint(engine, ui::CollectUi(engine, screen), pointer, draw, screen, engine.time().unscaledTime());
     painter.PaintTouchControls(engine, draw, screen);
-    houseAd.Draw(*ImGui::GetForegroundDrawList(), screen, engine.time().unscaledTime());
     overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn()});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -478,9 +476,6 @@ bool DesktopApp::Screenshot(const std::string& file, std::string& error) {
 }
 
 bool DesktopApp::closeRequested() const { return impl_->closed; }
-void DesktopApp::ShowHouseAd(const std::string& sprite, const std::string& link) {
-    impl_->houseAd.Show(sprite, link, impl_->engine.time().unscaledTime());
-}
 
 void DesktopApp::ShowDeveloperTools(bool shown, const GameObject* select) {
     if (impl_->overlay.visible() != shown) impl_->overlay.Toggle();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "desktop/HouseAdOverlay.h"
 #include "desktop/UiLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -335,6 +336,8 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 draw.AddCircleFilled(hp, hr * 0.45f, Pack(kAccent, alpha), 24);
             } else if (image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
                 PieFill(draw, box, c, alpha, image->fillAmount());
+            } else if (HouseAdOverlay::Draws(image->sprite)) {
+                HouseAdOverlay::DrawPicture(draw, box.min, box.max, image->sprite, alpha, realTime);
             } else if (image->sprite == "pointer") {
                 // A wheel's pointer: a triangle pointing down at the wheel.
                 draw.AddTriangleFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.min.y),

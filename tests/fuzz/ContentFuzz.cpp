@@ -93,7 +93,11 @@ void Screens(std::string_view text) {
 // The menus' files load only from a path.
 void Showroom(std::string_view text) { (void)content::LoadShowroom(TheScratch().Write("showroom.json", text)); }
 void Avatars(std::string_view text) { (void)content::LoadAvatars(TheScratch().Write("avatars.json", text)); }
-void HouseAds(std::string_view text) { (void)content::LoadHouseAds(TheScratch().Write("house_ads.json", text)); }
+void HouseAds(std::string_view text) {
+    const auto file = TheScratch().Write("house_ads.json", text);
+    (void)content::LoadHouseAds(file);
+    (void)content::LoadCrossPromotion(file);
+}
 void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch().Write("addresses.json", text)); }
 void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
 void Weapons(std::string_view text) { (void)content::LoadWeapons(TheScratch().Write("weapons.json", text)); }

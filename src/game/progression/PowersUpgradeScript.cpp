@@ -1,11 +1,14 @@
 #include "game/progression/PowersUpgradeScript.h"
 
+#include "game/rewards/RewardedVideo.h"
+
 #include <cassert>
 #include <string>
 
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
+#include "game/rewards/RewardedVideo.h"
 
 namespace sky {
 namespace {
@@ -102,12 +105,17 @@ void PowersUpgradeScript::Awake() {
     }
 }
 
-void PowersUpgradeScript::Start() { instance = this; }
+void PowersUpgradeScript::Start() {
+    instance = this;
+    // The rewarded videos credit this panel when their video has played.
+    RewardedVideo::SetPowerVideoReceiver(*this);
+}
 
 void PowersUpgradeScript::OnEnable() { Refresh(); }
 
 void PowersUpgradeScript::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
+    RewardedVideo::ClearPowerVideoReceiver(*this);
 }
 
 void PowersUpgradeScript::Refresh() { DisplayGunPower(engine().prefs().GetInt(keys::kClickedPlane, 0)); }

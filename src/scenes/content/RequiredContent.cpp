@@ -33,6 +33,7 @@ std::string RequiredContentProblems() {
     Add(out, LoadShowroom(menus / "private_showroom.json").error);
     Add(out, LoadAvatars(menus / "avatars.json").error);
     Add(out, LoadHouseAds(menus / "house_ads.json").error);
+    Add(out, LoadCrossPromotion(menus / "house_ads.json").error);
     Add(out, LoadAddresses(menus / "addresses.json").error);
     Add(out, LoadWeapons(menus / "weapons.json").error);
     Add(out, LoadTalents(menus / "talents.json").error);

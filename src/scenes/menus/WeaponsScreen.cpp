@@ -4,6 +4,7 @@
 #include "game/core/ButtonShortcut.h"
 #include "game/menus/PanelSwitch.h"
 #include "game/progression/GunIndexNum.h"
+#include "game/rewards/RewardedVideo.h"
 #include "scenes/menus/GunModels.h"
 #include "scenes/menus/HangarPictures.h"
 #include "scenes/menus/MenuUi.h"
@@ -106,7 +107,11 @@ void FillRecords(PowersUpgradeScript& script, const content::WeaponsContent& wea
 
 }  // namespace
 
+// A video button plays a rewarded video; the panel is credited when it has played.
+// A hangar built without the menu's video giver (a test stage) credits at once.
 ActionBinding VideoRewardAction(PowersUpgradeScript& panel, int power) {
+    if (RewardedVideo* video = panel.engine().FindObjectOfType<RewardedVideo>(/*includeInactive=*/true))
+        return Bind(*video, "ShowRewardedVideo", power);
     return Bind(panel, "WatchAdRewardCalls", power);
 }
 
