@@ -31,6 +31,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The mouse buttons besides the left one (which also clicks the UI), as the
+// bindings name them; null for the rest.
+const char* OtherMouseButton(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return "right";
+    if (button == SDL_BUTTON_MIDDLE) return "middle";
+    return nullptr;
+}
+
 constexpr double kLongestFrame = 0.1;  // a longer hitch plays as 0.1 s, not a jump
 constexpr double kShortestFrame = 1.0 / 60.0;
 
@@ -200,7 +208,13 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
+            if (overlayMouse) break;
+            if (e.button.button != SDL_BUTTON_LEFT) {
+                if (const char* other = OtherMouseButton(e.button.button)) {
+                    input.SetControl(ControlKind::MouseButton, other, true);
+                }
+                break;
+            }
             if (houseAd.Click(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ScreenSize(),
                               engine.time().unscaledTime(), engine.device())) {
                 break;
@@ -214,7 +228,12 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             batch.nodes.reset();  // a click may change or destroy the UI
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.button != SDL_BUTTON_LEFT) {
+                if (const char* other = OtherMouseButton(e.button.button)) {
+                    input.SetControl(ControlKind::MouseButton, other, false);
+                }
+                break;
+            }
             batch.SettleMove(*this);
             pointer.Up(batch.Ui(*this), ToUi(e.button.x, e.button.y));
             batch.nodes.reset();

@@ -62,6 +62,13 @@ TEST(PathMover, OneLongStepPassesThroughSeveralWaypoints) {
     PathWorld world;
     world.mover.Advance(25.0f);  // two sides and a half
     ExpectNear(world.at(), {10, 0, 5});
+    // A truck further down the convoy starts that far along.
+    PathMover& second = world.Create("Second").AddComponent<PathMover>();
+    second.waypoints = world.mover.waypoints;
+    second.speed = 0.0f;
+    second.startDistance = 15.0f;
+    world.Frames(1);
+    ExpectNear(second.transform().position(), {5, 0, 10});
     // Points that coincide do not hold it in place for ever.
     world.mover.waypoints = {{1, 0, 1}, {1, 0, 1}};
     world.mover.Restart();

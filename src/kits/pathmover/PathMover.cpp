@@ -10,6 +10,7 @@ void PathMover::Reflect(ClassBuilder<PathMover>& c) {
     c.Field("loop", &PathMover::loop);
     c.Field("faceTravel", &PathMover::faceTravel);
     c.Field("finished", &PathMover::finished);
+    c.Field("startDistance", &PathMover::startDistance);
     c.Action("SetSpeed", &PathMover::SetSpeed);
 }
 
@@ -25,7 +26,9 @@ void PathMover::Restart(std::size_t index) {
 }
 
 void PathMover::Start() {
-    if (waypoints.size() >= 2) Restart(0);
+    if (waypoints.size() < 2) return;
+    Restart(0);
+    Advance(startDistance);
 }
 
 void PathMover::Update() {

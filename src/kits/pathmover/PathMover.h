@@ -13,6 +13,7 @@ namespace sky {
 // else may turn it, a gunner to its target); a positive speed drives on from there.
 // With `loop` the path closes from the last point back to the first; without it
 // the mover halts at the last point (`finished`). Fewer than two points: it stays.
+// It starts on the first point, `startDistance` metres along.
 class PathMover : public Component {
     SKY_COMPONENT(PathMover)
 public:
@@ -23,6 +24,8 @@ public:
     bool loop = true;
     bool faceTravel = true;
     bool finished = false;
+    // How far along the path it starts (trucks of one convoy share a path, spaced).
+    float startDistance = 0.0f;
 
     void SetSpeed(float metresPerSecond);
     // Puts the object on waypoint `index` (clamped), heading for the next one.

@@ -18,6 +18,7 @@
 #include "game/level/LevelsData.h"
 #include "game/level/LevelsManager.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/levels/CombatBuilder.h"
 
 namespace sky::levels {
 
@@ -212,6 +213,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         }
         for (const CrashDef& crash : def.crash) BuildCrashObject(engine, level, crash, space);
         for (const ZoneDef& zone : def.zones) BuildZone(engine, level, zone, wiring);
+        BuildEnemies(engine, level, def.enemies);
         if (career) ChainCheckpoints(objectives);
         AddParking(level, def, wiring);
         if (career) {

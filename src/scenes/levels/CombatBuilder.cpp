@@ -1,0 +1,200 @@
+#include "scenes/levels/CombatBuilder.h"
+
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/audio/StandardClips.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "game/combat/AircraftGun.h"
+#include "game/combat/AircraftHits.h"
+#include "game/combat/EnemyFireGrounded.h"
+#include "game/combat/TurretShooter.h"
+#include "kits/pathmover/PathMover.h"
+#include "kits/weapons/Launcher.h"
+
+namespace sky::levels {
+
+namespace {
+
+constexpr Color kPlayerTracer = Color::Hex(0xFFE066FF);
+constexpr Color kEnemyTracer = Color::Hex(0xFF4A3DFF);
+constexpr Color kTruck = Color::Hex(0x56603FFF);
+constexpr Color kGunMetal = Color::Hex(0x2C3034FF);
+constexpr Color kBurnt = Color::Hex(0x1E1C1AFF);
+constexpr float kTruckSpacing = 22.0f;  // metres between trucks of a convoy
+constexpr float kPlayerFireInterval = 0.12f;
+constexpr float kTurretSpread = 1.0f;
+constexpr float kTurretRoundRange = 1200.0f;
+
+// Rounds of the enemies pass through the enemies and hit everything else.
+constexpr std::uint32_t kEnemyRoundMask = kDefaultRaycastLayers & ~(1u << kEnemyLayer);
+// The player's rounds pass through the player's own aircraft.
+constexpr std::uint32_t kPlayerRoundMask = kDefaultRaycastLayers & ~(1u << kAircraftLayer);
+
+GameObject& Part(Engine& e, GameObject& parent, const char* name, Vec3 at, Mesh mesh, Color color) {
+    GameObject& part = e.CreateObject(name, &parent.transform());
+    part.transform().SetLocalPosition(at);
+    auto& look = part.AddComponent<Renderer>();
+    look.mesh = std::move(mesh);
+    look.material.color = color;
+    return part;
+}
+
+GameObject& BuildImpact(Engine& e) {
+    GameObject& spark = e.CreateObject("Impact");
+    auto& fx = spark.AddComponent<ParticleSystem>();
+    fx.kind = "sparks";
+    fx.loop = false;
+    fx.duration = 0.3f;
+    fx.burst = 12;
+    return spark;
+}
+
+GameObject& BuildPlayerRound(Engine& e) {
+    GameObject& round = BuildTracerRound(e, kPlayerTracer, 3.0f);
+    round.GetComponent<Projectile>()->impact = BuildImpact;
+    return round;
+}
+
+GameObject& BuildEnemyRound(Engine& e) {
+    GameObject& round = BuildTracerRound(e, kEnemyTracer, 2.5f);
+    auto* projectile = round.GetComponent<Projectile>();
+    projectile->impact = BuildImpact;
+    projectile->layerMask = kEnemyRoundMask;
+    projectile->onHit = AircraftHits::OnEnemyRound;
+    return round;
+}
+
+// What is left of a truck: a burnt hull that smokes.
+GameObject& BuildTruckWreck(Engine& e) {
+    GameObject& wreck = e.CreateObject("TruckWreck");
+    Part(e, wreck, "Hull", {0, 0.8f, 0}, Mesh::Box({3.0f, 1.6f, 6.0f}), kBurnt);
+    auto& smoke = wreck.AddComponent<ParticleSystem>();
+    smoke.kind = "smoke";
+    smoke.emissionRate = 12.0f;
+    return wreck;
+}
+
+AudioSource& GunSound(GameObject& holder) {
+    auto& sound = holder.AddComponent<AudioSource>();
+    sound.clip = std::string(clips::kGunshot);
+    sound.playOnAwake = false;
+    sound.spatial = true;
+    return sound;
+}
+
+std::vector<Ref<GameObject>> Muzzles(Engine& e, GameObject& gun, int count, float forward) {
+    std::vector<Ref<GameObject>> out;
+    for (int i = 0; i < count; ++i) {
+        GameObject& muzzle = e.CreateObject("Muzzle" + std::to_string(i), &gun.transform());
+        const float side = count > 1 ? (static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f) * 0.8f : 0.0f;
+        muzzle.transform().SetLocalPosition({side, 0.0f, forward});
+        out.push_back(muzzle);
+    }
+    return out;
+}
+
+// The four corners of the loop, driven clockwise seen from above.
+std::vector<Vec3> Loop(const EnemyDef& def) {
+    const float x = 0.5f * def.loop.x;
+    const float z = 0.5f * def.loop.z;
+    const Vec3 c = def.position;
+    if (x <= 0.0f && z <= 0.0f) return {c};
+    return {c + Vec3(-x, 0, -z), c + Vec3(-x, 0, z), c + Vec3(x, 0, z), c + Vec3(x, 0, -z)};
+}
+
+void BuildTruck(Engine& e, GameObject& level, const EnemyDef& def, const std::string& name, float along) {
+    GameObject& truck = e.CreateObject(name, &level.transform());
+    truck.SetTag("Enemy");
+    truck.SetLayer(kEnemyLayer);
+    truck.transform().SetPosition(def.position);
+    Part(e, truck, "Body", {0, 1.3f, -0.6f}, Mesh::Box({3.0f, 2.2f, 4.6f}), kTruck);
+    Part(e, truck, "Cab", {0, 1.1f, 2.4f}, Mesh::Box({2.8f, 1.8f, 1.6f}), Color::Hex(0x454D33FF));
+    auto& solid = truck.AddComponent<BoxCollider>();
+    solid.size = {3.2f, 2.6f, 6.6f};
+    solid.center = {0, 1.3f, 0};
+    GameObject& gun = Part(e, truck, "Gun", {0, 2.9f, -0.8f}, Mesh::Box({0.9f, 0.6f, 2.4f}), kGunMetal);
+    auto& path = truck.AddComponent<PathMover>();
+    path.waypoints = Loop(def);
+    path.speed = EnemyFireGrounded::kPatrolSpeed;
+    path.startDistance = along;
+    auto& enemy = truck.AddComponent<EnemyFireGrounded>();
+    enemy.spline = path;
+    enemy.bullet = BuildEnemyRound;
+    enemy.bulletSpawnLocation = Muzzles(e, gun, def.muzzles, 1.4f);
+    enemy.destroyedEnemy = BuildTruckWreck;
+    enemy.blast = BuildExplosion;
+    enemy.fireRate = def.fireRate;
+    enemy.maxRange = def.range * def.range;
+    enemy.enemyHealth = def.health;
+    enemy.bulletMask = kEnemyRoundMask;
+    enemy.bulletHit = AircraftHits::OnEnemyRound;
+    enemy.fireAudioSource = GunSound(truck);
+    enemy.fireClip = std::string(clips::kGunshot);
+}
+
+void BuildTurret(Engine& e, GameObject& level, const EnemyDef& def, const std::string& name) {
+    GameObject& turret = e.CreateObject(name, &level.transform());
+    turret.SetLayer(kEnemyLayer);
+    turret.transform().SetPosition(def.position);
+    Part(e, turret, "Base", {0, 1.5f, 0}, Mesh::Cylinder(2.2f, 3.0f), kGunMetal);
+    auto& solid = turret.AddComponent<BoxCollider>();
+    solid.size = {4.4f, 3.0f, 4.4f};
+    solid.center = {0, 1.5f, 0};
+    GameObject& gun = Part(e, turret, "Gun", {0, 3.6f, 0}, Mesh::Box({1.2f, 0.9f, 3.0f}), kTruck);
+    auto& launcher = gun.AddComponent<Launcher>();
+    launcher.muzzles = Muzzles(e, gun, std::max(1, def.muzzles), 1.8f);
+    launcher.projectile = BuildEnemyRound;
+    launcher.onHit = AircraftHits::OnEnemyRound;
+    launcher.layerMask = kEnemyRoundMask;
+    launcher.fireInterval = def.fireRate;
+    launcher.spread = kTurretSpread;
+    launcher.range = kTurretRoundRange;
+    launcher.fireSound = GunSound(gun);
+    launcher.fireClip = std::string(clips::kGunshot);
+    turret.AddComponent<TurretShooter>().launchers = {launcher};
+}
+
+}  // namespace
+
+void ArmAircraft(Engine& e, GameObject& plane, const AircraftDef& def, int gunIndex, const Ref<Text>& hitText) {
+    GameObject& gun = e.CreateObject("Gun", &plane.transform());
+    auto& launcher = gun.AddComponent<Launcher>();
+    launcher.muzzles = Muzzles(e, gun, 1, 0.5f * def.hull.z + 1.5f);
+    launcher.projectile = BuildPlayerRound;
+    launcher.onHit = EnemyFireGrounded::OnPlayerRound;
+    launcher.layerMask = kPlayerRoundMask;
+    launcher.fireInterval = kPlayerFireInterval;
+    launcher.carrier = plane;
+    launcher.fireSound = GunSound(gun);
+    launcher.fireClip = std::string(clips::kGunshot);
+    auto& shooter = plane.AddComponent<AircraftGun>();
+    shooter.launcher = launcher;
+    shooter.gunIndex = gunIndex;
+
+    GameObject& holder = e.CreateObject("HitSound", &plane.transform());
+    auto& sound = holder.AddComponent<AudioSource>();
+    sound.playOnAwake = false;
+    auto& hits = plane.AddComponent<AircraftHits>();
+    hits.hitSound = sound;
+    hits.hitClip = std::string(clips::kBulletHit);
+    hits.hitText = hitText;
+    hits.explosion = BuildExplosion;
+}
+
+void BuildEnemies(Engine& e, GameObject& level, const std::vector<EnemyDef>& enemies) {
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const EnemyDef& def = enemies[i];
+        const std::string name = (def.kind == "turret" ? "Turret" : "Convoy") + std::to_string(i);
+        if (def.kind == "turret") {
+            BuildTurret(e, level, def, name);
+            continue;
+        }
+        for (int k = 0; k < def.count; ++k) {
+            BuildTruck(e, level, def, k == 0 ? name : name + "_" + std::to_string(k), kTruckSpacing * k);
+        }
+    }
+}
+
+}  // namespace sky::levels
