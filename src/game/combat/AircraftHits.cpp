@@ -35,6 +35,7 @@ void AircraftHits::TakeHit() {
     shakeLeft_ = kShakeSeconds;
     if (hitSound && !hitClip.empty()) hitSound->PlayOneShot(hitClip);
     ShowCount();
+    engine().log().Info("Aircraft hit by enemy fire: " + std::to_string(hits) + " of " + std::to_string(maxHits));
     if (hits >= maxHits) ShootDown();
 }
 
