@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Collider.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
 
@@ -29,6 +30,13 @@ constexpr PowerRow kPowers[kLevels] = {
     {0.4f, 200.0f, 1200.0f, 100},
 };
 // clang-format on
+
+// The middle of what can be hit (a truck's origin sits on the ground, where the
+// rounds would strike the runway first).
+Vec3 AimPoint(const GameObject& enemy) {
+    if (const auto* solid = enemy.GetComponent<Collider>()) return solid->worldCenter();
+    return enemy.transform().position();
+}
 
 const PowerRow& Row(int level) { return kPowers[std::clamp(level, 0, kLevels - 1)]; }
 
@@ -76,13 +84,16 @@ void AircraftGun::Aim() {
     const Vec3 from = nose.position();
     const float cosCone = std::cos(glm::radians(assistCone));
     GameObject* best = nullptr;
+    Vec3 bestPoint{0.0f};
     float bestDistance = launcher->range;
     for (GameObject* enemy : engine().FindGameObjectsWithTag("Enemy")) {
-        const Vec3 to = enemy->transform().position() - from;
+        const Vec3 point = AimPoint(*enemy);
+        const Vec3 to = point - from;
         const float distance = glm::length(to);
         if (distance <= 1e-3f || distance >= bestDistance) continue;
         if (glm::dot(to / distance, nose.forward()) < cosCone) continue;
         best = enemy;
+        bestPoint = point;
         bestDistance = distance;
     }
     aimedAt = best;
@@ -90,7 +101,7 @@ void AircraftGun::Aim() {
         if (!muzzle) continue;
         Transform& t = muzzle->transform();
         if (best) {
-            t.SetRotation(LookRotation(best->transform().position() - t.position(), nose.up()));
+            t.SetRotation(LookRotation(bestPoint - t.position(), nose.up()));
         } else {
             t.SetLocalRotation(Quat(1, 0, 0, 0));
         }
