@@ -26,6 +26,7 @@ constexpr float kTruckSpacing = 22.0f;  // metres between trucks of a convoy
 constexpr float kPlayerFireInterval = 0.12f;
 constexpr float kTurretSpread = 1.0f;
 constexpr float kTurretRoundRange = 1200.0f;
+constexpr float kEnemyRoundSeconds = 1.2f;  // 1200 m at 1000 m/s
 
 // Rounds of the enemies pass through the enemies and hit everything else.
 constexpr std::uint32_t kEnemyRoundMask = kDefaultRaycastLayers & ~(1u << kEnemyLayer);
@@ -63,6 +64,8 @@ GameObject& BuildEnemyRound(Engine& e) {
     projectile->impact = BuildImpact;
     projectile->layerMask = kEnemyRoundMask;
     projectile->onHit = AircraftHits::OnEnemyRound;
+    // Past every truck's range and no further: fewer rounds in the air to sweep.
+    projectile->lifeSeconds = kEnemyRoundSeconds;
     return round;
 }
 
