@@ -568,11 +568,12 @@ CONVOY_LOOP = [120.0, 0.0, 70.0]
 ENEMY_CLEARANCE = 40.0   # around a loop, from every crash object's footprint
 THUNDER_CONVOYS = (1, 3, 5, 7, 9)
 THUNDER_TURRETS = (6, 8)
-CAREER_CONVOYS = (1, 4, 8, 11, 12, 19, 20, 23, 27)
+CAREER_CONVOYS = (1, 8, 9, 11, 12, 19, 20, 23, 27)
 # Career level 2's target practice: one truck parked beside the runway, a few
-# degrees off the nose of the aircraft waiting at the start, within its gun's reach.
+# degrees off the nose of the aircraft waiting at the start, within its gun's reach;
+# on the flat ground the runway lies on, not on the hills.
 RUNWAY_TRUCK = {"kind": "convoy", "position": [45.0, 0.0, 150.0], "count": 1, "range": 250.0, "fireRate": 2.5,
-                "muzzles": 1}
+                "muzzles": 1, "onTerrain": False}
 
 
 def footprint_clear(centre, half_x, half_z, hazards):

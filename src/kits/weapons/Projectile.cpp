@@ -81,7 +81,7 @@ GameObject& BuildTracerRound(Engine& engine, Color color, float length) {
     // Out of every ray the game casts for itself (ground probes, look-ahead).
     round.SetLayer(static_cast<int>(kIgnoreRaycastLayer));
     auto& look = round.AddComponent<Renderer>();
-    look.mesh = Mesh::Box({0.25f, 0.25f, length});
+    look.mesh = Mesh::Box({0.4f, 0.4f, length});
     look.material.color = color;
     look.material.emission = color;
     look.material.emissionStrength = 1.0f;

@@ -6,6 +6,7 @@
 #include "engine/audio/StandardClips.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
 #include "game/combat/AircraftGun.h"
 #include "game/combat/AircraftHits.h"
 #include "game/combat/EnemyFireGrounded.h"
@@ -53,13 +54,13 @@ GameObject& BuildImpact(Engine& e) {
 }
 
 GameObject& BuildPlayerRound(Engine& e) {
-    GameObject& round = BuildTracerRound(e, kPlayerTracer, 3.0f);
+    GameObject& round = BuildTracerRound(e, kPlayerTracer, 10.0f);
     round.GetComponent<Projectile>()->impact = BuildImpact;
     return round;
 }
 
 GameObject& BuildEnemyRound(Engine& e) {
-    GameObject& round = BuildTracerRound(e, kEnemyTracer, 2.5f);
+    GameObject& round = BuildTracerRound(e, kEnemyTracer, 8.0f);
     auto* projectile = round.GetComponent<Projectile>();
     projectile->impact = BuildImpact;
     projectile->layerMask = kEnemyRoundMask;
@@ -98,20 +99,33 @@ std::vector<Ref<GameObject>> Muzzles(Engine& e, GameObject& gun, int count, floa
     return out;
 }
 
-// The four corners of the loop, driven clockwise seen from above.
-std::vector<Vec3> Loop(const EnemyDef& def) {
+// The loop driven clockwise seen from above, a waypoint every few metres so the
+// trucks follow the ground's rises and dips.
+std::vector<Vec3> Loop(const EnemyDef& def, const GroundHeight& ground) {
+    constexpr float kStep = 10.0f;
     const float x = 0.5f * def.loop.x;
     const float z = 0.5f * def.loop.z;
     const Vec3 c = def.position;
-    if (x <= 0.0f && z <= 0.0f) return {c};
-    return {c + Vec3(-x, 0, -z), c + Vec3(-x, 0, z), c + Vec3(x, 0, z), c + Vec3(x, 0, -z)};
+    auto on = [&](Vec3 p) { return Vec3(p.x, ground ? ground(p.x, p.z) : 0.0f, p.z); };
+    if (x <= 0.0f && z <= 0.0f) return {on(c)};
+    const Vec3 corners[] = {c + Vec3(-x, 0, -z), c + Vec3(-x, 0, z), c + Vec3(x, 0, z), c + Vec3(x, 0, -z)};
+    std::vector<Vec3> out;
+    for (int k = 0; k < 4; ++k) {
+        const Vec3 a = corners[k];
+        const Vec3 b = corners[(k + 1) % 4];
+        const int steps = std::max(1, static_cast<int>(glm::length(b - a) / kStep));
+        for (int s = 0; s < steps; ++s) out.push_back(on(a + (b - a) * (static_cast<float>(s) / steps)));
+    }
+    return out;
 }
 
-void BuildTruck(Engine& e, GameObject& level, const EnemyDef& def, const std::string& name, float along) {
+void BuildTruck(Engine& e, GameObject& level, const EnemyDef& def, const std::string& name, float along,
+                const GroundHeight& ground) {
     GameObject& truck = e.CreateObject(name, &level.transform());
     truck.SetTag("Enemy");
     truck.SetLayer(kEnemyLayer);
-    truck.transform().SetPosition(def.position);
+    const std::vector<Vec3> loop = Loop(def, ground);
+    truck.transform().SetPosition(loop.front());
     Part(e, truck, "Body", {0, 1.3f, -0.6f}, Mesh::Box({3.0f, 2.2f, 4.6f}), kTruck);
     Part(e, truck, "Cab", {0, 1.1f, 2.4f}, Mesh::Box({2.8f, 1.8f, 1.6f}), Color::Hex(0x454D33FF));
     auto& solid = truck.AddComponent<BoxCollider>();
@@ -119,7 +133,7 @@ void BuildTruck(Engine& e, GameObject& level, const EnemyDef& def, const std::st
     solid.center = {0, 1.3f, 0};
     GameObject& gun = Part(e, truck, "Gun", {0, 2.9f, -0.8f}, Mesh::Box({0.9f, 0.6f, 2.4f}), kGunMetal);
     auto& path = truck.AddComponent<PathMover>();
-    path.waypoints = Loop(def);
+    path.waypoints = loop;
     path.speed = EnemyFireGrounded::kPatrolSpeed;
     path.startDistance = along;
     auto& enemy = truck.AddComponent<EnemyFireGrounded>();
@@ -137,10 +151,11 @@ void BuildTruck(Engine& e, GameObject& level, const EnemyDef& def, const std::st
     enemy.fireClip = std::string(clips::kGunshot);
 }
 
-void BuildTurret(Engine& e, GameObject& level, const EnemyDef& def, const std::string& name) {
+void BuildTurret(Engine& e, GameObject& level, const EnemyDef& def, const std::string& name,
+                 const GroundHeight& ground) {
     GameObject& turret = e.CreateObject(name, &level.transform());
     turret.SetLayer(kEnemyLayer);
-    turret.transform().SetPosition(def.position);
+    turret.transform().SetPosition(Loop(def, ground).front());
     Part(e, turret, "Base", {0, 1.5f, 0}, Mesh::Cylinder(2.2f, 3.0f), kGunMetal);
     auto& solid = turret.AddComponent<BoxCollider>();
     solid.size = {4.4f, 3.0f, 4.4f};
@@ -188,16 +203,29 @@ void ArmAircraft(Engine& e, GameObject& plane, const AircraftDef& def, int gunIn
     hits.explosion = BuildExplosion;
 }
 
-void BuildEnemies(Engine& e, GameObject& level, const std::vector<EnemyDef>& enemies) {
+GroundHeight GroundOf(const std::vector<SceneryDef>& world) {
+    std::vector<std::pair<Vec3, Mesh>> terrains;
+    for (const SceneryDef& s : world) {
+        if (s.mesh == "terrain") terrains.emplace_back(s.position, Mesh::Terrain(s.size, s.seed, 1.0f));
+    }
+    return [terrains](float x, float z) {
+        float y = 0.0f;
+        for (const auto& [at, mesh] : terrains) y = std::max(y, at.y + TerrainSurface(mesh, x - at.x, z - at.z));
+        return y;
+    };
+}
+
+void BuildEnemies(Engine& e, GameObject& level, const std::vector<EnemyDef>& enemies, const GroundHeight& ground) {
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const EnemyDef& def = enemies[i];
+        const GroundHeight& under = def.onTerrain ? ground : GroundHeight();
         const std::string name = (def.kind == "turret" ? "Turret" : "Convoy") + std::to_string(i);
         if (def.kind == "turret") {
-            BuildTurret(e, level, def, name);
+            BuildTurret(e, level, def, name, under);
             continue;
         }
         for (int k = 0; k < def.count; ++k) {
-            BuildTruck(e, level, def, k == 0 ? name : name + "_" + std::to_string(k), kTruckSpacing * k);
+            BuildTruck(e, level, def, k == 0 ? name : name + "_" + std::to_string(k), kTruckSpacing * k, under);
         }
     }
 }

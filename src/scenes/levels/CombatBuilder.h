@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -17,8 +18,15 @@ inline constexpr int kEnemyLayer = 10;
 // aircraft (counted on `hitText`).
 void ArmAircraft(Engine& engine, GameObject& plane, const AircraftDef& def, int gunIndex, const Ref<Text>& hitText);
 
+// The height of the ground at a world x, z.
+using GroundHeight = std::function<float(float x, float z)>;
+// The ground of a mode: its terrain where it rises above the flat ground at 0.
+GroundHeight GroundOf(const std::vector<SceneryDef>& world);
+
 // One level's enemies as children of `level`: each truck of a convoy ("Convoy<i>"
-// and "Convoy<i>_<k>") drives its loop, and each turret ("Turret<i>") stands guard.
-void BuildEnemies(Engine& engine, GameObject& level, const std::vector<EnemyDef>& enemies);
+// and "Convoy<i>_<k>") drives its loop over `ground`, and each turret ("Turret<i>")
+// stands guard.
+void BuildEnemies(Engine& engine, GameObject& level, const std::vector<EnemyDef>& enemies,
+                  const GroundHeight& ground = {});
 
 }  // namespace sky::levels

@@ -202,6 +202,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
     const bool career = mode.mode == kCareer;
     const bool space = mode.mode == kSpace;
     if (career) container.AddComponent<LevelsManager>();
+    const GroundHeight ground = GroundOf(mode.world);
     for (const LevelDef& def : mode.levels) {
         GameObject& level = Child(engine, container, def.name, Vec3(0.0f));
         GameObject& start =
@@ -213,7 +214,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         }
         for (const CrashDef& crash : def.crash) BuildCrashObject(engine, level, crash, space);
         for (const ZoneDef& zone : def.zones) BuildZone(engine, level, zone, wiring);
-        BuildEnemies(engine, level, def.enemies);
+        BuildEnemies(engine, level, def.enemies, ground);
         if (career) ChainCheckpoints(objectives);
         AddParking(level, def, wiring);
         if (career) {

@@ -82,6 +82,7 @@ std::vector<EnemyDef> ReadEnemies(const Reader::Node& list) {
         e.fireRate = n.Float("fireRate", e.fireRate);
         e.range = n.Float("range", e.range);
         e.muzzles = n.Int("muzzles", e.muzzles);
+        e.onTerrain = n.Bool("onTerrain", true);
         if (e.kind != "convoy" && e.kind != "turret") n.Fail("kind", "expected convoy or turret");
         if (e.loop.x < 0.0f || e.loop.z < 0.0f) n.Fail("loop", "must not be below 0");
         if (e.count < 1 || e.count > 8) n.Fail("count", "expected 1..8");

@@ -60,7 +60,8 @@ struct AirspaceDef {
 // Armed ground content of a level. A "convoy" of `count` trucks drives round a
 // rectangular loop of `loop` (x by z metres, 0 by 0: parked) centred on `position`;
 // a "turret" stands at `position` and cannot be destroyed. `range` is the distance
-// (metres) at which they open fire, `fireRate` the seconds between shots.
+// (metres) at which they open fire, `fireRate` the seconds between shots. Their
+// height comes from the ground they stand on; `position.y` is not read.
 struct EnemyDef {
     std::string kind;
     Vec3 position{0.0f};
@@ -70,6 +71,7 @@ struct EnemyDef {
     float fireRate = 1.5f;
     float range = 400.0f;
     int muzzles = 2;
+    bool onTerrain = true;  // stands on the mode's terrain; false: on the flat ground (a runway's side)
 };
 
 struct LevelDef {
