@@ -109,8 +109,8 @@ public:
         Push(m, Vec3(0, y, 0), n, {0.5f, 0.5f}, tint);
         for (int s = 0; s <= segments; ++s) {
             const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * kPi;
-            Push(m, Vec3(std::cos(a) * r, y, std::sin(a) * r), n,
-                 {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}, tint);
+            Push(m, Vec3(std::cos(a) * r, y, std::sin(a) * r), n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)},
+                 tint);
         }
         for (int s = 0; s < segments; ++s) {
             const auto a = center + 1 + static_cast<std::uint32_t>(s);
@@ -136,8 +136,7 @@ public:
     }
 
     // A flat wing plate: root chord at x = 0, tip at x = span, swept back by `sweep`.
-    void Wing(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness,
-              Vec3 tint) {
+    void Wing(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness, Vec3 tint) {
         const float t = thickness * 0.5f;
         const Vec3 rf{0, 0, rootChord * 0.5f}, rb{0, 0, -rootChord * 0.5f};
         const Vec3 tf{span, 0, -sweep + tipChord * 0.5f}, tb{span, 0, -sweep - tipChord * 0.5f};
@@ -150,8 +149,7 @@ public:
     }
 
     // Both wings, mirrored about x = 0.
-    void Wings(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness,
-               Vec3 tint) {
+    void Wings(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness, Vec3 tint) {
         Wing(m, span, rootChord, tipChord, sweep, thickness, tint);
         Wing(m * glm::scale(glm::mat4(1.0f), Vec3(-1, 1, 1)), span, rootChord, tipChord, sweep, thickness, tint);
     }
@@ -165,7 +163,9 @@ private:
         const float len = glm::length(mapped);
         data.vertices.push_back(Vertex{Vec3(m * Vec4(p, 1.0f)), len > 0 ? mapped / len : Vec3(0, 1, 0), uv, tint});
     }
-    void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { data.indices.insert(data.indices.end(), {a, b, c}); }
+    void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        data.indices.insert(data.indices.end(), {a, b, c});
+    }
     void Grid(std::uint32_t base, int rows, int cols) {
         const auto stride = static_cast<std::uint32_t>(cols + 1);
         for (int r = 0; r < rows; ++r) {
@@ -351,27 +351,19 @@ void UnitShape(Builder& b, std::string_view name, int seed) {
     }
 }
 
-constexpr std::string_view kShapes[] = {"tree",     "pine",   "building", "house",   "tower", "hangar",
-                                        "mountain", "pilot",  "runway",   "balloon", "donut", "cloud",
-                                        "asteroid", "planet", "coin",     "arrow"};
+constexpr std::string_view kShapes[] = {"tree",   "pine",    "building", "house", "tower", "hangar",
+                                        "mountain", "pilot", "runway",   "balloon", "donut", "cloud",
+                                        "asteroid", "planet", "coin",    "arrow"};
 
 bool AircraftShape(Builder& b, std::string_view name) {
-    if (name == "airliner")
-        Airliner(b);
-    else if (name == "jet" || name == "fighter")
-        Fighter(b);
-    else if (name == "prop" || name == "propeller")
-        Propeller(b);
-    else if (name == "private_jet" || name == "bizjet")
-        PrivateJet(b);
-    else if (name == "helicopter")
-        Helicopter(b);
-    else if (name == "shuttle" || name == "space_shuttle")
-        Shuttle(b);
-    else if (name == "biplane")
-        Biplane(b);
-    else
-        return false;
+    if (name == "airliner") Airliner(b);
+    else if (name == "jet" || name == "fighter") Fighter(b);
+    else if (name == "prop" || name == "propeller") Propeller(b);
+    else if (name == "private_jet" || name == "bizjet") PrivateJet(b);
+    else if (name == "helicopter") Helicopter(b);
+    else if (name == "shuttle" || name == "space_shuttle") Shuttle(b);
+    else if (name == "biplane") Biplane(b);
+    else return false;
     return true;
 }
 
@@ -390,7 +382,9 @@ void Terrain(Builder& b, const Mesh& mesh) {
     std::vector<float> heights((kCells + 1) * (kCells + 1));
     for (int j = 0; j <= kCells; ++j)
         for (int i = 0; i <= kCells; ++i) heights[j * (kCells + 1) + i] = height(i * step, j * step);
-    auto h = [&](int i, int j) { return heights[std::clamp(j, 0, kCells) * (kCells + 1) + std::clamp(i, 0, kCells)]; };
+    auto h = [&](int i, int j) {
+        return heights[std::clamp(j, 0, kCells) * (kCells + 1) + std::clamp(i, 0, kCells)];
+    };
     auto& data = b.data;
     const auto base = static_cast<std::uint32_t>(data.vertices.size());
     for (int j = 0; j <= kCells; ++j) {
@@ -427,18 +421,10 @@ MeshData BuildMesh(const Mesh& mesh) {
     const int segments = std::clamp(mesh.segments, 3, 64);
     const glm::mat4 id(1.0f);
     switch (mesh.kind) {
-        case MeshKind::Box:
-            b.Box(id, mesh.size, kWhiteTint);
-            break;
-        case MeshKind::Sphere:
-            b.Sphere(id, Vec3(mesh.radius), segments, kWhiteTint);
-            break;
-        case MeshKind::Cylinder:
-            b.Cylinder(id, mesh.radius, mesh.radius, mesh.height, segments, kWhiteTint);
-            break;
-        case MeshKind::Cone:
-            b.Cylinder(At({0, mesh.height * 0.5f, 0}), mesh.radius, 0.0f, mesh.height, segments, kWhiteTint);
-            break;
+        case MeshKind::Box: b.Box(id, mesh.size, kWhiteTint); break;
+        case MeshKind::Sphere: b.Sphere(id, Vec3(mesh.radius), segments, kWhiteTint); break;
+        case MeshKind::Cylinder: b.Cylinder(id, mesh.radius, mesh.radius, mesh.height, segments, kWhiteTint); break;
+        case MeshKind::Cone: b.Cylinder(At({0, mesh.height * 0.5f, 0}), mesh.radius, 0.0f, mesh.height, segments, kWhiteTint); break;
         case MeshKind::Capsule: {
             const float body = std::max(0.0f, mesh.height - 2.0f * mesh.radius);
             b.Cylinder(id, mesh.radius, mesh.radius, body, segments, kWhiteTint, false);
@@ -446,9 +432,7 @@ MeshData BuildMesh(const Mesh& mesh) {
             b.Sphere(At({0, -body * 0.5f, 0}), Vec3(mesh.radius), segments, kWhiteTint);
             break;
         }
-        case MeshKind::Torus:
-            b.Torus(id, mesh.radius, mesh.tube, segments, std::max(6, segments / 3), kWhiteTint);
-            break;
+        case MeshKind::Torus: b.Torus(id, mesh.radius, mesh.tube, segments, std::max(6, segments / 3), kWhiteTint); break;
         case MeshKind::Plane:
             b.Quad(id, {-mesh.size.x * 0.5f, 0, -mesh.size.z * 0.5f}, {-mesh.size.x * 0.5f, 0, mesh.size.z * 0.5f},
                    {mesh.size.x * 0.5f, 0, mesh.size.z * 0.5f}, {mesh.size.x * 0.5f, 0, -mesh.size.z * 0.5f},
@@ -465,9 +449,7 @@ MeshData BuildMesh(const Mesh& mesh) {
                    kWhiteTint);
             for (Vertex& v : b.data.vertices) v.normal = Vec3(0, 0, -1);
             break;
-        case MeshKind::Terrain:
-            Terrain(b, mesh);
-            break;
+        case MeshKind::Terrain: Terrain(b, mesh); break;
         case MeshKind::Aircraft: {
             if (!AircraftShape(b, mesh.shape)) Propeller(b);
             for (Vertex& v : b.data.vertices) v.position *= mesh.size;
