@@ -30,6 +30,7 @@
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/menus/GunModels.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/CombatBuilder.h"
@@ -555,6 +556,20 @@ void BuildEffects(Engine& e, GameManager& gm) {
     }
 }
 
+// Each flyable aircraft carries the gun of the same number, in the skin chosen for it.
+void ArmPlanes(Engine& e, GameManager& gm, const std::vector<levels::AircraftDef>& aircraft) {
+    auto weapons = content::LoadWeapons(content::MenusDir() / "weapons.json");
+    if (!weapons.ok()) e.log().Error(weapons.error);
+    for (std::size_t i = 0; i < aircraft.size() && i < gm.Planes.size() && i < weapons.value.guns.size(); ++i) {
+        GameObject* plane = gm.Planes[i].Get();
+        if (!plane) continue;
+        GameObject& gun = menus_ui::MakeGunModel(e, &plane->transform(), "gun", weapons.value.guns[i].model,
+                                                 weapons.value.skins, static_cast<int>(i));
+        const float s = aircraft[i].scale;
+        gun.transform().SetLocalPosition({0.0f, -0.9f * s, 0.6f * s});
+    }
+}
+
 // The flyable aircraft of the content, each wired to the throttle and the touch
 // controls, and the cockpit that reads them.
 std::vector<levels::AircraftDef> BuildPlanes(Engine& e, GameManager& gm, UIManager& ui, const PlayScreen& screen,
@@ -576,6 +591,7 @@ std::vector<levels::AircraftDef> BuildPlanes(Engine& e, GameManager& gm, UIManag
         levels::ArmAircraft(e, plane, aircraft[i], static_cast<int>(i), hitText);
         gm.Planes.push_back(plane);
     }
+    ArmPlanes(e, gm, aircraft);
     BuildCockpit(e, gm, mode1, throttle, followCamera);
     return aircraft;
 }

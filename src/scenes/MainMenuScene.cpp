@@ -19,7 +19,10 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
+#include "scenes/menus/HangarContent.h"
 #include "scenes/menus/RewardPanels.h"
+#include "scenes/menus/TalentsScreen.h"
+#include "scenes/menus/WeaponsScreen.h"
 
 namespace sky {
 
@@ -279,6 +282,19 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     check.AddComponent<checkallplane>();
 }
 
+// The weapon powers and skins, the talents and the combat rank.
+void BuildHangarProgression(Engine& engine, MainMenu& menu, playButton& hangarPlay, GameObject& mainCanvas,
+                            GameObject& mainPanel) {
+    auto weapons = content::LoadWeapons(content::MenusDir() / "weapons.json");
+    ReportContent(engine, weapons.error);
+    auto talents = content::LoadTalents(content::MenusDir() / "talents.json");
+    ReportContent(engine, talents.error);
+    HangarWiring wiring{engine, menu, hangarPlay, mainCanvas, mainPanel};
+    BuildWeaponsHangar(wiring, weapons.value);
+    if (Button* talent = menu.talent.Get()) BuildTalentsScreen(wiring, *talent, talents.value);
+    BuildRankWidget(engine, mainPanel);
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Engine& engine) {
@@ -334,8 +350,9 @@ void BuildMainMenuScene(Engine& engine) {
                       rewards.value);
     // The hangar's not-enough-hours notice holds the timed gift back.
     BuildTimedPanel(engine, menu, *panels.MainMenu_Panel, {menu.notenoughmoneyPanel}, rewards.value);
-    // The settings and the profile editor lie over everything else on the main panel.
-    for (const char* over : {"SettingsPanel", "ProfilePanel"}) {
+    BuildHangarProgression(engine, menu, hangarPlay, mainCanvas, *panels.MainMenu_Panel);
+    // The talents, the settings and the profile editor lie over everything else on the main panel.
+    for (const char* over : {"Talents_Screen", "SettingsPanel", "ProfilePanel"}) {
         if (Transform* panel = panels.MainMenu_Panel->transform().Find(over)) panel->SetAsLastSibling();
     }
 }

@@ -10,6 +10,7 @@
 #include "game/level/UIManager.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/menus/HangarContent.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelCheck.h"
 #include "scenes/levels/LevelContent.h"
@@ -95,6 +96,8 @@ void Avatars(std::string_view text) { (void)content::LoadAvatars(TheScratch().Wr
 void HouseAds(std::string_view text) { (void)content::LoadHouseAds(TheScratch().Write("house_ads.json", text)); }
 void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch().Write("addresses.json", text)); }
 void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
+void Weapons(std::string_view text) { (void)content::LoadWeapons(TheScratch().Write("weapons.json", text)); }
+void Talents(std::string_view text) { (void)content::LoadTalents(TheScratch().Write("talents.json", text)); }
 
 }  // namespace
 
@@ -115,6 +118,8 @@ constexpr std::array kContentKinds{
     ContentKind{'f', HouseAds},
     ContentKind{'g', Addresses},
     ContentKind{'h', Rewards},
+    ContentKind{'i', Weapons},
+    ContentKind{'j', Talents},
 };
 // clang-format on
 

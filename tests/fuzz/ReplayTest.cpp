@@ -50,6 +50,8 @@ constexpr std::array kContentFiles{
     ContentFileKind{"menus/house_ads.json",        'f'},
     ContentFileKind{"menus/addresses.json",        'g'},
     ContentFileKind{"menus/rewards.json",          'h'},
+    ContentFileKind{"menus/weapons.json",          'i'},
+    ContentFileKind{"menus/talents.json",          'j'},
 };
 // clang-format on
 
