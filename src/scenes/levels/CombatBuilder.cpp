@@ -178,7 +178,7 @@ void BuildTurret(Engine& e, GameObject& level, const EnemyDef& def, const std::s
 
 void ArmAircraft(Engine& e, GameObject& plane, const AircraftDef& def, int gunIndex, const Ref<Text>& hitText) {
     // On top of the nose, so rounds laid on a truck clear the runway the aircraft stands on.
-    GameObject& gun = e.CreateObject("Gun", &plane.transform());
+    GameObject& gun = e.CreateObject("GunLauncher", &plane.transform());
     gun.transform().SetLocalPosition({0.0f, 0.5f * def.hull.y, 0.0f});
     auto& launcher = gun.AddComponent<Launcher>();
     launcher.muzzles = Muzzles(e, gun, 1, 0.5f * def.hull.z + 1.5f);

@@ -13,7 +13,7 @@ namespace sky::levels {
 // Trucks, turrets and their guns: the enemies' own rounds fly through them.
 inline constexpr int kEnemyLayer = 10;
 
-// The player's gun ("Gun" under the aircraft, its muzzle on the nose, fed by the
+// The player's gun ("GunLauncher" under the aircraft, its muzzle on the nose, fed by the
 // weapon powers of aircraft number `gunIndex`) and what enemy rounds do to the
 // aircraft (counted on `hitText`).
 void ArmAircraft(Engine& engine, GameObject& plane, const AircraftDef& def, int gunIndex, const Ref<Text>& hitText);
