@@ -572,7 +572,7 @@ CAREER_CONVOYS = (1, 8, 9, 11, 12, 19, 20, 23, 27)
 # Career level 2's target practice: one truck parked beside the runway, a few
 # degrees off the nose of the aircraft waiting at the start, within its gun's reach;
 # on the flat ground the runway lies on, not on the hills.
-RUNWAY_TRUCK = {"kind": "convoy", "position": [45.0, 0.0, 150.0], "count": 1, "range": 250.0, "fireRate": 2.5,
+RUNWAY_TRUCK = {"kind": "convoy", "position": [45.0, 0.0, -50.0], "count": 1, "range": 250.0, "fireRate": 2.5,
                 "muzzles": 1, "onTerrain": False}
 
 

@@ -20,10 +20,13 @@ namespace {
 
 constexpr Color kPlayerTracer = Color::Hex(0xFFE066FF);
 constexpr Color kEnemyTracer = Color::Hex(0xFF4A3DFF);
-constexpr Color kTruck = Color::Hex(0x56603FFF);
+constexpr Color kTruck = Color::Hex(0xC2A46EFF);  // desert tan: it stands out on grass and rock
 constexpr Color kGunMetal = Color::Hex(0x2C3034FF);
 constexpr Color kBurnt = Color::Hex(0x1E1C1AFF);
-constexpr float kTruckSpacing = 22.0f;  // metres between trucks of a convoy
+// Trucks and turrets are drawn (and hit) at twice a real one's size, so a player
+// flying past at a few hundred metres can find them on a phone's screen.
+constexpr float kEnemyScale = 2.0f;
+constexpr float kTruckSpacing = 30.0f;  // metres between trucks of a convoy
 constexpr float kPlayerFireInterval = 0.12f;
 constexpr float kTurretSpread = 1.0f;
 constexpr float kTurretRoundRange = 1200.0f;
@@ -73,6 +76,7 @@ GameObject& BuildEnemyRound(Engine& e) {
 // What is left of a truck: a burnt hull that smokes.
 GameObject& BuildTruckWreck(Engine& e) {
     GameObject& wreck = e.CreateObject("TruckWreck");
+    wreck.transform().SetLocalScale(Vec3(kEnemyScale));
     Part(e, wreck, "Hull", {0, 0.8f, 0}, Mesh::Box({3.0f, 1.6f, 6.0f}), kBurnt);
     auto& smoke = wreck.AddComponent<ParticleSystem>();
     smoke.kind = "smoke";
@@ -126,8 +130,9 @@ void BuildTruck(Engine& e, GameObject& level, const EnemyDef& def, const std::st
     truck.SetLayer(kEnemyLayer);
     const std::vector<Vec3> loop = Loop(def, ground);
     truck.transform().SetPosition(loop.front());
+    truck.transform().SetLocalScale(Vec3(kEnemyScale));
     Part(e, truck, "Body", {0, 1.3f, -0.6f}, Mesh::Box({3.0f, 2.2f, 4.6f}), kTruck);
-    Part(e, truck, "Cab", {0, 1.1f, 2.4f}, Mesh::Box({2.8f, 1.8f, 1.6f}), Color::Hex(0x454D33FF));
+    Part(e, truck, "Cab", {0, 1.1f, 2.4f}, Mesh::Box({2.8f, 1.8f, 1.6f}), Color::Hex(0x8A3B2EFF));
     auto& solid = truck.AddComponent<BoxCollider>();
     solid.size = {3.2f, 2.6f, 6.6f};
     solid.center = {0, 1.3f, 0};
@@ -156,6 +161,7 @@ void BuildTurret(Engine& e, GameObject& level, const EnemyDef& def, const std::s
     GameObject& turret = e.CreateObject(name, &level.transform());
     turret.SetLayer(kEnemyLayer);
     turret.transform().SetPosition(Loop(def, ground).front());
+    turret.transform().SetLocalScale(Vec3(kEnemyScale));
     Part(e, turret, "Base", {0, 1.5f, 0}, Mesh::Cylinder(2.2f, 3.0f), kGunMetal);
     auto& solid = turret.AddComponent<BoxCollider>();
     solid.size = {4.4f, 3.0f, 4.4f};

@@ -29,7 +29,7 @@ struct CourseRules {
     float maxCareerMinutes = 10.0f;  // career clocks do not run out; the course should still be short
     // Ground enemies: the footprint a truck or turret adds round its loop, and the
     // room that footprint keeps from crash objects.
-    float enemyFootprint = 16.0f;
+    float enemyFootprint = 20.0f;
     float enemyClearance = 20.0f;
 };
 
