@@ -1,6 +1,6 @@
 #include "kits/weapons/Launcher.h"
 
-#include <algorithm>
+#include <cassert>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -62,6 +62,7 @@ void Launcher::Reload() {
 }
 
 int Launcher::FireFrom(const Transform& muzzle) {
+    assert(projectile && "Ready() lets no shot out without a projectile");
     Quat aim = muzzle.rotation();
     if (spread > 0.0f) {
         // A random turn inside the cone: pitch and yaw each up to `spread`.

@@ -45,6 +45,7 @@ void Projectile::Sweep() {
 }
 
 void Projectile::Hit(const ProjectileHit& hit) {
+    assert(!spent && "a round hits once");
     spent = true;
     if (impact) SpawnTimed(engine(), impact, hit.point, LookRotation(hit.normal), impactSeconds);
     engine().Destroy(gameObject());
