@@ -141,7 +141,7 @@ levels::SteeringControls BuildTouchFlightControls(Engine& e, GameManager& gm, Ga
     // Every aircraft carries a gun, so the trigger stands beside both kinds of controls.
     GameObject& trigger = e.CreateObject("FireButton", &touch.transform());
     auto& fire = trigger.AddComponent<VirtualButton>();
-    fire.center = {0.86f, 0.62f};
+    fire.center = {0.86f, 0.65f};  // above the throttle lever and its caption
     fire.button = "Shoot";
     fire.label = "FIRE";
 
