@@ -556,6 +556,79 @@ def boost_zones(i, level):
     return [("Boost", -1, [30, 30, 30], i % 5)]
 
 
+# ---- ground enemies -------------------------------------------------------------
+
+# Convoys drive a loop on the ground beside a leg, far enough off it that the
+# aircraft flies past within their range but never through their trucks; turrets
+# stand off an objective. Nothing armed stands on a departure, a landing strip or a
+# crash object, and a level's enemies cannot fire enough to down an aircraft that
+# flies its course (the eighth hit does).
+ENEMY_OFFSET = 230.0     # metres from the leg's ground track to the loop's centre
+CONVOY_LOOP = [120.0, 0.0, 70.0]
+ENEMY_CLEARANCE = 40.0   # around a loop, from every crash object's footprint
+THUNDER_CONVOYS = (1, 3, 5, 7, 9)
+THUNDER_TURRETS = (6, 8)
+CAREER_CONVOYS = (1, 8, 9, 11, 12, 19, 20, 23, 27)
+# Career level 2's target practice: one truck parked beside the runway, a few
+# degrees off the nose of the aircraft waiting at the start, within its gun's reach;
+# on the flat ground the runway lies on, not on the hills.
+RUNWAY_TRUCK = {"kind": "convoy", "position": [45.0, 0.0, -50.0], "count": 1, "range": 250.0, "fireRate": 2.5,
+                "muzzles": 1, "onTerrain": False}
+
+
+def footprint_clear(centre, half_x, half_z, hazards):
+    for h in hazards:
+        if h["shape"] == "sphere":
+            r = h["radius"] + ENEMY_CLEARANCE
+            dx = max(abs(centre[0] - h["position"][0]) - half_x, 0.0)
+            dz = max(abs(centre[2] - h["position"][2]) - half_z, 0.0)
+            if dx * dx + dz * dz < r * r:
+                return False
+            continue
+        hx = h["size"][0] / 2 + ENEMY_CLEARANCE + half_x
+        hz = h["size"][2] / 2 + ENEMY_CLEARANCE + half_z
+        if abs(centre[0] - h["position"][0]) < hx and abs(centre[2] - h["position"][2]) < hz:
+            return False
+    return True
+
+
+def beside_leg(level, shared, offset, half_x, half_z):
+    """A ground point beside the longest leg whose footprint is clear, or None."""
+    objectives = [o["position"] for o in level["objectives"]]
+    legs = sorted(zip(objectives, objectives[1:]), key=lambda ab: -math.dist(ab[0], ab[1]))
+    hazards = level["crash"] + shared
+    for a, b in legs:
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        n = math.hypot(dx, dz) or 1.0
+        for side in (1, -1):
+            c = [(a[0] + b[0]) / 2 - dz / n * offset * side, 0.0, (a[2] + b[2]) / 2 + dx / n * offset * side]
+            if footprint_clear(c, half_x, half_z, hazards) and all(
+                    math.hypot(c[0] - o[0], c[2] - o[2]) > offset * 0.8 for o in objectives):
+                return vec(c)
+    return None
+
+
+def add_enemies(data, convoys, turrets, extra=None):
+    shared = data["crashObjects"]
+    for i, level in enumerate(data["levels"]):
+        if level.get("landing"):
+            continue
+        enemies = []
+        if i in convoys:
+            at = beside_leg(level, shared, ENEMY_OFFSET, CONVOY_LOOP[0] / 2 + 6, CONVOY_LOOP[2] / 2 + 6)
+            if at:
+                enemies.append({"kind": "convoy", "position": at, "loop": CONVOY_LOOP, "count": 3,
+                                "health": 300.0, "fireRate": 2.0, "range": 380.0, "muzzles": 2})
+        if i in turrets:
+            at = beside_leg(level, shared, ENEMY_OFFSET + 80.0, 8.0, 8.0)
+            if at:
+                enemies.append({"kind": "turret", "position": at, "fireRate": 1.5, "muzzles": 2})
+        if extra and i in extra:
+            enemies.append(extra[i])
+        if enemies:
+            level["enemies"] = enemies
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
     files = {
@@ -582,6 +655,8 @@ def main():
     add_zones(files["career.json"], career_zones)
     # Only the open world's aircraft takes boosts (its hull is the stunt plane).
     add_zones(files["openworld.json"], boost_zones)
+    add_enemies(files["thunderstorm.json"], THUNDER_CONVOYS, THUNDER_TURRETS)
+    add_enemies(files["career.json"], CAREER_CONVOYS, (), {1: RUNWAY_TRUCK})
     for name, data in files.items():
         with open(os.path.join(ROOT, name), "w") as out:
             json.dump(data, out, indent=1)

@@ -129,6 +129,20 @@ std::vector<float> Make(std::string_view name, float seconds, int rate) {
             return 2.2f * Envelope(t, seconds, 0.002f, 0.2f) * low * std::exp(-t * 2.5f);
         });
     }
+    if (name == clips::kGunshot) {
+        // A sharp crack: bright noise that dies in a few hundredths of a second.
+        return Render(seconds, rate, [&](float t) {
+            return 0.9f * Envelope(t, seconds, 0.001f, 0.05f) * noise.Next() * std::exp(-t * 35.0f);
+        });
+    }
+    if (name == clips::kBulletHit) {
+        // A metallic knock: a falling ring over a burst of noise.
+        return Render(seconds, rate, [&](float t) {
+            const float ring = std::sin(kTwoPi * (900.0f * t - 900.0f * t * t));
+            return 0.8f * Envelope(t, seconds, 0.001f, 0.08f) * (0.6f * ring + 0.4f * noise.Next()) *
+                   std::exp(-t * 14.0f);
+        });
+    }
     if (name == clips::kAlarm) {
         // Two tones alternating every half second; whole periods keep the loop seamless.
         return Render(seconds, rate, [&](float t) {

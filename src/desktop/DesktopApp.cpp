@@ -32,6 +32,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The mouse buttons besides the left one (which also clicks the UI), as the
+// bindings name them; null for the rest.
+const char* OtherMouseButton(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return "right";
+    if (button == SDL_BUTTON_MIDDLE) return "middle";
+    return nullptr;
+}
+
 constexpr double kLongestFrame = 0.1;  // a longer hitch plays as 0.1 s, not a jump
 constexpr double kShortestFrame = 1.0 / 60.0;
 
@@ -202,7 +210,13 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
+            if (overlayMouse) break;
+            if (e.button.button != SDL_BUTTON_LEFT) {
+                if (const char* other = OtherMouseButton(e.button.button)) {
+                    input.SetControl(ControlKind::MouseButton, other, true);
+                }
+                break;
+            }
             // A touch also arrives as a mouse press for the UI; only a real mouse
             // press that no control took is the mouse button the bindings see.
             input.SetMousePosition(ToUi(e.button.x, e.button.y));
@@ -213,7 +227,12 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             batch.nodes.reset();  // a click may change or destroy the UI
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.button != SDL_BUTTON_LEFT) {
+                if (const char* other = OtherMouseButton(e.button.button)) {
+                    input.SetControl(ControlKind::MouseButton, other, false);
+                }
+                break;
+            }
             input.SetMousePosition(ToUi(e.button.x, e.button.y));  // a control may read where it was clicked
             batch.SettleMove(*this);
             pointer.Up(batch.Ui(*this), ToUi(e.button.x, e.button.y));

@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
 
+#include "engine/render/Terrain.h"
+
 namespace sky::desktop {
 namespace {
 
@@ -366,16 +368,10 @@ bool AircraftShape(Builder& b, std::string_view name) {
 }
 
 void Terrain(Builder& b, const Mesh& mesh) {
-    constexpr int kCells = 56;
+    // The heights are the engine's, so game code can stand things on this surface.
+    constexpr int kCells = kTerrainCells;
     const Vec3 size = mesh.size;
-    const float freq = 3.0f * std::max(0.05f, mesh.detail);
-    auto height = [&](float u, float v) {
-        const float n = stb_perlin_fbm_noise3(u * freq, static_cast<float>(mesh.seed % 97) * 1.37f, v * freq, 2.0f,
-                                              0.5f, 5);
-        // Low near the edges so the terrain meets the ground or the sea.
-        const float edge = std::min({u, 1.0f - u, v, 1.0f - v}) * 6.0f;
-        return std::clamp(n * 0.6f + 0.45f, 0.0f, 1.0f) * std::clamp(edge, 0.0f, 1.0f);
-    };
+    auto height = [&](float u, float v) { return TerrainHeight01(mesh, u, v); };
     auto colour = [](float h) {
         if (h < 0.08f) return Vec3(0.82f, 0.76f, 0.55f);
         if (h < 0.5f) return glm::mix(Vec3(0.33f, 0.6f, 0.27f), Vec3(0.25f, 0.45f, 0.22f), h / 0.5f);

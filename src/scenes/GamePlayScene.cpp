@@ -38,6 +38,7 @@
 #include "scenes/ads/AdPlacements.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/levels/CombatBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
 
@@ -142,6 +143,12 @@ levels::SteeringControls BuildTouchFlightControls(Engine& e, GameManager& gm, Ga
     auto& brake = brakes.AddComponent<VirtualButton>();
     brake.center = {0.72f, 0.35f};
     brake.label = "BRAKE";
+    // Every aircraft carries a gun, so the trigger stands beside both kinds of controls.
+    GameObject& trigger = e.CreateObject("FireButton", &touch.transform());
+    auto& fire = trigger.AddComponent<VirtualButton>();
+    fire.center = {0.86f, 0.65f};  // above the throttle lever and its caption
+    fire.button = "Shoot";
+    fire.label = "FIRE";
 
     GameObject& steering = ui::MakeElement(e, touch, "SteeringButtons", Layout::Stretch());
     auto& shown = touch.AddComponent<AircraftTouchControls>();
@@ -626,8 +633,14 @@ std::vector<levels::AircraftDef> BuildPlanes(Engine& e, GameManager& gm, UIManag
     std::vector<levels::AircraftDef> aircraft = fleet.aircraft.value_or(std::vector<levels::AircraftDef>{});
     levels::AircraftWiring planeWiring{throttle, &ui.disableAudio};
     planeWiring.steering = BuildTouchFlightControls(e, gm, mode1);
+    Text& hitText = Label(e, *ui.gamePlayDialogue, "hitText", Layout::At({0.5f, 1}, {0, -180}, {600, 70}), "", 44,
+                          kAlert);
+    hitText.bold = true;
+    hitText.gameObject().SetActive(false);
     for (std::size_t i = 0; i < aircraft.size(); ++i) {
-        gm.Planes.push_back(levels::BuildAircraft(e, "Planes" + std::to_string(i), aircraft[i], planeWiring));
+        GameObject& plane = levels::BuildAircraft(e, "Planes" + std::to_string(i), aircraft[i], planeWiring);
+        levels::ArmAircraft(e, plane, aircraft[i], static_cast<int>(i), hitText);
+        gm.Planes.push_back(plane);
     }
     ArmPlanes(e, gm, aircraft);
     BuildCockpit(e, gm, mode1, throttle, followCamera);

@@ -104,6 +104,20 @@ TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
          "objectives[1] stands too close to the crash object Hurdles"},
         {"a climb too steep for the weakest plane", 5, 0,
          [](ModeDef& m) { m.levels[0].objectives[1].position.y += 600.0f; }, "leg to objectives[1] climbs"},
+        {"a convoy parked on the runway", 2, 0,
+         [](ModeDef& m) {
+             m.levels[0].enemies.push_back(
+                 EnemyDef{.kind = "convoy", .position = m.levels[0].start + Vec3(0, -2, 250)});
+         },
+         "enemies[0] stands in the way of the take-off"},
+        {"a convoy whose loop runs through a building", 2, 1,
+         [](ModeDef& m) {
+             const Vec3 at{1500.0f, 0.0f, -1500.0f};
+             m.levels[1].crash.push_back(
+                 CrashDef{"City", false, at + Vec3(50, 20, 0), Vec3(30.0f, 40.0f, 30.0f), 0.0f});
+             m.levels[1].enemies = {EnemyDef{.kind = "convoy", .position = at, .loop = Vec3(120, 0, 70)}};
+         },
+         "enemies[0] drives into the crash object City"},
     };
     for (const Case& c : cases) {
         const ModeDef* shipped = catalogue_->Find(c.mode);

@@ -22,6 +22,8 @@ inline constexpr std::string_view kMusicClassic = "music_classic";
 inline constexpr std::string_view kMusicParty = "music_party";
 inline constexpr std::string_view kMusicFavourite = "music_favourite";
 inline constexpr std::string_view kFill = "fill";  // paint poured into a colouring page
+inline constexpr std::string_view kGunshot = "gunshot";
+inline constexpr std::string_view kBulletHit = "bullet_hit";  // a round striking the player's aircraft
 
 struct StandardClip {
     std::string_view name;
@@ -35,6 +37,7 @@ inline constexpr StandardClip kStandardClips[] = {
     {kEngineHum, 1.0f, true},   {kWin, 1.8f, false},         {kLose, 1.6f, false},
     {kMusicClassic, 16.0f, true}, {kMusicParty, 12.0f, true}, {kMusicFavourite, 16.0f, true},
     {kFill, 0.3f, false},
+    {kGunshot, 0.16f, false},   {kBulletHit, 0.3f, false},
 };
 
 inline const StandardClip* FindStandardClip(std::string_view name) {

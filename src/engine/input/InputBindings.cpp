@@ -28,6 +28,7 @@ InputBindings InputBindings::Defaults() {
         {"Fire1", Key, "Space"},  {"Fire1", Key, "Left Ctrl"},
         {"Fire1", PadButton, "a"}, {"Fire1", PadButton, "b"},
         {"Fire1", MouseButton, "left"},
+        {"Shoot", Key, "G"}, {"Shoot", PadButton, "x"}, {"Shoot", MouseButton, "right"},
         {"Cancel", Key, "Escape"}, {"Cancel", PadButton, "start"},
         {"Submit", Key, "Return"}, {"Submit", Key, "Keypad Enter"}, {"Submit", PadButton, "a"},
     };

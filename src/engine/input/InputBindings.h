@@ -54,8 +54,9 @@ struct InputBindings {
 
     // The controls the README lists: arrows or WASD, R/F or PageUp/PageDown for the
     // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
-    // for a dialog's OK; the left stick, the triggers, A and B, Start on a gamepad;
-    // the left mouse button.
+    // for a dialog's OK, G for the gun ("Shoot"); the left stick, the triggers, A and
+    // B, X for the gun, Start on a gamepad; the left mouse button for the air brakes,
+    // the right one for the gun.
     static InputBindings Defaults();
 };
 

@@ -18,6 +18,7 @@
 #include "game/level/LevelsData.h"
 #include "game/level/LevelsManager.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/levels/CombatBuilder.h"
 
 namespace sky::levels {
 
@@ -201,6 +202,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
     const bool career = mode.mode == kCareer;
     const bool space = mode.mode == kSpace;
     if (career) container.AddComponent<LevelsManager>();
+    const GroundHeight ground = GroundOf(mode.world);
     for (const LevelDef& def : mode.levels) {
         GameObject& level = Child(engine, container, def.name, Vec3(0.0f));
         GameObject& start =
@@ -212,6 +214,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         }
         for (const CrashDef& crash : def.crash) BuildCrashObject(engine, level, crash, space);
         for (const ZoneDef& zone : def.zones) BuildZone(engine, level, zone, wiring);
+        BuildEnemies(engine, level, def.enemies, ground);
         if (career) ChainCheckpoints(objectives);
         AddParking(level, def, wiring);
         if (career) {

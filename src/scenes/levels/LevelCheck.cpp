@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "game/core/GameModes.h"
@@ -92,6 +93,39 @@ bool SegmentHits(Vec3 a, Vec3 b, const CrashDef& crash, float margin) {
         if (t0 > t1) return false;
     }
     return true;
+}
+
+// Trucks and turrets stand on the ground off the take-off, the legs and every crash
+// object, so the aircraft flies past them and they never drive through a hazard.
+void CheckEnemies(const LevelDef& level, const std::vector<const CrashDef*>& hazards, Vec3 takeOff,
+                  const CourseRules& rules, const std::function<void(const std::string&)>& fail) {
+    for (std::size_t k = 0; k < level.enemies.size(); ++k) {
+        const EnemyDef& e = level.enemies[k];
+        const std::string name = "enemies[" + std::to_string(k) + "]";
+        const CrashDef ground{.reason = name,
+                              .position = e.position + Vec3(0.0f, 2.0f, 0.0f),
+                              .size = e.loop + Vec3(rules.enemyFootprint, 4.0f, rules.enemyFootprint)};
+        // Measured along the ground: the take-off roll passes at the trucks' height.
+        const Vec3 runwayEnd{takeOff.x, level.start.y, takeOff.z};
+        if (SegmentHits(level.start, runwayEnd, ground, rules.departureClearance))
+            fail(name + " stands in the way of the take-off");
+        Vec3 previous = level.start;
+        for (std::size_t j = 0; j < level.objectives.size(); ++j) {
+            const Vec3 next = level.objectives[j].position;
+            if (SegmentHits(previous, next, ground, rules.ownLegClearance))
+                fail(name + " stands under the leg to objectives[" + std::to_string(j) + "]");
+            previous = next;
+        }
+        // Footprints only, whatever the heights: a circle round the loop against each object.
+        const float reach = rules.enemyClearance + 0.5f * std::max(ground.size.x, ground.size.z);
+        for (const CrashDef* crash : hazards) {
+            CrashDef flat = *crash;
+            flat.position.y = ground.position.y;
+            if (!crash->sphere) flat.size.y = ground.size.y;
+            if (PointInside(ground.position, flat, reach))
+                fail(name + " drives into the crash object " + crash->reason);
+        }
+    }
 }
 
 std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules) {
@@ -234,6 +268,7 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
                     fail(level, i, "zones[" + std::to_string(k) + "] is outside the airspace");
             }
         }
+        CheckEnemies(level, hazards, takeOff, rules, [&](const std::string& what) { fail(level, i, what); });
         // A zone over an objective would act on every pass through that objective.
         for (std::size_t k = 0; k < level.zones.size(); ++k) {
             const ZoneDef& z = level.zones[k];

@@ -27,6 +27,10 @@ struct CourseRules {
     float minLeg = 40.0f;
     float maxLeg = 2500.0f;
     float maxCareerMinutes = 10.0f;  // career clocks do not run out; the course should still be short
+    // Ground enemies: the footprint a truck or turret adds round its loop, and the
+    // room that footprint keeps from crash objects.
+    float enemyFootprint = 20.0f;
+    float enemyClearance = 20.0f;
 };
 
 // The number of levels each mode's level list offers.

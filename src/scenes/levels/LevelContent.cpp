@@ -68,6 +68,33 @@ std::vector<ZoneDef> ReadZones(const Reader::Node& list) {
     return out;
 }
 
+std::vector<EnemyDef> ReadEnemies(const Reader::Node& list) {
+    std::vector<EnemyDef> out;
+    if (!list.IsArray()) return out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Reader::Node n = list[i];
+        EnemyDef e;
+        e.kind = n.String("kind");
+        e.position = n.Vector3("position");
+        e.loop = n.Vector3("loop", Vec3(0.0f));
+        e.count = n.Int("count", 1);
+        e.health = n.Float("health", e.health);
+        e.fireRate = n.Float("fireRate", e.fireRate);
+        e.range = n.Float("range", e.range);
+        e.muzzles = n.Int("muzzles", e.muzzles);
+        e.onTerrain = n.Bool("onTerrain", true);
+        if (e.kind != "convoy" && e.kind != "turret") n.Fail("kind", "expected convoy or turret");
+        if (e.loop.x < 0.0f || e.loop.z < 0.0f) n.Fail("loop", "must not be below 0");
+        if (e.count < 1 || e.count > 8) n.Fail("count", "expected 1..8");
+        if (e.health <= 0.0f) n.Fail("health", "must be above 0");
+        if (e.fireRate <= 0.0f) n.Fail("fireRate", "must be above 0");
+        if (e.range <= 0.0f) n.Fail("range", "must be above 0");
+        if (e.muzzles < 0 || e.muzzles > 4) n.Fail("muzzles", "expected 0..4");
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
 std::optional<AirspaceDef> ReadAirspace(const Reader::Node& node) {
     if (!node.IsObject()) return std::nullopt;
     AirspaceDef a;
@@ -108,6 +135,7 @@ LevelDef ReadLevel(const Reader::Node& node) {
     }
     level.crash = ReadCrashList(node["crash"]);
     level.zones = ReadZones(node["zones"]);
+    level.enemies = ReadEnemies(node["enemies"]);
     level.landing = node.Bool("landing", false);
     level.stormVariant = node.Bool("stormVariant", false);
     level.cutsceneCamera = node.Bool("cutsceneCamera", false);

@@ -57,6 +57,23 @@ struct AirspaceDef {
     float ground = 0.0f;  // top of the crash surface
 };
 
+// Armed ground content of a level. A "convoy" of `count` trucks drives round a
+// rectangular loop of `loop` (x by z metres, 0 by 0: parked) centred on `position`;
+// a "turret" stands at `position` and cannot be destroyed. `range` is the distance
+// (metres) at which they open fire, `fireRate` the seconds between shots. Their
+// height comes from the ground they stand on; `position.y` is not read.
+struct EnemyDef {
+    std::string kind;
+    Vec3 position{0.0f};
+    Vec3 loop{0.0f};
+    int count = 1;
+    float health = 300.0f;
+    float fireRate = 1.5f;
+    float range = 400.0f;
+    int muzzles = 2;
+    bool onTerrain = true;  // stands on the mode's terrain; false: on the flat ground (a runway's side)
+};
+
 struct LevelDef {
     std::string name;
     std::string instructions;
@@ -68,6 +85,7 @@ struct LevelDef {
     std::vector<ObjectiveDef> objectives;
     std::vector<CrashDef> crash;
     std::vector<ZoneDef> zones;
+    std::vector<EnemyDef> enemies;
     bool landing = false;
     // Free-flight level 2 is flown in the thunderstorm container; its own object stays empty.
     bool stormVariant = false;

@@ -57,6 +57,7 @@ TEST(InputBindings, DefaultControlsGiveTheGameItsAxesAndButtons) {
         bool fire, cancel;
         const char* why;
         bool submit = false;
+        bool shoot = false;  // the gun; none of the air brakes' controls fire it
     };
     auto keys = [](std::initializer_list<const char*> list) {
         return [names = std::vector<const char*>(list)](Input& in) {
@@ -92,6 +93,9 @@ TEST(InputBindings, DefaultControlsGiveTheGameItsAxesAndButtons) {
         {[](Input& in) { in.SetControl(PadButton, "START", true); }, false, 0, 0, 0, false, true, "pad Start"},
         {keys({"Return"}), false, 0, 0, 0, false, false, "Enter is Submit", true},
         {[](Input& in) { in.SetControl(PadButton, "a", true); }, false, 0, 0, 0, true, false, "pad A: Fire1 and Submit", true},
+        {keys({"G"}), false, 0, 0, 0, false, false, "G fires the gun", false, true},
+        {[](Input& in) { in.SetControl(PadButton, "x", true); }, false, 0, 0, 0, false, false, "pad X fires it", false, true},
+        {[](Input& in) { in.SetControl(MouseButton, "right", true); }, false, 0, 0, 0, false, false, "so does the right mouse button", false, true},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -108,6 +112,7 @@ TEST(InputBindings, DefaultControlsGiveTheGameItsAxesAndButtons) {
         EXPECT_EQ(input.GetButton("Cancel"), c.cancel);
         EXPECT_EQ(input.GetButtonDown("Cancel"), c.cancel);
         EXPECT_EQ(input.GetButton("Submit"), c.submit);
+        EXPECT_EQ(input.GetButton("Shoot"), c.shoot);
     }
 }
 
