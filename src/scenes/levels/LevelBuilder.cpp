@@ -9,6 +9,7 @@
 #include "game/core/GameModes.h"
 #include "game/flight/ActiveNext.h"
 #include "game/flight/BottomColliderScript.h"
+#include "game/flight/MoveWater.h"
 #include "game/flight/Parking.h"
 #include "game/flight/SpeedLow.h"
 #include "game/flight/SpeedUp.h"
@@ -18,6 +19,7 @@
 #include "game/level/LevelsData.h"
 #include "game/level/LevelsManager.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/levels/OpenWorldBuilder.h"
 
 namespace sky::levels {
 
@@ -172,6 +174,7 @@ GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef&
     }
     if (crash.reason == "Sea") {
         Look(object, Mesh::Box(crash.size), Color::Hex(0x1F5F8BFF), "water");
+        object.AddComponent<MoveWater>();  // the sea's waves drift
     } else if (crash.reason == "City") {
         Look(object, Mesh::Box(crash.size), Color::Hex(0x7D8899FF), "windows");
     } else if (crash.reason == "CargoPlane") {
@@ -267,6 +270,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         if (s.mesh == "box") piece.AddComponent<BoxCollider>().size = s.size;
     }
     for (const CrashDef& crash : mode.crashObjects) BuildCrashObject(engine, world, crash, space);
+    for (const PropDef& prop : mode.props) BuildProp(engine, world, prop);
     if (mode.airspace) BuildAirspace(engine, world, *mode.airspace);
     container.SetActive(false);
     return container;
