@@ -521,7 +521,14 @@ def pose(p):
     return {"position": vec(p[0]), "yaw": p[1]}
 
 
+# A visit to the open world lasts long enough for a mission's six minutes, with
+# the walk to a plane and the flight to a start ring before it.
+OPEN_WORLD_VISIT = 480
+
+
 def add_open_world_missions(data):
+    for level in data["levels"]:
+        level["time"] = max(level["time"], OPEN_WORLD_VISIT)
     data["missions"] = [{"title": t, "briefing": b, "ring": pose(r), "collect": [{"position": vec(c)} for c in cs],
                          "hazards": [{"position": vec(h)} for h in hs], "finish": pose(f)}
                         for t, b, r, cs, hs, f in OPEN_MISSIONS]

@@ -16,7 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/core/ButtonShortcut.h"
 #include "game/flight/InteracableObjects.h"
 #include "game/flight/PilotWalk.h"
@@ -224,8 +224,8 @@ void PauseWhileShown(Engine& e, GameObject& panel, float y) {
 // The pilot walks into a parked aircraft's zone to be offered BOARD for it.
 void AddBoardingZone(Engine& e, GameObject& parked, int slot) {
     GameObject& zone = e.CreateObject("BoardingZone", &parked.transform());
-    auto& volume = zone.AddComponent<BoxCollider>();
-    volume.size = {36, 12, 44};
+    auto& volume = zone.AddComponent<SphereCollider>();
+    volume.radius = 22.0f;  // the planes stand 60 m apart
     volume.isTrigger = true;
     zone.AddComponent<InteracableObjects>().selectedDummyPlane = slot;
     auto& marker = parked.AddComponent<MiniMapMarker>();
@@ -579,10 +579,8 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     pilotLook.material.color = kAccent;
     // Walks by the stick's axes; its trigger meets the boarding zones and the spots to get out.
     pilot.AddComponent<Rigidbody>().isKinematic = true;
-    auto& body = pilot.AddComponent<CapsuleCollider>();
-    body.radius = 0.6f;
-    body.height = 1.8f;
-    body.isTrigger = true;
+    // A ball: the physics keeps its contacts however deep it stands in a zone.
+    pilot.AddComponent<SphereCollider>().radius = 0.9f;
     pilot.AddComponent<PilotWalk>();
     pilot.AddComponent<PlatformDetector>();
     pilot.SetActive(false);
