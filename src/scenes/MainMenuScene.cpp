@@ -17,6 +17,7 @@
 #include "game/menus/checkallplane.h"
 #include "game/menus/playButton.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/menus/ChallengePanel.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
 #include "scenes/menus/RewardPanels.h"
@@ -334,8 +335,11 @@ void BuildMainMenuScene(Engine& engine) {
                       rewards.value);
     // The hangar's not-enough-hours notice holds the timed gift back.
     BuildTimedPanel(engine, menu, *panels.MainMenu_Panel, {menu.notenoughmoneyPanel}, rewards.value);
+    auto challengeRows = content::LoadChallenges(content::MenusDir() / "challenges.json");
+    ReportContent(engine, challengeRows.error);
+    BuildChallengePanel(engine, menu, *panels.MainMenu_Panel, challengeRows.value);
     // The settings and the profile editor lie over everything else on the main panel.
-    for (const char* over : {"SettingsPanel", "ProfilePanel"}) {
+    for (const char* over : {"SettingsPanel", "ProfilePanel", "challengesPanel"}) {
         if (Transform* panel = panels.MainMenu_Panel->transform().Find(over)) panel->SetAsLastSibling();
     }
 }

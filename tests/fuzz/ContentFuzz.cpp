@@ -95,6 +95,9 @@ void Avatars(std::string_view text) { (void)content::LoadAvatars(TheScratch().Wr
 void HouseAds(std::string_view text) { (void)content::LoadHouseAds(TheScratch().Write("house_ads.json", text)); }
 void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch().Write("addresses.json", text)); }
 void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
+void Challenges(std::string_view text) {
+    (void)content::LoadChallenges(TheScratch().Write("challenges.json", text));
+}
 
 }  // namespace
 
@@ -115,6 +118,7 @@ constexpr std::array kContentKinds{
     ContentKind{'f', HouseAds},
     ContentKind{'g', Addresses},
     ContentKind{'h', Rewards},
+    ContentKind{'i', Challenges},
 };
 // clang-format on
 
