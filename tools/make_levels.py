@@ -551,6 +551,22 @@ def add_space_props(data):
     data["props"] = props
 
 
+# Career airfields change from level to level: the golden airship (seeing it
+# completes a challenge) and extra hangars show only in the levels listed.
+CAREER_LEVEL_OBJECTS = [
+    {"levels": [3, 8, 14, 21], "props": [{"kind": "Airship", "position": [-420.0, 260.0, 150.0],
+                                          "size": [70.0, 18.0, 18.0]}]},
+    {"levels": [0, 1, 2, 5, 10, 20], "props": [{"kind": "Hangar", "position": [-160.0, 12.0, -380.0],
+                                                "size": [60.0, 24.0, 40.0]},
+                                               {"kind": "Hangar", "position": [160.0, 12.0, -380.0],
+                                                "size": [60.0, 24.0, 40.0]}]},
+]
+
+
+def add_career_level_objects(data):
+    data["activate"] = CAREER_LEVEL_OBJECTS
+
+
 def add_open_world_props(data):
     props = [{"kind": "Cloud", "position": [x, 420.0, z], "size": [400.0, 30.0, 260.0]}
              for x, z in ((-1500, 800), (900, 1800), (-600, 3200), (2200, 3600), (-2600, 2400))]
@@ -658,6 +674,7 @@ def main():
     add_open_world_missions(files["openworld.json"])
     add_open_world_props(files["openworld.json"])
     add_space_props(files["space.json"])
+    add_career_level_objects(files["career.json"])
     for name, data in files.items():
         with open(os.path.join(ROOT, name), "w") as out:
             json.dump(data, out, indent=1)

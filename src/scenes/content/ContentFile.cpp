@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -261,6 +262,25 @@ std::vector<std::string> Reader::Node::Strings(std::string_view key) const {
             continue;
         }
         out.push_back((*v)[i].get<std::string>());
+    }
+    return out;
+}
+
+std::vector<int> Reader::Node::Ints(std::string_view key) const {
+    std::vector<int> out;
+    const nlohmann::json* v = Child(key, false);
+    if (!v) return out;
+    if (!v->is_array()) {
+        Fail(key, "expected a list of whole numbers");
+        return out;
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const nlohmann::json& item = (*v)[i];
+        if (!item.is_number_integer() || item.get<long long>() < INT32_MIN || item.get<long long>() > INT32_MAX) {
+            (*this)[key][i].Fail("", "expected a whole number");
+            continue;
+        }
+        out.push_back(item.get<int>());
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameModes.h"
+#include "game/flight/ActivateObject.h"
 #include "game/flight/ActiveNext.h"
 #include "game/flight/BottomColliderScript.h"
 #include "game/flight/MoveWater.h"
@@ -110,6 +111,25 @@ void AddParking(GameObject& level, const LevelDef& def, const LevelWiring& wirin
         if (spot) parking.parkedPosition = spot->gameObject();
         return;
     }
+}
+
+// Scenery that shows in some career levels only: each group starts hidden and the
+// holder's ActivateObject shows the groups of the level being played.
+void BuildLevelObjects(Engine& engine, GameObject& world, const std::vector<ActivateGroupDef>& groups) {
+    GameObject& holder = Child(engine, world, "LevelObjects", Vec3(0.0f));
+    holder.SetActive(false);
+    auto& activate = holder.AddComponent<ActivateObject>();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        ObjectsToActivate entry;
+        entry.activateInLevels = groups[g].levels;
+        for (const PropDef& prop : groups[g].props) {
+            GameObject& object = BuildProp(engine, holder, prop);
+            object.SetActive(false);
+            entry.gameObjects.emplace_back(object);
+        }
+        activate.objectsToActivate.push_back(std::move(entry));
+    }
+    holder.SetActive(true);
 }
 
 }  // namespace
@@ -271,6 +291,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
     }
     for (const CrashDef& crash : mode.crashObjects) BuildCrashObject(engine, world, crash, space);
     for (const PropDef& prop : mode.props) BuildProp(engine, world, prop);
+    if (!mode.activate.empty()) BuildLevelObjects(engine, world, mode.activate);
     if (mode.airspace) BuildAirspace(engine, world, *mode.airspace);
     container.SetActive(false);
     return container;

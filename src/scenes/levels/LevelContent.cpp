@@ -149,7 +149,7 @@ void ReadMissions(const Reader::Node& root, ModeDef& mode) {
 }
 
 bool KnownProp(const std::string& kind) {
-    for (const char* known : {"Asteroid", "Debris", "Water", "Cloud", "Waypoint", "Smoke"}) {
+    for (const char* known : {"Asteroid", "Debris", "Water", "Cloud", "Waypoint", "Smoke", "Airship", "Hangar"}) {
         if (kind == known) return true;
     }
     return false;
@@ -160,7 +160,7 @@ std::vector<PropDef> ReadProps(const Reader::Node& list) {
     for (std::size_t i = 0; list.IsArray() && i < list.size(); ++i) {
         const Reader::Node p = list[i];
         PropDef prop{p.String("kind"), p.Vector3("position"), p.Vector3("size", Vec3(1.0f))};
-        if (!KnownProp(prop.kind)) p.Fail("kind", "expected Asteroid, Debris, Water, Cloud, Waypoint or Smoke");
+        if (!KnownProp(prop.kind)) p.Fail("kind", "expected Asteroid, Debris, Water, Cloud, Waypoint, Smoke, Airship or Hangar");
         if (prop.size.x <= 0.0f || prop.size.y <= 0.0f || prop.size.z <= 0.0f) p.Fail("size", "must be above 0");
         out.push_back(std::move(prop));
     }
@@ -210,6 +210,14 @@ static ModeLoad ReadMode(const content::ContentFile& file, std::optional<int> ex
     for (std::size_t i = 0; i < levels.size(); ++i) mode.levels.push_back(ReadLevel(levels[i]));
     if (root.Has("missions")) ReadMissions(root, mode);
     mode.props = ReadProps(root["props"]);
+    const Reader::Node activate = root["activate"];
+    for (std::size_t i = 0; activate.IsArray() && i < activate.size(); ++i) {
+        ActivateGroupDef group;
+        group.levels = activate[i].Ints("levels");
+        if (group.levels.empty()) activate[i].Fail("levels", "expected the level indexes it shows in");
+        group.props = ReadProps(activate[i]["props"]);
+        mode.activate.push_back(std::move(group));
+    }
     if (!reader.ok()) return ModeLoad{std::nullopt, reader.Report()};
     return ModeLoad{std::move(mode), {}};
 }

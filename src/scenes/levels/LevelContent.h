@@ -78,9 +78,15 @@ struct MissionDef {
 // Scenery that moves by itself: turning asteroids and debris, scrolling water and
 // cloud, effects that hide after a while, hidden path points.
 struct PropDef {
-    std::string kind;  // "Asteroid", "Debris", "Water", "Cloud", "Waypoint", "Smoke"
+    std::string kind;  // "Asteroid", "Debris", "Water", "Cloud", "Waypoint", "Smoke", "Airship", "Hangar"
     Vec3 position{0.0f};
     Vec3 size{1.0f};
+};
+
+// Career scenery that shows only in the listed level indexes.
+struct ActivateGroupDef {
+    std::vector<int> levels;
+    std::vector<PropDef> props;
 };
 
 struct LevelDef {
@@ -115,6 +121,7 @@ struct ModeDef {
     std::optional<PoseDef> mission2Start;
     std::vector<ZoneDef> rideOut;
     std::vector<PropDef> props;  // shared by every level of the mode
+    std::vector<ActivateGroupDef> activate;  // career only
 };
 
 struct [[nodiscard]] ModeLoad {

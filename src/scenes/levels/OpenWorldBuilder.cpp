@@ -10,6 +10,7 @@
 #include "game/core/ButtonShortcut.h"
 #include "game/flight/AirEffectScript.h"
 #include "game/flight/AutoDisable.h"
+#include "game/flight/CompleteChalllenge.h"
 #include "game/flight/Missin1Start.h"
 #include "game/flight/Mission2Start.h"
 #include "game/flight/Mission3Start.h"
@@ -275,6 +276,16 @@ GameObject& BuildProp(Engine& e, GameObject& parent, const PropDef& prop) {
     } else if (prop.kind == "Waypoint") {
         Look(object, Mesh::Sphere(0.5f * prop.size.x), kGold);
         object.AddComponent<Waypoint>();
+    } else if (prop.kind == "Airship") {
+        // The golden airship: seeing it completes a challenge.
+        object.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+        Look(object, Mesh::Capsule(0.5f * prop.size.y, prop.size.x), Color::Hex(0xE8B04AFF)).material.emissionStrength =
+            0.3f;
+        GameObject& gondola = Child(e, object, "Gondola", prop.position - Vec3(0.0f, 0.6f * prop.size.y, 0.0f));
+        Look(gondola, Mesh::Box({prop.size.x * 0.2f, prop.size.y * 0.2f, prop.size.y * 0.3f}), Color::Hex(0x6B4A2BFF));
+        object.AddComponent<CompleteChalllenge>();
+    } else if (prop.kind == "Hangar") {
+        Look(object, Mesh::Box(prop.size), Color::Hex(0x8C96A3FF)).material.texture = "windows";
     } else if (prop.kind == "Smoke") {
         object.AddComponent<ParticleSystem>().kind = "smoke";
         object.AddComponent<AutoDisable>();
