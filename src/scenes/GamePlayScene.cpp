@@ -1,6 +1,7 @@
 // The play scene: one level of any flight mode, chosen by the stored mode, level and plane.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -484,11 +485,16 @@ void BuildMiniMap(Engine& e, GameManager& gm, GameObject& canvas) {
     ui::MakeImage(e, map, "CrossY", Layout::Centered({0, 0}, {2, 300}), "", Color::Hex(0x3A5A78FF)).raycastTarget =
         false;
     auto& radar = map.AddComponent<MiniMap>();
-    radar.range = 1500.0f;
+    radar.range = 1000.0f;
     radar.markerLayer = ui::MakeElement(e, map, "Markers", Layout::Stretch());
     // The player sits in the middle, over the dots.
     GameObject& self = ui::MakeElement(e, map, "Self", Layout::Stretch());
-    ui::MakeImage(e, self, "Player", Layout::Centered({0, 0}, {30, 34}), "pointer", kWhite).raycastTarget = false;
+    // A chevron pointing ahead (up): two strokes meeting at the tip.
+    for (const auto& [name, x, angle] : {std::tuple{"PlayerLeft", -7.0f, -28.0f}, std::tuple{"PlayerRight", 7.0f, 28.0f}}) {
+        Image& stroke = ui::MakeImage(e, self, name, Layout::Centered({x, -2}, {8, 32}), "", kWhite);
+        stroke.raycastTarget = false;
+        stroke.transform().SetLocalEulerAngles({0, 0, angle});
+    }
     map.SetActive(false);
     gm.miniMap = radar;
 }

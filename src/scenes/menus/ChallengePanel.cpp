@@ -39,7 +39,13 @@ void BuildRow(Engine& engine, GameObject& panel, challenges& list, const content
     claim.gameObject().SetActive(false);
     // Drawn over the claim button: a claim marks every done row claimed.
     GameObject& claimed = ui::MakePanel(engine, row, "tick" + n, Layout::At({1, 0.5f}, {-110, 0}, {200, 66}), kDone);
-    ui::MakeText(engine, claimed, "Mark", Layout::Stretch(), "\u2713 CLAIMED", 26).bold = true;
+    // A check mark of two strokes beside the word.
+    Image& shortStroke = ui::MakeImage(engine, claimed, "CheckShort", Layout::At({0, 0.5f}, {30, -4}, {8, 20}), "");
+    shortStroke.transform().SetLocalEulerAngles({0, 0, 40});
+    Image& longStroke = ui::MakeImage(engine, claimed, "CheckLong", Layout::At({0, 0.5f}, {44, 2}, {8, 36}), "");
+    longStroke.transform().SetLocalEulerAngles({0, 0, -35});
+    shortStroke.raycastTarget = longStroke.raycastTarget = false;
+    ui::MakeText(engine, claimed, "Mark", Layout::At({0, 0.5f}, {122, 0}, {140, 60}), "CLAIMED", 26).bold = true;
     claimed.SetActive(false);
     const auto at = static_cast<std::size_t>(entry.number);
     list.ticks[at] = claim.gameObject();
@@ -80,7 +86,8 @@ GameObject& BuildChallengePanel(Engine& engine, MainMenu& menu, GameObject& main
     opener.target = panel;
     MakeBigButton(engine, mainPanel, "Challenges", Layout::Centered({700, -220}, {420, 110}), "CHALLENGES",
                   {Bind(menu, "PlaySound"), Bind(opener, "Show")}, kCool);
-    MakeBigButton(engine, panel, "Close", Layout::Centered({0, -420}, {360, 100}), "CLOSE",
+    // In the right column's free place, under the last row.
+    MakeBigButton(engine, panel, "Close", Layout::Centered({420, -368}, {360, 88}), "CLOSE",
                   {Bind(menu, "PlaySound"), Bind(opener, "Hide")}, kPanelLight);
     // Esc or Start closes the list; Enter or A claims when a row offers it.
     auto& close = panel.AddComponent<ButtonShortcut>();
