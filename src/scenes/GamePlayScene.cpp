@@ -284,7 +284,7 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     gm.EnterInPlanebtnObj = ui.RideIn;
     gm.ExitInPlanebtnObj = ui.RideOut;
     GameObject& lose = Dialog(e, canvas, "LosePanel", {1100, 500}, "MISSION FAILED", kAlert);
-    Label(e, lose, "Reason", Layout::Centered({0, 0}, {1000, 120}), "The mission time ran out.", 44);
+    Label(e, lose, "Reason", Layout::Centered({0, 0}, {1000, 120}), "Time ran out, or a red donut was touched.", 44);
     ui::MakeButton(e, lose, "Restart", Layout::At({0.5f, 0}, {-230, 100}, {400, 120}), "RESTART",
                    {Bind(ui, "Restart")}, kCalm);
     PauseWhileShown(e, lose, 100);

@@ -18,7 +18,9 @@ void RandomRotationScript::Awake() {
         // info level, since nothing went wrong.
         engine().log().Info("RandomRotationScript: " + std::to_string(v));
         if (v >= kKeepBelow) {
-            engine().Destroy(gameObject());
+            // Gone with the next frame's destructions: it may be waking up inside
+            // an activation that is still walking the hierarchy.
+            engine().Destroy(gameObject(), kDestroyDelay);
             return;
         }
     }

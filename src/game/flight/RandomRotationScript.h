@@ -12,6 +12,7 @@ public:
     static void Reflect(ClassBuilder<RandomRotationScript>& c);
 
     static constexpr float kKeepBelow = 0.75f;
+    static constexpr float kDestroyDelay = 1e-4f;  // game seconds
 
     float rotationSpeed = 0.0f;      // degrees a second about world forward, through itself
     Vec3 rotationVector{0.0f};       // degrees a second about the world axes
