@@ -1,5 +1,6 @@
 // The play scene: one level of any flight mode, chosen by the stored mode, level and plane.
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/ButtonShortcut.h"
+#include "game/flight/Animationdeactivator.h"
 #include "game/flight/InteracableObjects.h"
+#include "game/flight/active.h"
 #include "game/flight/PilotWalk.h"
 #include "game/flight/PlatformDetector.h"
 #include "game/flight/baloonscollision.h"
@@ -220,6 +223,28 @@ void PauseWhileShown(Engine& e, GameObject& panel, float y) {
     close.target = panel;
     ui::MakeButton(e, panel, "FlyOn", Layout::At({0.5f, 0}, {0, y}, {400, 120}), "FLY ON",
                    {Bind(still, "NORMALTIME"), Bind(close, "Hide")}, kAccent);
+}
+
+// A ring of sparks that plays once over a mission notice, on real time since the
+// notice holds the game, and hides at the end of its animation; FLY ON waits for it.
+void AddCelebration(Engine& e, GameObject& panel) {
+    Transform* flyOn = panel.transform().Find("FlyOn");
+    if (!flyOn) return;
+    GameObject& spin = ui::MakeElement(e, panel, "Spin", Layout::Centered({0, 90}, {400, 120}));
+    for (int i = 0; i < 12; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+        Image& spark = ui::MakeImage(e, spin, "Spark" + std::to_string(i),
+                                     Layout::Centered({std::sin(a) * 170.0f, std::cos(a) * 60.0f}, {22, 22}), "dot",
+                                     i % 2 ? kGold : kAccent);
+        spark.raycastTarget = false;
+    }
+    auto& animator = spin.AddComponent<Animator>();
+    animator.unscaledTime = true;
+    animator.controller.states = {AnimatorState{.name = "Celebrate", .length = 1.2f}};
+    spin.AddComponent<Animationdeactivator>();
+    auto& next = panel.AddComponent<active>();
+    next.NextButton = flyOn->gameObject();
+    next.Spin = spin;
 }
 
 // The pilot walks into a parked aircraft's zone to be offered BOARD for it.
@@ -455,6 +480,7 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
     GameObject& missionComplete = Dialog(e, canvas, "CompleteWinPa", {1100, 420}, "MISSION COMPLETE", kGold);
     Label(e, missionComplete, "Text", Layout::Centered({0, 20}, {1000, 80}), "Well flown, pilot!", 48);
     PauseWhileShown(e, missionComplete, 90);
+    AddCelebration(e, missionComplete);
     gm.CompleteWinPa = missionComplete;
 
     GameObject& lose = Dialog(e, canvas, "gameOverDialogue", {1300, 720}, "LEVEL FAILED", kAlert);

@@ -6,7 +6,14 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsKeys.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Renderer.h"
 #include "game/flight/ActivateObject.h"
+#include "game/flight/AirEffectScript.h"
+#include "game/flight/MoveWater.h"
+#include "game/flight/Waypoint.h"
+#include "game/flight/Animationdeactivator.h"
+#include "game/flight/active.h"
 #include "game/flight/AutoDisable.h"
 #include "game/flight/FlightObjectsWorld.h"
 #include "game/flight/InteracableObjects.h"
@@ -289,6 +296,51 @@ TEST(Scenery, APausingPanelHoldsTheGameWhileShown) {
     w.engine.time().SetTimeScale(0.0f);
     panel.SetActive(false);
     EXPECT_EQ(w.engine.time().timeScale(), 1.0f);
+}
+
+TEST(Scenery, ANextButtonShowsOnceTheSpinnerHidesAtTheEndOfItsAnimation) {
+    TestWorld w;
+    GameObject& panel = w.Create("Panel");
+    GameObject& next = w.Create("Next", &panel.transform());
+    GameObject& spin = w.Create("Spin", &panel.transform());
+    auto& animator = spin.AddComponent<Animator>();
+    animator.unscaledTime = true;  // it plays over a paused game
+    animator.controller.states = {AnimatorState{.name = "Celebrate", .length = 1.0f}};
+    spin.AddComponent<Animationdeactivator>();
+    auto& shows = panel.AddComponent<active>();
+    shows.NextButton = next;
+    shows.Spin = spin;
+    w.engine.time().SetTimeScale(0.0f);
+    w.Frames(1);
+    EXPECT_FALSE(next.activeSelf());
+    w.RunSeconds(0.8);
+    EXPECT_TRUE(spin.activeSelf());
+    EXPECT_FALSE(next.activeSelf());
+    w.RunSeconds(0.4);
+    EXPECT_FALSE(spin.activeSelf()) << "hidden at the end of its clip";
+    EXPECT_TRUE(next.activeSelf());
+    EXPECT_NEAR(spin.GetComponent<Animationdeactivator>()->clipLength, 1.0f, 1e-6f);
+}
+
+TEST(Scenery, TexturesDriftAndPathPointsHide) {
+    TestWorld w;
+    GameObject& sea = w.Create("Sea");
+    auto& water = sea.AddComponent<Renderer>();
+    water.material.textureOffset = {0.5f, 0.0f};
+    sea.AddComponent<MoveWater>();
+    GameObject& cloud = w.Create("Cloud");
+    auto& mist = cloud.AddComponent<Renderer>();
+    mist.material.textureOffset = {0.3f, 0.0f};
+    cloud.AddComponent<AirEffectScript>().speed = 0.01f;
+    GameObject& point = w.Create("Waypoint");
+    auto& marker = point.AddComponent<Renderer>();
+    point.AddComponent<Waypoint>();
+    w.RunSeconds(1.05);
+    EXPECT_NEAR(water.material.textureOffset.x, 0.5f + 0.1f * 1.04f, 0.01f) << "0.1 a second, every physics step";
+    EXPECT_NEAR(water.material.textureOffset.y, 0.1f * 1.04f, 0.01f);
+    EXPECT_FLOAT_EQ(mist.material.textureOffset.x, 0.0f) << "the cloud's x offset is reset";
+    EXPECT_NEAR(mist.material.textureOffset.y, 0.1f, 1e-4f) << "ten steps of 0.1 s";
+    EXPECT_FALSE(marker.enabled());
 }
 
 TEST(MiniMap, PointsAroundTheFollowerHeadingUp) {
