@@ -12,33 +12,33 @@
 #include "engine/audio/StandardClips.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/physics/SphereCollider.h"
 #include "game/core/ButtonShortcut.h"
-#include "game/flight/Animationdeactivator.h"
-#include "game/flight/InteracableObjects.h"
-#include "game/flight/active.h"
-#include "game/flight/PilotWalk.h"
-#include "game/flight/PlatformDetector.h"
-#include "game/flight/baloonscollision.h"
-#include "game/flight/onenableGW.h"
-#include "game/menus/PanelSwitch.h"
-#include "kits/minimap/MiniMap.h"
-#include "kits/minimap/MiniMapMarker.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
+#include "game/flight/Animationdeactivator.h"
 #include "game/flight/AudioSwitching.h"
 #include "game/flight/CameraSmoothFollow.h"
+#include "game/flight/InteracableObjects.h"
+#include "game/flight/PilotWalk.h"
+#include "game/flight/PlatformDetector.h"
 #include "game/flight/ThrottleLever.h"
+#include "game/flight/active.h"
+#include "game/flight/baloonscollision.h"
+#include "game/flight/onenableGW.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "game/menus/PanelSwitch.h"
+#include "kits/minimap/MiniMap.h"
+#include "kits/minimap/MiniMapMarker.h"
 #include "kits/touch/OnScreenControls.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
@@ -310,8 +310,8 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     gm.ExitInPlanebtnObj = ui.RideOut;
     GameObject& lose = Dialog(e, canvas, "LosePanel", {1100, 500}, "MISSION FAILED", kAlert);
     Label(e, lose, "Reason", Layout::Centered({0, 0}, {1000, 120}), "Time ran out, or a red donut was touched.", 44);
-    ui::MakeButton(e, lose, "Restart", Layout::At({0.5f, 0}, {-230, 100}, {400, 120}), "RESTART",
-                   {Bind(ui, "Restart")}, kCalm);
+    ui::MakeButton(e, lose, "Restart", Layout::At({0.5f, 0}, {-230, 100}, {400, 120}), "RESTART", {Bind(ui, "Restart")},
+                   kCalm);
     PauseWhileShown(e, lose, 100);
     lose.transform().Find("FlyOn")->gameObject().GetComponent<RectTransform>()->anchoredPosition = {230, 100};
     gm.LosePanel = lose;
@@ -516,7 +516,8 @@ void BuildMiniMap(Engine& e, GameManager& gm, GameObject& canvas) {
     // The player sits in the middle, over the dots.
     GameObject& self = ui::MakeElement(e, map, "Self", Layout::Stretch());
     // A chevron pointing ahead (up): two strokes meeting at the tip.
-    for (const auto& [name, x, angle] : {std::tuple{"PlayerLeft", -7.0f, -28.0f}, std::tuple{"PlayerRight", 7.0f, 28.0f}}) {
+    for (const auto& [name, x, angle] :
+         {std::tuple{"PlayerLeft", -7.0f, -28.0f}, std::tuple{"PlayerRight", 7.0f, 28.0f}}) {
         Image& stroke = ui::MakeImage(e, self, name, Layout::Centered({x, -2}, {8, 32}), "", kWhite);
         stroke.raycastTarget = false;
         stroke.transform().SetLocalEulerAngles({0, 0, angle});
@@ -535,8 +536,8 @@ void BuildOpenWorldScreens(Engine& e, GameManager& gm, UIManager& ui, GameObject
     for (int i = 0; i < 4; ++i) {
         GameObject& objective = ui::MakeElement(e, missions, "OPMissionObjectives" + std::to_string(i),
                                                 Layout::At({0.5f, 1}, {0, -120}, {440, 200}));
-        Label(e, objective, "Title", Layout::At({0.5f, 1}, {0, -30}, {440, 60}), "Mission " + std::to_string(i + 1),
-              32, kGold)
+        Label(e, objective, "Title", Layout::At({0.5f, 1}, {0, -30}, {440, 60}), "Mission " + std::to_string(i + 1), 32,
+              kGold)
             .bold = true;
         if (i < 3) *lines[i] = Label(e, objective, names[i], Layout::At({0.5f, 0}, {0, 60}, {440, 110}), "", 30);
         objective.SetActive(false);

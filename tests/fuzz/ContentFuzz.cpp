@@ -95,9 +95,7 @@ void Avatars(std::string_view text) { (void)content::LoadAvatars(TheScratch().Wr
 void HouseAds(std::string_view text) { (void)content::LoadHouseAds(TheScratch().Write("house_ads.json", text)); }
 void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch().Write("addresses.json", text)); }
 void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
-void Challenges(std::string_view text) {
-    (void)content::LoadChallenges(TheScratch().Write("challenges.json", text));
-}
+void Challenges(std::string_view text) { (void)content::LoadChallenges(TheScratch().Write("challenges.json", text)); }
 
 }  // namespace
 

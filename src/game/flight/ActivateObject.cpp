@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/GameModes.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/GameModes.h"
 #include "game/core/PrefsKeys.h"
 
 namespace sky {

@@ -16,7 +16,7 @@ constexpr int kMissionTwoChallenge = 8;
 
 Ref<GameObject> Entry(const std::vector<Ref<GameObject>>& list, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
-                                                                         : Ref<GameObject>();
+                                                                       : Ref<GameObject>();
 }
 
 // Mission 2 starts somewhere else: the aircraft is put there with its speed kept

@@ -12,8 +12,8 @@ class PilotWalk : public Component {
 public:
     static void Reflect(ClassBuilder<PilotWalk>& c);
 
-    float walkSpeed = 7.0f;   // metres a second at full stick
-    float turnSpeed = 100.0f; // degrees a second at full stick
+    float walkSpeed = 7.0f;    // metres a second at full stick
+    float turnSpeed = 100.0f;  // degrees a second at full stick
 
     void Update() override;
 };

@@ -14,8 +14,8 @@ public:
     static constexpr float kKeepBelow = 0.75f;
     static constexpr float kDestroyDelay = 1e-4f;  // game seconds
 
-    float rotationSpeed = 0.0f;      // degrees a second about world forward, through itself
-    Vec3 rotationVector{0.0f};       // degrees a second about the world axes
+    float rotationSpeed = 0.0f;  // degrees a second about world forward, through itself
+    Vec3 rotationVector{0.0f};   // degrees a second about the world axes
     bool useRandomValues = false;
     bool randomDestruction = false;
 

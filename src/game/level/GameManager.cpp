@@ -18,8 +18,8 @@
 #include "game/level/LevelsData.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/Timer.h"
-#include "kits/minimap/MiniMap.h"
 #include "game/level/UIManager.h"
+#include "kits/minimap/MiniMap.h"
 
 namespace sky {
 

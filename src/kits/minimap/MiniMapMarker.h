@@ -16,7 +16,7 @@ public:
     static void Reflect(ClassBuilder<MiniMapMarker>& c);
 
     Color color = kWhite;
-    float size = 22.0f;           // the dot's diameter, in the canvas's reference units
+    float size = 22.0f;          // the dot's diameter, in the canvas's reference units
     std::string sprite = "dot";  // "dot", "circle" (a ring) or "pointer"
     bool pinned = false;
 };

@@ -301,8 +301,10 @@ std::vector<std::string> CheckMissions(const ModeDef& mode, const CourseRules& r
             const Vec3 rise = path[k] - path[k - 1];
             const float length = glm::length(rise);
             const float slope = glm::degrees(std::atan2(rise.y, std::hypot(rise.x, rise.z)));
-            if (length < rules.minLeg || length > rules.maxLeg) fail(i, "leg " + std::to_string(k) + " is " + Format(length) + " m");
-            if (std::fabs(slope) > rules.maxLegSlope) fail(i, "leg " + std::to_string(k) + " climbs " + Format(slope) + " degrees");
+            if (length < rules.minLeg || length > rules.maxLeg)
+                fail(i, "leg " + std::to_string(k) + " is " + Format(length) + " m");
+            if (std::fabs(slope) > rules.maxLegSlope)
+                fail(i, "leg " + std::to_string(k) + " climbs " + Format(slope) + " degrees");
             for (const CrashDef& crash : mode.crashObjects) {
                 if (SegmentHits(path[k - 1], path[k], crash, missions.hazardClearance))
                     fail(i, "leg " + std::to_string(k) + " runs through the crash object " + crash.reason);
@@ -326,7 +328,8 @@ std::vector<std::string> CheckMissions(const ModeDef& mode, const CourseRules& r
             if (j == i) continue;
             for (std::size_t k = 1; k < path.size(); ++k) {
                 if (DistanceToSegment(mode.missions[j].ring.position, path[k - 1], path[k]) < missions.ringClearance)
-                    fail(i, "leg " + std::to_string(k) + " passes the start ring of missions[" + std::to_string(j) + "]");
+                    fail(i,
+                         "leg " + std::to_string(k) + " passes the start ring of missions[" + std::to_string(j) + "]");
             }
         }
         if (mode.airspace) {

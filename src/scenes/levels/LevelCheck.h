@@ -31,10 +31,10 @@ struct CourseRules {
 
 // What the open world's missions keep clear of, in metres.
 struct MissionRules {
-    float hazardClearance = 25.0f;     // crash objects, from every leg
-    float redDonutClearance = 40.0f;   // a mission's red donuts, from its own legs
-    float courseClearance = 80.0f;     // every level's course, from the rings and the objects
-    float ringClearance = 120.0f;      // the other missions' start rings, from every leg
+    float hazardClearance = 25.0f;    // crash objects, from every leg
+    float redDonutClearance = 40.0f;  // a mission's red donuts, from its own legs
+    float courseClearance = 80.0f;    // every level's course, from the rings and the objects
+    float ringClearance = 120.0f;     // the other missions' start rings, from every leg
 };
 
 // The number of levels each mode's level list offers.

@@ -133,8 +133,8 @@ void ReadMissions(const Reader::Node& root, ModeDef& mode) {
     }
     for (std::size_t i = 0; i < missions.size(); ++i) {
         const Reader::Node m = missions[i];
-        MissionDef mission{m.String("title"), m.String("briefing"), ReadPose(m["ring"]), ReadPoints(m["collect"]),
-                           ReadPoints(m["hazards"]), ReadPose(m["finish"])};
+        MissionDef mission{m.String("title"),        m.String("briefing"),     ReadPose(m["ring"]),
+                           ReadPoints(m["collect"]), ReadPoints(m["hazards"]), ReadPose(m["finish"])};
         if (mission.collect.empty()) m.Fail("collect", "expected at least one balloon or donut");
         mode.missions.push_back(std::move(mission));
     }
@@ -160,7 +160,8 @@ std::vector<PropDef> ReadProps(const Reader::Node& list) {
     for (std::size_t i = 0; list.IsArray() && i < list.size(); ++i) {
         const Reader::Node p = list[i];
         PropDef prop{p.String("kind"), p.Vector3("position"), p.Vector3("size", Vec3(1.0f))};
-        if (!KnownProp(prop.kind)) p.Fail("kind", "expected Asteroid, Debris, Water, Cloud, Waypoint, Smoke, Airship or Hangar");
+        if (!KnownProp(prop.kind))
+            p.Fail("kind", "expected Asteroid, Debris, Water, Cloud, Waypoint, Smoke, Airship or Hangar");
         if (prop.size.x <= 0.0f || prop.size.y <= 0.0f || prop.size.z <= 0.0f) p.Fail("size", "must be above 0");
         out.push_back(std::move(prop));
     }

@@ -120,7 +120,7 @@ struct ModeDef {
     std::vector<MissionDef> missions;
     std::optional<PoseDef> mission2Start;
     std::vector<ZoneDef> rideOut;
-    std::vector<PropDef> props;  // shared by every level of the mode
+    std::vector<PropDef> props;              // shared by every level of the mode
     std::vector<ActivateGroupDef> activate;  // career only
 };
 

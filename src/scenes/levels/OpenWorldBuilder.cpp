@@ -100,7 +100,8 @@ GameObject& Burst(Engine& e, GameObject& parent) {
 // One balloon (mission 1) or blue donut, facing the way to it.
 void BuildCollectable(Engine& e, GameObject& mission, const MissionKind& kind, Vec3 at, float heading, int k) {
     const bool balloon = std::string(kind.object) == "Balloon";
-    GameObject& object = Child(e, mission, kind.object + std::to_string(k), at, {balloon ? 0.0f : 90.0f, heading, 0.0f});
+    GameObject& object =
+        Child(e, mission, kind.object + std::to_string(k), at, {balloon ? 0.0f : 90.0f, heading, 0.0f});
     object.SetTag(kind.tag);
     if (balloon) {
         const Color color = kBalloons[static_cast<std::size_t>(k) % std::size(kBalloons)];
@@ -156,8 +157,8 @@ Text& Label(Engine& e, GameObject& parent, std::string name, Layout layout, std:
 // The briefing of mission n: its story, ACCEPT and DECLINE.
 GameObject& BuildBriefing(Engine& e, GameObject& parent, int n, const MissionDef& def, Component& start,
                           const std::string& accept, const std::string& decline) {
-    GameObject& panel = ui::MakePanel(e, parent, "PanelM" + std::to_string(n), Layout::Centered({0, 0}, {1300, 680}),
-                                      kPanel);
+    GameObject& panel =
+        ui::MakePanel(e, parent, "PanelM" + std::to_string(n), Layout::Centered({0, 0}, {1300, 680}), kPanel);
     Text& title = Label(e, panel, "Title", Layout::At({0.5f, 1.0f}, {0, -80}, {1200, 100}),
                         "MISSION " + std::to_string(n) + ": " + def.title, 60, kGold);
     title.bold = true;
@@ -241,8 +242,8 @@ void BuildOpenWorldMissions(Engine& e, GameManager& gm, UIManager& ui, GameObjec
     gm.UpdateNumberM3();
 
     if (mode.mission2Start) {
-        GameObject& start = Child(e, root, "Mission2PlayerPos", mode.mission2Start->position,
-                                  {0.0f, mode.mission2Start->yaw, 0.0f});
+        GameObject& start =
+            Child(e, root, "Mission2PlayerPos", mode.mission2Start->position, {0.0f, mode.mission2Start->yaw, 0.0f});
         gm.Mission2PlayerPos = start;
     }
     for (std::size_t k = 0; k < mode.rideOut.size(); ++k) {

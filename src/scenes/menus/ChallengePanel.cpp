@@ -60,13 +60,15 @@ GameObject& BuildChallengePanel(Engine& engine, MainMenu& menu, GameObject& main
         ui::MakePanel(engine, mainPanel, "challengesPanel", Layout::Centered({0, 0}, {1760, 980}), kPanel);
     panel.SetActive(false);
     MakeTitle(engine, panel, "Challenges", 420.0f);
-    ui::MakeText(engine, panel, "Hint", Layout::Centered({0, 355}, {1400, 44}), "Each claim pays 300 hours", 28, kMuted);
+    ui::MakeText(engine, panel, "Hint", Layout::Centered({0, 355}, {1400, 44}), "Each claim pays 300 hours", 28,
+                 kMuted);
 
-    GameObject& balance = ui::MakePanel(engine, panel, "Balance", Layout::At({1, 1}, {-230, -80}, {380, 90}), kPanelLight);
+    GameObject& balance =
+        ui::MakePanel(engine, panel, "Balance", Layout::At({1, 1}, {-230, -80}, {380, 90}), kPanelLight);
     ui::MakeText(engine, balance, "Label", Layout::At({0, 0.5f}, {70, 0}, {120, 60}), "HOURS", 26, kMuted);
     auto& coins = panel.AddComponent<CoinsManager>();
-    coins.coinsText = ui::MakeText(engine, balance, "coinsText", Layout::At({1, 0.5f}, {-120, 0}, {220, 70}), "0", 44,
-                                   kAccentSoft);
+    coins.coinsText =
+        ui::MakeText(engine, balance, "coinsText", Layout::At({1, 0.5f}, {-120, 0}, {220, 70}), "0", 44, kAccentSoft);
 
     auto& sound = panel.AddComponent<AudioSource>();
     sound.playOnAwake = false;

@@ -50,7 +50,8 @@ TEST(MenuContentTest, EveryChallengeThatIsEverMarkedHasARow) {
     ASSERT_TRUE(rows.ok()) << rows.error;
     std::set<int> numbers;
     for (const ChallengeEntry& row : rows.value) numbers.insert(row.number);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}) EXPECT_TRUE(numbers.count(n)) << "challenge " << n;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16})
+        EXPECT_TRUE(numbers.count(n)) << "challenge " << n;
 }
 
 class BrokenContentTest : public ::testing::Test {
