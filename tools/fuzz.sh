@@ -40,6 +40,7 @@ for file in content/levels/*.json content/aircraft.json content/menus/*.json; do
     */rewards.json) tag=h ;;
     */weapons.json) tag=i ;;
     */talents.json) tag=j ;;
+    */challenges.json) tag=k ;;
     *) echo "fuzz.sh: no content kind for $file" >&2; exit 1 ;;
   esac
   { printf %s "$tag"; cat "$file"; } > "$seeds/content/$(basename "$(dirname "$file")")_$(basename "$file")"

@@ -486,6 +486,95 @@ def open_world_file():
                      shared, airfield_world())
 
 
+# The three open-world missions lie south of the airfield, clear of every level's
+# course (which all run north): mission 1 west, mission 2 east (it starts further
+# south), mission 3 west again further south. Each row: title, briefing, start ring,
+# the balloons or donuts in the order they are met, the red donuts beside the way,
+# and the finish.
+OPEN_MISSIONS = [
+    ("Air balloons", "The balloon festival needs a pilot. Fly west and pop every air balloon on the way. "
+     "You have six minutes.",
+     ([-500.0, 120.0, -600.0], -90.0),
+     [[-750, 125, -620], [-1000, 135, -660], [-1250, 145, -700], [-1500, 140, -680], [-1750, 130, -640],
+      [-2000, 125, -620]],
+     [],
+     ([-2250.0, 125.0, -620.0], -90.0)),
+    ("Blue donuts", "Collect the blue donuts to the east and keep away from the red ones: touching a red donut "
+     "fails the mission. You start further south.",
+     ([500.0, 150.0, -720.0], 90.0),
+     [[900, 130, -850], [1150, 140, -880], [1400, 150, -850], [1650, 140, -820], [1900, 130, -850]],
+     [[1025, 140, -940], [1525, 145, -760], [1775, 135, -940]],
+     ([2150.0, 130.0, -850.0], 90.0)),
+    ("Donut run", "A longer run of blue donuts over the southern fields. Red donuts fail the mission.",
+     ([0.0, 130.0, -1000.0], -90.0),
+     [[-250, 130, -1000], [-500, 140, -1030], [-750, 150, -1000], [-1000, 145, -970], [-1250, 135, -1000],
+      [-1500, 130, -1030]],
+     [[-375, 140, -1080], [-875, 145, -915], [-1375, 135, -1090]],
+     ([-1750.0, 130.0, -1030.0], -90.0)),
+]
+MISSION_TWO_START = ([650.0, 130.0, -850.0], 90.0)
+# A helipad beside the parked planes where a pilot may climb out.
+RIDE_OUT = [{"position": [200.0, 1.0, -300.0], "size": [30.0, 6.0, 30.0]}]
+
+
+def pose(p):
+    return {"position": vec(p[0]), "yaw": p[1]}
+
+
+# A visit to the open world lasts long enough for a mission's six minutes, with
+# the walk to a plane and the flight to a start ring before it.
+OPEN_WORLD_VISIT = 480
+
+
+def add_open_world_missions(data):
+    for level in data["levels"]:
+        level["time"] = max(level["time"], OPEN_WORLD_VISIT)
+    data["missions"] = [{"title": t, "briefing": b, "ring": pose(r), "collect": [{"position": vec(c)} for c in cs],
+                         "hazards": [{"position": vec(h)} for h in hs], "finish": pose(f)}
+                        for t, b, r, cs, hs, f in OPEN_MISSIONS]
+    data["mission2Start"] = pose(MISSION_TWO_START)
+    data["rideOut"] = RIDE_OUT
+
+
+# Scenery that moves by itself, beside the courses: turning asteroids in space (one in
+# four of the debris thinned out at random), drifting clouds and hidden path points.
+def add_space_props(data):
+    rng = random.Random(5150)
+    props = []
+    for k in range(24):
+        ang = k * 15.0
+        dist = rng.uniform(1800, 2600)
+        props.append({"kind": "Asteroid" if k % 3 else "Debris",
+                      "position": vec([math.sin(math.radians(ang)) * dist, 300 + rng.uniform(-400, 400),
+                                       math.cos(math.radians(ang)) * dist + 1500]),
+                      "size": [r1(rng.uniform(20, 60))] * 3})
+    data["props"] = props
+
+
+# Career airfields change from level to level: the golden airship (seeing it
+# completes a challenge) and extra hangars show only in the levels listed.
+CAREER_LEVEL_OBJECTS = [
+    {"levels": [3, 8, 14, 21], "props": [{"kind": "Airship", "position": [-420.0, 260.0, 150.0],
+                                          "size": [70.0, 18.0, 18.0]}]},
+    {"levels": [0, 1, 2, 5, 10, 20], "props": [{"kind": "Hangar", "position": [-160.0, 12.0, -380.0],
+                                                "size": [60.0, 24.0, 40.0]},
+                                               {"kind": "Hangar", "position": [160.0, 12.0, -380.0],
+                                                "size": [60.0, 24.0, 40.0]}]},
+]
+
+
+def add_career_level_objects(data):
+    data["activate"] = CAREER_LEVEL_OBJECTS
+
+
+def add_open_world_props(data):
+    props = [{"kind": "Cloud", "position": [x, 420.0, z], "size": [400.0, 30.0, 260.0]}
+             for x, z in ((-1500, 800), (900, 1800), (-600, 3200), (2200, 3600), (-2600, 2400))]
+    # The taxi route from the parked planes to the runway, hidden in play.
+    props += [{"kind": "Waypoint", "position": [x, 1.0, -300.0], "size": [2.0, 2.0, 2.0]} for x in (-90, -30, 30, 90)]
+    data["props"] = props
+
+
 # ---- airspace, zones and pickups ---------------------------------------------
 
 AIRSPACE_MARGIN = 800.0  # metres of sky between the furthest course point and a wall
@@ -657,6 +746,10 @@ def main():
     add_zones(files["openworld.json"], boost_zones)
     add_enemies(files["thunderstorm.json"], THUNDER_CONVOYS, THUNDER_TURRETS)
     add_enemies(files["career.json"], CAREER_CONVOYS, (), {1: RUNWAY_TRUCK})
+    add_open_world_missions(files["openworld.json"])
+    add_open_world_props(files["openworld.json"])
+    add_space_props(files["space.json"])
+    add_career_level_objects(files["career.json"])
     for name, data in files.items():
         with open(os.path.join(ROOT, name), "w") as out:
             json.dump(data, out, indent=1)

@@ -1,6 +1,8 @@
 // The play scene: one level of any flight mode, chosen by the stored mode, level and plane.
 
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -10,6 +12,7 @@
 #include "engine/audio/StandardClips.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -21,15 +24,25 @@
 #include "game/core/ButtonShortcut.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
+#include "game/flight/Animationdeactivator.h"
 #include "game/flight/AudioSwitching.h"
 #include "game/flight/CameraSmoothFollow.h"
+#include "game/flight/InteracableObjects.h"
+#include "game/flight/PilotWalk.h"
+#include "game/flight/PlatformDetector.h"
 #include "game/flight/ThrottleLever.h"
+#include "game/flight/active.h"
+#include "game/flight/baloonscollision.h"
+#include "game/flight/onenableGW.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/rewardedPlane.h"
+#include "game/menus/PanelSwitch.h"
+#include "kits/minimap/MiniMap.h"
+#include "kits/minimap/MiniMapMarker.h"
 #include "kits/touch/OnScreenControls.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
@@ -41,6 +54,7 @@
 #include "scenes/levels/CombatBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
+#include "scenes/levels/OpenWorldBuilder.h"
 
 namespace sky {
 
@@ -215,6 +229,49 @@ void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& thro
     gm.serveMealDialogue = dialogue;
 }
 
+// An open-world notice that holds the game still while it shows, closed by FLY ON.
+void PauseWhileShown(Engine& e, GameObject& panel, float y) {
+    auto& still = panel.AddComponent<onenableGW>();
+    auto& close = panel.AddComponent<PanelSwitch>();
+    close.target = panel;
+    ui::MakeButton(e, panel, "FlyOn", Layout::At({0.5f, 0}, {0, y}, {400, 120}), "FLY ON",
+                   {Bind(still, "NORMALTIME"), Bind(close, "Hide")}, kAccent);
+}
+
+// A ring of sparks that plays once over a mission notice, on real time since the
+// notice holds the game, and hides at the end of its animation; FLY ON waits for it.
+void AddCelebration(Engine& e, GameObject& panel) {
+    Transform* flyOn = panel.transform().Find("FlyOn");
+    if (!flyOn) return;
+    GameObject& spin = ui::MakeElement(e, panel, "Spin", Layout::Centered({0, 90}, {400, 120}));
+    for (int i = 0; i < 12; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+        Image& spark = ui::MakeImage(e, spin, "Spark" + std::to_string(i),
+                                     Layout::Centered({std::sin(a) * 170.0f, std::cos(a) * 60.0f}, {22, 22}), "dot",
+                                     i % 2 ? kGold : kAccent);
+        spark.raycastTarget = false;
+    }
+    auto& animator = spin.AddComponent<Animator>();
+    animator.unscaledTime = true;
+    animator.controller.states = {AnimatorState{.name = "Celebrate", .length = 1.2f}};
+    spin.AddComponent<Animationdeactivator>();
+    auto& next = panel.AddComponent<active>();
+    next.NextButton = flyOn->gameObject();
+    next.Spin = spin;
+}
+
+// The pilot walks into a parked aircraft's zone to be offered BOARD for it.
+void AddBoardingZone(Engine& e, GameObject& parked, int slot) {
+    GameObject& zone = e.CreateObject("BoardingZone", &parked.transform());
+    auto& volume = zone.AddComponent<SphereCollider>();
+    volume.radius = 22.0f;  // the planes stand 60 m apart
+    volume.isTrigger = true;
+    zone.AddComponent<InteracableObjects>().selectedDummyPlane = slot;
+    auto& marker = parked.AddComponent<MiniMapMarker>();
+    marker.color = Color::Hex(0xE8ECF2FF);
+    marker.size = 16.0f;
+}
+
 // Open world: five parked aircraft on the city airfield, each with the flyable
 // aircraft that takes its place when the pilot boards (slot 3 is a parked model only).
 void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas,
@@ -238,11 +295,13 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
             levels::BuildParkedAircraft(e, "StoppedPlanesObj" + std::to_string(slot), def, &field.transform());
         parked.transform().SetPosition(at);
         gm.StoppedPlanesObj.push_back(parked);
+        AddBoardingZone(e, parked, slot);
         GameObject& plane = levels::BuildAircraft(e, "PlayerSelectedPlane" + std::to_string(slot), def,
                                                   {throttle, &ui.disableAudio, true}, &field.transform());
         plane.transform().SetPosition(at);
         if (auto* body = plane.GetComponent<Rigidbody>()) body->isKinematic = false;
         if (auto* sound = plane.GetComponent<AudioSource>()) sound->SetEnabled(true);
+        plane.AddComponent<baloonscollision>();
         gm.PlayerSelectedPlane.push_back(plane);
     }
     const char* cameras[] = {"Plane1Camera", "Plane2Camera", "Plane3Camera"};
@@ -263,9 +322,11 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     gm.EnterInPlanebtnObj = ui.RideIn;
     gm.ExitInPlanebtnObj = ui.RideOut;
     GameObject& lose = Dialog(e, canvas, "LosePanel", {1100, 500}, "MISSION FAILED", kAlert);
-    Label(e, lose, "Reason", Layout::Centered({0, 0}, {1000, 120}), "The mission time ran out.", 44);
-    ui::MakeButton(e, lose, "Restart", Layout::At({0.5f, 0}, {0, 100}, {400, 120}), "RESTART", {Bind(ui, "Restart")},
+    Label(e, lose, "Reason", Layout::Centered({0, 0}, {1000, 120}), "Time ran out, or a red donut was touched.", 44);
+    ui::MakeButton(e, lose, "Restart", Layout::At({0.5f, 0}, {-230, 100}, {400, 120}), "RESTART", {Bind(ui, "Restart")},
                    kCalm);
+    PauseWhileShown(e, lose, 100);
+    lose.transform().Find("FlyOn")->gameObject().GetComponent<RectTransform>()->anchoredPosition = {230, 100};
     gm.LosePanel = lose;
     if (ui.OPMissionObjectivePanel) {
         gm.textDisplay = Label(e, *ui.OPMissionObjectivePanel, "textDisplay",
@@ -458,7 +519,9 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
     BuildWinScreenAds(e, ui, win);
 
     GameObject& missionComplete = Dialog(e, canvas, "CompleteWinPa", {1100, 420}, "MISSION COMPLETE", kGold);
-    Label(e, missionComplete, "Text", Layout::Centered({0, -40}, {1000, 80}), "Well flown, pilot!", 48);
+    Label(e, missionComplete, "Text", Layout::Centered({0, 20}, {1000, 80}), "Well flown, pilot!", 48);
+    PauseWhileShown(e, missionComplete, 90);
+    AddCelebration(e, missionComplete);
     gm.CompleteWinPa = missionComplete;
 
     GameObject& lose = Dialog(e, canvas, "gameOverDialogue", {1300, 720}, "LEVEL FAILED", kAlert);
@@ -495,18 +558,50 @@ void BuildAdBreak(Engine& e, GameObject& canvas) {
     adBreak.AdPanel = panel;
 }
 
+// The open world's radar, top right: the one followed in the middle, heading up.
+void BuildMiniMap(Engine& e, GameManager& gm, GameObject& canvas) {
+    GameObject& map = ui::MakeElement(e, canvas, "MiniMap", Layout::At({1, 1}, {-200, -200}, {320, 320}));
+    ui::MakeImage(e, map, "Rim", Layout::Stretch(), "circle", Color::Hex(0xE8B04ACC)).raycastTarget = false;
+    ui::MakeImage(e, map, "Face", Layout::Stretch(6), "circle", Color::Hex(0x10202ED8)).raycastTarget = false;
+    ui::MakeImage(e, map, "RangeRing", Layout::Stretch(90), "circle", Color::Hex(0x1C3448E0)).raycastTarget = false;
+    ui::MakeImage(e, map, "Inner", Layout::Stretch(96), "circle", Color::Hex(0x10202ED8)).raycastTarget = false;
+    ui::MakeImage(e, map, "CrossX", Layout::Centered({0, 0}, {300, 2}), "", Color::Hex(0x3A5A78FF)).raycastTarget =
+        false;
+    ui::MakeImage(e, map, "CrossY", Layout::Centered({0, 0}, {2, 300}), "", Color::Hex(0x3A5A78FF)).raycastTarget =
+        false;
+    auto& radar = map.AddComponent<MiniMap>();
+    radar.range = 1000.0f;
+    radar.markerLayer = ui::MakeElement(e, map, "Markers", Layout::Stretch());
+    // The player sits in the middle, over the dots.
+    GameObject& self = ui::MakeElement(e, map, "Self", Layout::Stretch());
+    // A chevron pointing ahead (up): two strokes meeting at the tip.
+    for (const auto& [name, x, angle] :
+         {std::tuple{"PlayerLeft", -7.0f, -28.0f}, std::tuple{"PlayerRight", 7.0f, 28.0f}}) {
+        Image& stroke = ui::MakeImage(e, self, name, Layout::Centered({x, -2}, {8, 32}), "", kWhite);
+        stroke.raycastTarget = false;
+        stroke.transform().SetLocalEulerAngles({0, 0, angle});
+    }
+    map.SetActive(false);
+    gm.miniMap = radar;
+}
+
 // Open world: mission lines, boarding prompts, the pilot's own controls.
 void BuildOpenWorldScreens(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas) {
     GameObject& missions =
         ui::MakePanel(e, canvas, "OPMissionObjectivePanel", Layout::At({0, 0.5f}, {260, 0}, {480, 360}), kBar);
+    // One objective at a time: the accepted mission's title and its count.
+    Ref<Text>* lines[] = {&gm.MissionObjectives, &gm.MissionObjectives2, &gm.MissionObjectives3};
+    const char* names[] = {"MissionObjectives", "MissionObjectives2", "MissionObjectives3"};
     for (int i = 0; i < 4; ++i) {
-        Text& line = Label(e, missions, "OPMissionObjectives" + std::to_string(i),
-                           Layout::At({0.5f, 1}, {0, -50 - 80 * i}, {440, 70}), "Mission " + std::to_string(i + 1), 30);
-        ui.OPMissionObjectives.push_back(line.gameObject());
+        GameObject& objective = ui::MakeElement(e, missions, "OPMissionObjectives" + std::to_string(i),
+                                                Layout::At({0.5f, 1}, {0, -120}, {440, 200}));
+        Label(e, objective, "Title", Layout::At({0.5f, 1}, {0, -30}, {440, 60}), "Mission " + std::to_string(i + 1), 32,
+              kGold)
+            .bold = true;
+        if (i < 3) *lines[i] = Label(e, objective, names[i], Layout::At({0.5f, 0}, {0, 60}, {440, 110}), "", 30);
+        objective.SetActive(false);
+        ui.OPMissionObjectives.push_back(objective);
     }
-    gm.MissionObjectives = Label(e, missions, "MissionObjectives", Layout::At({0.5f, 0}, {0, 60}, {440, 40}), "", 24);
-    gm.MissionObjectives2 = Label(e, missions, "MissionObjectives2", Layout::At({0.5f, 0}, {0, 40}, {440, 40}), "", 24);
-    gm.MissionObjectives3 = Label(e, missions, "MissionObjectives3", Layout::At({0.5f, 0}, {0, 20}, {440, 40}), "", 24);
     missions.SetActive(false);
     ui.OPMissionObjectivePanel = missions;
     Button& rideIn = ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD",
@@ -529,6 +624,7 @@ void BuildOpenWorldScreens(Engine& e, GameManager& gm, UIManager& ui, GameObject
     touch.AddComponent<OnScreenControls>().controls = {walkStick};
     touch.SetActive(false);
     gm.touchControlsCanvas = touch;
+    BuildMiniMap(e, gm, canvas);
 }
 
 void BuildSound(Engine& e, GameManager& gm, UIManager& ui) {
@@ -573,6 +669,12 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     auto& pilotLook = pilot.AddComponent<Renderer>();
     pilotLook.mesh = Mesh::Capsule(0.4f, 1.8f);
     pilotLook.material.color = kAccent;
+    // Walks by the stick's axes; its trigger meets the boarding zones and the spots to get out.
+    pilot.AddComponent<Rigidbody>().isKinematic = true;
+    // A ball: the physics keeps its contacts however deep it stands in a zone.
+    pilot.AddComponent<SphereCollider>().radius = 0.9f;
+    pilot.AddComponent<PilotWalk>();
+    pilot.AddComponent<PlatformDetector>();
     pilot.SetActive(false);
     gm.PlayerPilotObject = pilot;
     GameObject& pilotCamera = e.CreateObject("PlayerPilotCameraFollow");
@@ -712,6 +814,9 @@ void BuildGamePlayScene(Engine& e) {
     const std::vector<levels::AircraftDef> aircraft = BuildPlanes(e, gm, ui, screen, followCamera);
     BuildLevels(e, gm, ui, screen.throttle, skies, catalogue);
     BuildOpenWorldPlanes(e, gm, ui, canvas, aircraft);
+    if (const levels::ModeDef* openWorld = catalogue.catalogue.Find(4)) {
+        levels::BuildOpenWorldMissions(e, gm, ui, canvas, *openWorld);
+    }
 
     std::vector<std::string> shapes = settings.planes;
     if (!aircraft.empty()) {

@@ -19,6 +19,7 @@
 #include "game/menus/playButton.h"
 #include "game/rewards/RewardedVideo.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/menus/ChallengePanel.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
 #include "scenes/menus/HangarContent.h"
@@ -381,8 +382,12 @@ void BuildMainMenuScene(Engine& engine) {
     // The hangar's not-enough-hours notice holds the timed gift back.
     BuildTimedPanel(engine, menu, *panels.MainMenu_Panel, {menu.notenoughmoneyPanel}, rewards.value);
     BuildHangarProgression(engine, menu, hangarPlay, mainCanvas, *panels.MainMenu_Panel);
-    // The talents, the settings and the profile editor lie over everything else on the main panel.
-    for (const char* over : {"Talents_Screen", "SettingsPanel", "ProfilePanel"}) {
+    auto challengeRows = content::LoadChallenges(content::MenusDir() / "challenges.json");
+    ReportContent(engine, challengeRows.error);
+    BuildChallengePanel(engine, menu, *panels.MainMenu_Panel, challengeRows.value);
+    // The talents, the settings, the profile editor and the challenges lie over everything
+    // else on the main panel.
+    for (const char* over : {"Talents_Screen", "SettingsPanel", "ProfilePanel", "challengesPanel"}) {
         if (Transform* panel = panels.MainMenu_Panel->transform().Find(over)) panel->SetAsLastSibling();
     }
 }

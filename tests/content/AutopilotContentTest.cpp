@@ -11,6 +11,9 @@
 #include "game/core/GameModes.h"
 #include "game/core/PrefsKeys.h"
 #include "game/flight/Autopilot.h"
+#include "game/flight/Missin1Start.h"
+#include "game/flight/Mission2Start.h"
+#include "game/flight/Mission3Start.h"
 #include "game/level/GameManager.h"
 #include "game/level/UIManager.h"
 #include "scenes/SceneBuilders.h"
@@ -68,7 +71,11 @@ Flight FlyLevel(int mode, int level, int plane) {
     if (!ui || !gm) return flight;
     ui->CloseInstruction();
     world.Frames(1);
-    if (mode == modes::kOpenWorld) gm->PlaneEnter();  // on foot beside the parked plane
+    if (mode == modes::kOpenWorld) {
+        // On foot on the apron: the pilot boards the first parked plane, wherever the level starts.
+        gm->dummyPlane = 0;
+        gm->PlaneEnter();
+    }
     world.Frames(1);
     if (gm->activePlayer) flight.aircraft = gm->activePlayer->name();
     EXPECT_TRUE(SwitchAutopilot(world.engine, true));
@@ -103,6 +110,72 @@ TEST_P(EveryFlyingLevel, IsWonByTheAutopilotWithinItsTime) {
               << f.seconds << " s, rings " << f.counter << (f.lost ? ", lost" : "") << " " << f.crash;
         EXPECT_TRUE(f.won) << where.str();
         EXPECT_FALSE(f.lost) << where.str();
+    }
+}
+
+struct MissionFlight {
+    bool briefed = false;
+    bool won = false;
+    bool failed = false;
+    double seconds = 0.0;
+    int left = -1;  // balloons or donuts still to collect
+};
+
+void Accept(GameManager& gm, int n) {
+    if (n == 1) gm.Mission1Ring->GetComponent<Missin1Start>()->Mission1StartMethod();
+    if (n == 2) gm.Mission2Ring->GetComponent<Mission2Start>()->Mission2StartMethod();
+    if (n == 3) gm.Mission3Ring->GetComponent<Mission3Start>()->Mission3StartMethod();
+}
+
+// Boards the first parked plane of open-world level 1, flies it into mission n's
+// start ring, accepts the briefing and flies the mission on the autopilot until it
+// is won, failed, or its six minutes are up.
+MissionFlight FlyMission(int n) {
+    test::TestWorld world;
+    world.engine.scenes().Register("GamePlay", 3, BuildGamePlayScene);
+    world.prefs().SetInt(keys::kMode, modes::kOpenWorld);
+    world.prefs().SetInt(keys::kCurrentLevel, 0);
+    EXPECT_TRUE(world.engine.scenes().LoadScene("GamePlay"));
+    world.RunSeconds(1.0);
+    MissionFlight flight;
+    UIManager* ui = UIManager::instance.Get();
+    GameManager* gm = GameManager::instance.Get();
+    if (!ui || !gm) return flight;
+    ui->CloseInstruction();
+    world.Frames(1);
+    gm->dummyPlane = 0;
+    gm->PlaneEnter();
+    world.Frames(1);
+    EXPECT_TRUE(SwitchAutopilot(world.engine, true));
+    const std::string ring = "LevelMode4/OpenWorldMissions/Mission" + std::to_string(n) + "Ring";
+    Autopilot::instance->FlyTo(ring);
+    const std::string briefing = "canvas/ParentPanel/PanelM" + std::to_string(n);
+    const bool traced = Traced(modes::kOpenWorld, 100 + n);
+    while (flight.seconds < 480.0) {
+        world.Frames(6);
+        flight.seconds += 6 * test::TestWorld::kFrame;
+        if (traced && static_cast<int>(flight.seconds * 10 + 0.5) % 5 == 0) Trace(flight.seconds, *gm);
+        if (!flight.briefed && world.engine.Find(briefing)) {
+            flight.briefed = true;
+            Accept(*gm, n);
+        }
+        flight.won = gm->GameWin;
+        flight.failed = gm->LosePanel && gm->LosePanel->activeInHierarchy();
+        if (flight.won || flight.failed || ui->gameOverDialogue->activeInHierarchy()) break;
+    }
+    const int left[] = {gm->objNumber, gm->objNumber2, gm->objNumber3};
+    flight.left = left[n - 1];
+    return flight;
+}
+
+// Each mission is flown from its ring to its finish, every balloon or donut on the way.
+TEST(EveryOpenWorldMission, IsWonByTheAutopilot) {
+    for (int n = 1; n <= 3; ++n) {
+        const MissionFlight f = FlyMission(n);
+        EXPECT_TRUE(f.briefed) << "mission " << n << " never reached its ring";
+        EXPECT_TRUE(f.won) << "mission " << n << " after " << f.seconds << " s";
+        EXPECT_FALSE(f.failed) << "mission " << n << " failed after " << f.seconds << " s";
+        EXPECT_EQ(f.left, 0) << "mission " << n << " left some to collect";
     }
 }
 

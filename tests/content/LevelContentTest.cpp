@@ -129,6 +129,40 @@ TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
     }
 }
 
+TEST_F(ShippedLevels, MissionCheckFindsBrokenMissions) {
+    struct Case {
+        const char* why;
+        std::function<void(ModeDef&)> breakIt;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"a red donut on the way between two blue ones",
+         [](ModeDef& m) {
+             const MissionDef& two = m.missions[1];
+             m.missions[1].hazards.push_back((two.collect[0] + two.collect[1]) * 0.5f);
+         },
+         "a red donut stands on leg 2"},
+        {"a balloon in the middle of a level's course",
+         [](ModeDef& m) { m.missions[0].collect[2] = m.levels[0].objectives[1].position; }, "of a level's course"},
+        {"a mission flying through another mission's start ring",
+         [](ModeDef& m) { m.missions[2].collect[0] = m.missions[0].ring.position; },
+         "passes the start ring of missions[0]"},
+        {"a donut too high to climb to", [](ModeDef& m) { m.missions[2].collect[1].y += 400.0f; }, "climbs"},
+        {"a mission lost", [](ModeDef& m) { m.missions.pop_back(); }, "needs its three missions"},
+        {"mission 2 with nowhere to start", [](ModeDef& m) { m.mission2Start.reset(); },
+         "mission 2 has no start position"},
+    };
+    const ModeDef* shipped = catalogue_->Find(4);
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(Joined(CheckMissions(*shipped)), "");
+    for (const Case& c : cases) {
+        ModeDef broken = *shipped;
+        c.breakIt(broken);
+        const std::string report = Joined(CheckMissions(broken));
+        EXPECT_NE(report.find(c.reported), std::string::npos) << c.why << "\n" << report;
+    }
+}
+
 TEST(LevelContentLoader, ReportsFileLineAndField) {
     const std::string text = R"({
   "mode": 1,

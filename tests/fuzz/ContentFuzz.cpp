@@ -102,6 +102,7 @@ void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch(
 void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
 void Weapons(std::string_view text) { (void)content::LoadWeapons(TheScratch().Write("weapons.json", text)); }
 void Talents(std::string_view text) { (void)content::LoadTalents(TheScratch().Write("talents.json", text)); }
+void Challenges(std::string_view text) { (void)content::LoadChallenges(TheScratch().Write("challenges.json", text)); }
 
 }  // namespace
 
@@ -124,6 +125,7 @@ constexpr std::array kContentKinds{
     ContentKind{'h', Rewards},
     ContentKind{'i', Weapons},
     ContentKind{'j', Talents},
+    ContentKind{'k', Challenges},
 };
 // clang-format on
 

@@ -53,6 +53,7 @@ constexpr std::array kContentFiles{
     ContentFileKind{"menus/rewards.json",          'h'},
     ContentFileKind{"menus/weapons.json",          'i'},
     ContentFileKind{"menus/talents.json",          'j'},
+    ContentFileKind{"menus/challenges.json",       'k'},
 };
 // clang-format on
 

@@ -112,7 +112,10 @@ const char* FlyLevel(sky::Engine& engine, int mode, int level) {
     if (!ui || !gm) return "no level managers";
     ui->CloseInstruction();
     Frames(engine, 1);
-    if (mode == sky::modes::kOpenWorld) gm->PlaneEnter();
+    if (mode == sky::modes::kOpenWorld) {
+        gm->dummyPlane = 0;  // the first parked plane, wherever the level starts the pilot
+        gm->PlaneEnter();
+    }
     Frames(engine, 1);
     if (!sky::SwitchAutopilot(engine, true)) return "no autopilot";
     const double limit = std::min(gm->levelTime, 600.0f) + 15.0;

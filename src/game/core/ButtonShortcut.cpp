@@ -8,6 +8,7 @@ namespace sky {
 void ButtonShortcut::Reflect(ClassBuilder<ButtonShortcut>& c) {
     c.Field("inputButton", &ButtonShortcut::inputButton);
     c.Field("actions", &ButtonShortcut::actions);
+    c.Field("ownButtonsOnly", &ButtonShortcut::ownButtonsOnly);
 }
 
 void ButtonShortcut::Update() {
@@ -18,7 +19,8 @@ void ButtonShortcut::Update() {
         Button* target = nullptr;
         engine().VisitComponents([&](Component& c) {
             auto* button = dynamic_cast<Button*>(&c);
-            if (!target && button && button->IsLive() && button->interactable && button->IsBoundTo(action)) {
+            if (!target && button && button->IsLive() && button->interactable && button->IsBoundTo(action) &&
+                (!ownButtonsOnly || button->transform().IsChildOf(transform()))) {
                 target = button;
             }
         });

@@ -18,6 +18,9 @@ public:
 
     std::string inputButton = "Cancel";
     std::vector<std::string> actions;
+    // Only the buttons under this object count (a panel's own CLOSE, not another
+    // panel's button bound to the same action).
+    bool ownButtonsOnly = false;
 
     void Update() override;
 };

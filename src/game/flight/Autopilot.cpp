@@ -86,6 +86,30 @@ GameObject* NearestTagged(GameObject& root, const Vec3& from, float& best) {
     return found;
 }
 
+bool Collectable(const GameObject& object) {
+    if (!object.activeInHierarchy() || object.tag().rfind("OpenWorldobjects", 0) != 0) return false;
+    const Collider* collider = object.GetComponent<Collider>();
+    return collider && collider->enabled();
+}
+
+// A running open-world mission leads: the first of its balloons or donuts still to
+// collect (they stand in the order they are met), then its finish.
+GameObject* MissionTarget(const GameManager& gm) {
+    static constexpr const char* kFinish[] = {"Mission1", "Mission2", "Mission3"};
+    for (std::size_t i = 0; i < std::size(kFinish) && i < gm.OpenWorldMission.size(); ++i) {
+        GameObject* mission = gm.OpenWorldMission[i].Get();
+        if (!mission || !mission->activeInHierarchy()) continue;
+        GameObject* finish = nullptr;
+        for (Transform* child : mission->transform().children()) {
+            GameObject& object = child->gameObject();
+            if (Collectable(object)) return &object;
+            if (object.activeInHierarchy() && object.CompareTag(kFinish[i])) finish = &object;
+        }
+        if (finish) return finish;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Autopilot::Reflect(ClassBuilder<Autopilot>& c) {
@@ -94,6 +118,13 @@ void Autopilot::Reflect(ClassBuilder<Autopilot>& c) {
     c.Field("horizontal", &Autopilot::horizontal);
     c.Field("vertical", &Autopilot::vertical);
     c.Field("target", &Autopilot::target);
+    c.Field("destination", &Autopilot::destination);
+    c.Action("FlyTo", &Autopilot::FlyTo);
+}
+
+void Autopilot::FlyTo(const std::string& path) {
+    destination = engine().Find(path);
+    if (!destination) engine().log().Error("Autopilot.FlyTo: '" + path + "' is no live object");
 }
 
 void Autopilot::Awake() { instance = this; }
@@ -105,6 +136,11 @@ void Autopilot::OnDestroy() {
 GameObject* Autopilot::FindTarget(Engine& engine, const Vec3& from) {
     GameManager* gm = GameManager::instance.Get();
     float best = INFINITY;
+    if (gm) {
+        if (GameObject* mission = MissionTarget(*gm)) return mission;
+    }
+    const Autopilot* self = instance.Get();
+    if (self && self->destination && self->destination->activeInHierarchy()) return self->destination.Get();
     if (gm && gm->ActiveObj && gm->ActiveObj->activeInHierarchy()) {
         if (GameObject* inside = NearestTagged(*gm->ActiveObj, from, best)) return inside;
         return gm->ActiveObj.Get();
@@ -249,7 +285,7 @@ void Autopilot::GatherObstacles(const GameObject& aircraft, const Vec3& position
     const std::uint32_t layerMask = kDefaultRaycastLayers & ~(1u << aircraft.layer());
     for (Collider* collider : engine().physics().OverlapSphere(position, radius, layerMask)) {
         const GameObject& object = collider->gameObject();
-        if (!object.CompareTag("Destroy")) continue;
+        if (!object.CompareTag("Destroy") && !object.CompareTag("OpDestroy")) continue;
         const Transform& t = object.transform();
         Obstacle o;
         o.center = t.TransformPoint(collider->center);

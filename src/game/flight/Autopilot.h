@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -30,12 +31,17 @@ public:
     float horizontal = 0.0f;
     float vertical = 0.0f;
     Ref<GameObject> target;
+    // Flown to before the level's objective while it is live (an open-world mission's
+    // start ring, say); a running open-world mission comes first of all.
+    Ref<GameObject> destination;
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
     // Lets go of the stick and the brakes and stops flying.
     void Disengage();
+    // Sets destination to the live object at path ("Root/Child").
+    void FlyTo(const std::string& path);
 
     // The point it flies to: the current objective, else the nearest live
     // checkpoint, finish or ring. Empty when there is none.

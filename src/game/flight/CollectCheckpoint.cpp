@@ -61,6 +61,8 @@ void CollectCheckpoint::MissionCompleted(GameObject& trigger) {
     if (GameManager* gm = GameManager::instance.Get()) {
         gm->GameWin = true;
         SetActive(gm->CompleteWinPa, true);
+        // A mission flown home stops its clock, so it cannot fail afterwards.
+        gm->CancelInvoke("CountDownTimer");
     }
     trigger.SetActive(false);
 }

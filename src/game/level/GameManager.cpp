@@ -19,6 +19,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "kits/minimap/MiniMap.h"
 
 namespace sky {
 
@@ -351,6 +352,9 @@ void GameManager::ActivatePlayer() {
         SetActive(PlayerPilotCameraFollow, true);
         activePlayer = PlayerPilotObject;
         if (activePlayer && levelStats) PlaceAt(*activePlayer, levelStats->startPoint);
+        miniMapTarget = activePlayer;
+        FollowOnMiniMap();
+        SetActive(miniMap, true);
         // On foot there is no speed to show until a plane is boarded.
         SetActive(speedNeedle, false);
         if (speed) speed->text = "Hello";

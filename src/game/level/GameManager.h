@@ -13,6 +13,7 @@ namespace sky {
 class AudioSource;
 class AudioSwitching;
 class LevelStats;
+class MiniMap;
 class LevelsData;
 class Timer;
 class UIManager;
@@ -129,6 +130,12 @@ public:
     Ref<GameObject> serveMealButton;
     Ref<GameObject> serveMealDialogue;
     Ref<GameObject> miniMapTarget;  // what the mini-map follows
+    Ref<MiniMap> miniMap;           // the open world's HUD radar, shown in that mode only
+    // The open-world missions' start rings and where mission 2 starts.
+    Ref<GameObject> Mission1Ring;
+    Ref<GameObject> Mission2Ring;
+    Ref<GameObject> Mission3Ring;
+    Ref<GameObject> Mission2PlayerPos;
 
     static constexpr float kBoostSeconds = 3.0f;
     static constexpr float kBoostPower = 300.0f;
@@ -218,6 +225,8 @@ private:
     static void ReflectCockpit(ClassBuilder<GameManager>& c);
     void TurnNeedle(const Ref<GameObject>& needle, float z);
     void UseFlightControls();
+    // Points the mini-map at miniMapTarget.
+    void FollowOnMiniMap();
     Routine BoostRoutine();
 };
 

@@ -14,6 +14,7 @@
 #include "game/flight/FlightModel.h"
 #include "game/level/GameManager.h"
 #include "game/level/UIManager.h"
+#include "kits/minimap/MiniMap.h"
 
 namespace sky {
 
@@ -126,6 +127,15 @@ void GameManager::ReflectCockpit(ClassBuilder<GameManager>& c) {
     c.Field("serveMealButton", &GameManager::serveMealButton);
     c.Field("serveMealDialogue", &GameManager::serveMealDialogue);
     c.Field("miniMapTarget", &GameManager::miniMapTarget);
+    c.Field("miniMap", &GameManager::miniMap);
+    c.Field("Mission1Ring", &GameManager::Mission1Ring);
+    c.Field("Mission2Ring", &GameManager::Mission2Ring);
+    c.Field("Mission3Ring", &GameManager::Mission3Ring);
+    c.Field("Mission2PlayerPos", &GameManager::Mission2PlayerPos);
+}
+
+void GameManager::FollowOnMiniMap() {
+    if (miniMap) miniMap->target = miniMapTarget;
 }
 
 float GameManager::NeedleAngle(float minimumNeedle, float maximumNeedle, float t) {
@@ -273,6 +283,7 @@ void GameManager::PlaneEnter() {
     } else if (Slot(PlayerSelectedPlane, d)) {
         activePlayer = Slot(PlayerSelectedPlane, d);
         miniMapTarget = activePlayer;
+        FollowOnMiniMap();
     }
     UseFlightControls();
     const Ref<GameObject>& plane = Slot(PlayerSelectedPlane, d);
@@ -308,6 +319,7 @@ void GameManager::PlaneExit() {
                                                               plane.rotation());
         activePlayer = PlayerPilotObject;
         miniMapTarget = activePlayer;
+        FollowOnMiniMap();
     }
 }
 

@@ -7,8 +7,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameModes.h"
+#include "game/flight/ActivateObject.h"
 #include "game/flight/ActiveNext.h"
 #include "game/flight/BottomColliderScript.h"
+#include "game/flight/MoveWater.h"
 #include "game/flight/Parking.h"
 #include "game/flight/SpeedLow.h"
 #include "game/flight/SpeedUp.h"
@@ -19,6 +21,7 @@
 #include "game/level/LevelsManager.h"
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/CombatBuilder.h"
+#include "scenes/levels/OpenWorldBuilder.h"
 
 namespace sky::levels {
 
@@ -111,6 +114,25 @@ void AddParking(GameObject& level, const LevelDef& def, const LevelWiring& wirin
     }
 }
 
+// Scenery that shows in some career levels only: each group starts hidden and the
+// holder's ActivateObject shows the groups of the level being played.
+void BuildLevelObjects(Engine& engine, GameObject& world, const std::vector<ActivateGroupDef>& groups) {
+    GameObject& holder = Child(engine, world, "LevelObjects", Vec3(0.0f));
+    holder.SetActive(false);
+    auto& activate = holder.AddComponent<ActivateObject>();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        ObjectsToActivate entry;
+        entry.activateInLevels = groups[g].levels;
+        for (const PropDef& prop : groups[g].props) {
+            GameObject& object = BuildProp(engine, holder, prop);
+            object.SetActive(false);
+            entry.gameObjects.emplace_back(object);
+        }
+        activate.objectsToActivate.push_back(std::move(entry));
+    }
+    holder.SetActive(true);
+}
+
 }  // namespace
 
 void BuildAirspace(Engine& engine, GameObject& parent, const AirspaceDef& a) {
@@ -173,6 +195,7 @@ GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef&
     }
     if (crash.reason == "Sea") {
         Look(object, Mesh::Box(crash.size), Color::Hex(0x1F5F8BFF), "water");
+        object.AddComponent<MoveWater>();  // the sea's waves drift
     } else if (crash.reason == "City") {
         Look(object, Mesh::Box(crash.size), Color::Hex(0x7D8899FF), "windows");
     } else if (crash.reason == "CargoPlane") {
@@ -270,6 +293,8 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         if (s.mesh == "box") piece.AddComponent<BoxCollider>().size = s.size;
     }
     for (const CrashDef& crash : mode.crashObjects) BuildCrashObject(engine, world, crash, space);
+    for (const PropDef& prop : mode.props) BuildProp(engine, world, prop);
+    if (!mode.activate.empty()) BuildLevelObjects(engine, world, mode.activate);
     if (mode.airspace) BuildAirspace(engine, world, *mode.airspace);
     container.SetActive(false);
     return container;

@@ -285,6 +285,112 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
     return problems;
 }
 
+namespace {
+
+float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float dd = glm::dot(ab, ab);
+    const float t = dd > 0.0f ? std::clamp(glm::dot(p - a, ab) / dd, 0.0f, 1.0f) : 0.0f;
+    return glm::length(a + ab * t - p);
+}
+
+// The way a mission is flown: its ring, what it collects in order, its finish.
+std::vector<Vec3> MissionPath(const MissionDef& m) {
+    std::vector<Vec3> path{m.ring.position};
+    path.insert(path.end(), m.collect.begin(), m.collect.end());
+    path.push_back(m.finish.position);
+    return path;
+}
+
+// Every leg of every level's course, from its start.
+std::vector<std::pair<Vec3, Vec3>> CourseLegs(const ModeDef& mode) {
+    std::vector<std::pair<Vec3, Vec3>> legs;
+    for (const LevelDef& level : mode.levels) {
+        Vec3 previous = level.start;
+        for (const ObjectiveDef& o : level.objectives) {
+            legs.emplace_back(previous, o.position);
+            previous = o.position;
+        }
+    }
+    return legs;
+}
+
+}  // namespace
+
+namespace {
+
+using Fail = std::function<void(const std::string&)>;
+
+// Each leg of one mission: flyable, clear of crash objects and of its red donuts.
+void CheckMissionLegs(const ModeDef& mode, const MissionDef& m, const std::vector<Vec3>& path, const CourseRules& rules,
+                      const MissionRules& missions, const Fail& fail) {
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        const std::string leg = "leg " + std::to_string(k);
+        const Vec3 rise = path[k] - path[k - 1];
+        const float length = glm::length(rise);
+        const float slope = glm::degrees(std::atan2(rise.y, std::hypot(rise.x, rise.z)));
+        if (length < rules.minLeg || length > rules.maxLeg) fail(leg + " is " + Format(length) + " m");
+        if (std::fabs(slope) > rules.maxLegSlope) fail(leg + " climbs " + Format(slope) + " degrees");
+        for (const CrashDef& crash : mode.crashObjects) {
+            if (SegmentHits(path[k - 1], path[k], crash, missions.hazardClearance))
+                fail(leg + " runs through the crash object " + crash.reason);
+        }
+        for (const Vec3& red : m.hazards) {
+            if (DistanceToSegment(red, path[k - 1], path[k]) < missions.redDonutClearance)
+                fail("a red donut stands on " + leg);
+        }
+    }
+}
+
+// A level's flight never opens a briefing or meets a mission's objects, and a
+// mission never flies through a level's ring or another mission's start.
+void CheckMissionSurroundings(const ModeDef& mode, std::size_t i, const std::vector<Vec3>& path,
+                              const std::vector<std::pair<Vec3, Vec3>>& legs, const MissionRules& missions,
+                              const Fail& fail) {
+    for (const Vec3& p : path) {
+        const bool near = std::any_of(legs.begin(), legs.end(), [&](const auto& leg) {
+            return DistanceToSegment(p, leg.first, leg.second) < missions.courseClearance;
+        });
+        if (near) fail("stands within " + Format(missions.courseClearance) + " m of a level's course");
+    }
+    for (std::size_t j = 0; j < mode.missions.size(); ++j) {
+        if (j == i) continue;
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            if (DistanceToSegment(mode.missions[j].ring.position, path[k - 1], path[k]) < missions.ringClearance)
+                fail("leg " + std::to_string(k) + " passes the start ring of missions[" + std::to_string(j) + "]");
+        }
+    }
+    if (!mode.airspace) return;
+    const AirspaceDef& a = *mode.airspace;
+    for (const Vec3& p : path) {
+        if (p.x <= a.left || p.x >= a.right || p.z <= a.nearZ || p.z >= a.farZ || p.y >= a.ceiling)
+            fail("leaves the airspace");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckMissions(const ModeDef& mode, const CourseRules& rules, const MissionRules& missions) {
+    std::vector<std::string> problems;
+    if (mode.missions.size() != 3) {
+        problems.push_back(mode.file + ": the open world needs its three missions");
+        return problems;
+    }
+    if (!mode.mission2Start) problems.push_back(mode.file + ": mission 2 has no start position");
+    const auto legs = CourseLegs(mode);
+    for (std::size_t i = 0; i < mode.missions.size(); ++i) {
+        const Fail fail = [&](const std::string& what) {
+            problems.push_back(mode.file + ": missions[" + std::to_string(i) + "]: " + what);
+        };
+        const MissionDef& m = mode.missions[i];
+        if (m.title.empty() || m.briefing.empty()) fail("needs a title and a briefing");
+        const std::vector<Vec3> path = MissionPath(m);
+        CheckMissionLegs(mode, m, path, rules, missions, fail);
+        CheckMissionSurroundings(mode, i, path, legs, missions, fail);
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckCatalogue(const LevelCatalogue& catalogue, const CourseRules& rules) {
     std::vector<std::string> problems;
     for (int mode = 1; mode <= 6; ++mode) {
@@ -308,6 +414,8 @@ std::vector<std::string> CheckCatalogue(const LevelCatalogue& catalogue, const C
             if (!level.crash.empty())
                 problems.push_back(open->file + ": " + level.name + ": crash objects belong to the shared map");
         }
+        std::vector<std::string> more = CheckMissions(*open, rules);
+        problems.insert(problems.end(), more.begin(), more.end());
     }
     return problems;
 }

@@ -33,6 +33,14 @@ struct CourseRules {
     float enemyClearance = 20.0f;
 };
 
+// What the open world's missions keep clear of, in metres.
+struct MissionRules {
+    float hazardClearance = 25.0f;    // crash objects, from every leg
+    float redDonutClearance = 40.0f;  // a mission's red donuts, from its own legs
+    float courseClearance = 80.0f;    // every level's course, from the rings and the objects
+    float ringClearance = 120.0f;     // the other missions' start rings, from every leg
+};
+
 // The number of levels each mode's level list offers.
 int LevelCountOf(int mode);
 
@@ -44,5 +52,9 @@ bool PointInside(Vec3 p, const CrashDef& crash, float margin);
 // Every problem of the catalogue, each "file: Level3: what is wrong"; empty when all courses hold.
 std::vector<std::string> CheckCatalogue(const LevelCatalogue& catalogue, const CourseRules& rules = {});
 std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules = {});
+// The open world's three missions: flyable legs, clear of hazards, of the levels'
+// courses and of one another's start rings.
+std::vector<std::string> CheckMissions(const ModeDef& mode, const CourseRules& rules = {},
+                                       const MissionRules& missions = {});
 
 }  // namespace sky::levels

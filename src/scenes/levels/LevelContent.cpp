@@ -143,6 +143,59 @@ LevelDef ReadLevel(const Reader::Node& node) {
     return level;
 }
 
+PoseDef ReadPose(const Reader::Node& node) { return PoseDef{node.Vector3("position"), node.Float("yaw", 0.0f)}; }
+
+std::vector<Vec3> ReadPoints(const Reader::Node& list) {
+    std::vector<Vec3> out;
+    for (std::size_t i = 0; list.IsArray() && i < list.size(); ++i) out.push_back(list[i].Vector3("position"));
+    return out;
+}
+
+constexpr std::size_t kMissions = 3;
+
+void ReadMissions(const Reader::Node& root, ModeDef& mode) {
+    const Reader::Node missions = root["missions"];
+    if (!missions.IsArray() || missions.size() != kMissions) {
+        root.Fail("missions", "expected the three open-world missions");
+        return;
+    }
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        const Reader::Node m = missions[i];
+        MissionDef mission{m.String("title"),        m.String("briefing"),     ReadPose(m["ring"]),
+                           ReadPoints(m["collect"]), ReadPoints(m["hazards"]), ReadPose(m["finish"])};
+        if (mission.collect.empty()) m.Fail("collect", "expected at least one balloon or donut");
+        mode.missions.push_back(std::move(mission));
+    }
+    if (!root.Has("mission2Start")) root.Fail("mission2Start", "mission 2 needs its start position");
+    mode.mission2Start = ReadPose(root["mission2Start"]);
+    const Reader::Node spots = root["rideOut"];
+    for (std::size_t i = 0; spots.IsArray() && i < spots.size(); ++i) {
+        ZoneDef spot{"RideOut", spots[i].Vector3("position"), spots[i].Vector3("size"), 0};
+        if (spot.size.x <= 0.0f || spot.size.y <= 0.0f || spot.size.z <= 0.0f) spots[i].Fail("size", "must be above 0");
+        mode.rideOut.push_back(spot);
+    }
+}
+
+bool KnownProp(const std::string& kind) {
+    for (const char* known : {"Asteroid", "Debris", "Water", "Cloud", "Waypoint", "Smoke", "Airship", "Hangar"}) {
+        if (kind == known) return true;
+    }
+    return false;
+}
+
+std::vector<PropDef> ReadProps(const Reader::Node& list) {
+    std::vector<PropDef> out;
+    for (std::size_t i = 0; list.IsArray() && i < list.size(); ++i) {
+        const Reader::Node p = list[i];
+        PropDef prop{p.String("kind"), p.Vector3("position"), p.Vector3("size", Vec3(1.0f))};
+        if (!KnownProp(prop.kind))
+            p.Fail("kind", "expected Asteroid, Debris, Water, Cloud, Waypoint, Smoke, Airship or Hangar");
+        if (prop.size.x <= 0.0f || prop.size.y <= 0.0f || prop.size.z <= 0.0f) p.Fail("size", "must be above 0");
+        out.push_back(std::move(prop));
+    }
+    return out;
+}
+
 }  // namespace
 
 const ModeDef* LevelCatalogue::Find(int mode) const {
@@ -184,6 +237,16 @@ static ModeLoad ReadMode(const content::ContentFile& file, std::optional<int> ex
     const Reader::Node levels = root["levels"];
     if (!levels.IsArray()) root.Fail("levels", "expected a list");
     for (std::size_t i = 0; i < levels.size(); ++i) mode.levels.push_back(ReadLevel(levels[i]));
+    if (root.Has("missions")) ReadMissions(root, mode);
+    mode.props = ReadProps(root["props"]);
+    const Reader::Node activate = root["activate"];
+    for (std::size_t i = 0; activate.IsArray() && i < activate.size(); ++i) {
+        ActivateGroupDef group;
+        group.levels = activate[i].Ints("levels");
+        if (group.levels.empty()) activate[i].Fail("levels", "expected the level indexes it shows in");
+        group.props = ReadProps(activate[i]["props"]);
+        mode.activate.push_back(std::move(group));
+    }
     if (!reader.ok()) return ModeLoad{std::nullopt, reader.Report()};
     return ModeLoad{std::move(mode), {}};
 }

@@ -74,6 +74,38 @@ struct EnemyDef {
     bool onTerrain = true;  // stands on the mode's terrain; false: on the flat ground (a runway's side)
 };
 
+// A place and the way it faces (degrees about y).
+struct PoseDef {
+    Vec3 position{0.0f};
+    float yaw = 0.0f;
+};
+
+// One open-world mission on the shared map: the start ring the aircraft flies into
+// for the briefing, what it collects in the order a pilot meets it (balloons for
+// mission 1, blue donuts for 2 and 3), the red donuts that fail it, and the finish.
+struct MissionDef {
+    std::string title;
+    std::string briefing;
+    PoseDef ring;
+    std::vector<Vec3> collect;
+    std::vector<Vec3> hazards;
+    PoseDef finish;
+};
+
+// Scenery that moves by itself: turning asteroids and debris, scrolling water and
+// cloud, effects that hide after a while, hidden path points.
+struct PropDef {
+    std::string kind;  // "Asteroid", "Debris", "Water", "Cloud", "Waypoint", "Smoke", "Airship", "Hangar"
+    Vec3 position{0.0f};
+    Vec3 size{1.0f};
+};
+
+// Career scenery that shows only in the listed level indexes.
+struct ActivateGroupDef {
+    std::vector<int> levels;
+    std::vector<PropDef> props;
+};
+
 struct LevelDef {
     std::string name;
     std::string instructions;
@@ -101,6 +133,13 @@ struct ModeDef {
     std::vector<CrashDef> crashObjects;  // shared by every level of the mode
     std::optional<AirspaceDef> airspace;
     std::vector<LevelDef> levels;
+    // The open world's missions (three or none), where mission 2 starts, and the
+    // spots where the pilot may get out ("RideOut").
+    std::vector<MissionDef> missions;
+    std::optional<PoseDef> mission2Start;
+    std::vector<ZoneDef> rideOut;
+    std::vector<PropDef> props;              // shared by every level of the mode
+    std::vector<ActivateGroupDef> activate;  // career only
 };
 
 struct [[nodiscard]] ModeLoad {

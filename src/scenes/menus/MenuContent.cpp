@@ -97,6 +97,25 @@ MenuLoad<std::vector<std::string>> LoadAvatars(const std::filesystem::path& file
     });
 }
 
+MenuLoad<std::vector<ChallengeEntry>> LoadChallenges(const std::filesystem::path& file) {
+    return Read<std::vector<ChallengeEntry>>(file, [](Reader::Node root, std::vector<ChallengeEntry>& rows) {
+        Reader::Node list = root["challenges"];
+        if (!list.IsArray() || list.size() == 0) {
+            root.Fail("challenges", "expected a list of challenges");
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ChallengeEntry row{list[i].Int("number"), list[i].String("text")};
+            if (row.number < 1 || row.number > 99) list[i].Fail("number", "expected 1..99");
+            for (const ChallengeEntry& before : rows) {
+                if (before.number == row.number) list[i].Fail("number", "already has a row");
+            }
+            if (row.text.empty()) list[i].Fail("text", "says nothing");
+            rows.push_back(std::move(row));
+        }
+    });
+}
+
 MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file) {
     return Read<std::vector<Ad>>(file, [](Reader::Node root, std::vector<Ad>& ads) {
         Reader::Node list = root["ads"];

@@ -38,6 +38,12 @@ struct [[nodiscard]] MenuLoad {
     bool ok() const { return error.empty(); }
 };
 
+// One row of the challenge list: its number (the n of "Mission{n}Done") and what it asks.
+struct ChallengeEntry {
+    int number = 0;
+    std::string text;
+};
+
 std::filesystem::path MenusDir();
 
 MenuLoad<ShowroomContent> LoadShowroom(const std::filesystem::path& file);
@@ -46,6 +52,8 @@ MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file);
 // The store pages of the main menu's two cross-promotion buttons ("crossPromotion" of house_ads.json).
 MenuLoad<std::vector<std::string>> LoadCrossPromotion(const std::filesystem::path& file);
 MenuLoad<Addresses> LoadAddresses(const std::filesystem::path& file);
+// The challenge rows in the order shown; numbers from 1, each once.
+MenuLoad<std::vector<ChallengeEntry>> LoadChallenges(const std::filesystem::path& file);
 
 // "#RRGGBB" or "#RRGGBBAA".
 bool ParseHexColor(const std::string& text, Color& out);

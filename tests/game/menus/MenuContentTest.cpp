@@ -47,6 +47,16 @@ TEST(MenuContentTest, TheShippedMenuContentIsCleanAndComplete) {
     EXPECT_TRUE(Device::IsOpenableAddress(addresses.value.rateUs));
 }
 
+// Every challenge some screen or level marks done has a row to claim it from.
+TEST(MenuContentTest, EveryChallengeThatIsEverMarkedHasARow) {
+    auto rows = LoadChallenges(MenusDir() / "challenges.json");
+    ASSERT_TRUE(rows.ok()) << rows.error;
+    std::set<int> numbers;
+    for (const ChallengeEntry& row : rows.value) numbers.insert(row.number);
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16})
+        EXPECT_TRUE(numbers.count(n)) << "challenge " << n;
+}
+
 class BrokenContentTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& name, const std::string& text) {
@@ -83,6 +93,14 @@ TEST_F(BrokenContentTest, MistakesNameTheFileLineAndField) {
         EXPECT_NE(loaded.error.find(c.mistake), std::string::npos) << loaded.error;
         EXPECT_NE(loaded.error.find(c.name), std::string::npos) << loaded.error;
     }
+}
+
+TEST_F(BrokenContentTest, ChallengeRowsAreNumberedOnceEach) {
+    auto loaded = LoadChallenges(Write("challenges.json",
+                                       "{\n\"challenges\": [\n{\"number\": 3, \"text\": \"a\"},\n"
+                                       "{\"number\": 3, \"text\": \"b\"},\n{\"number\": 0, \"text\": \"c\"}\n]\n}"));
+    EXPECT_NE(loaded.error.find(":4: challenges[1].number: already has a row"), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find("challenges[2].number: expected 1..99"), std::string::npos) << loaded.error;
 }
 
 TEST_F(BrokenContentTest, AnAdThatLeadsAnywhereButTheWebIsRefused) {
