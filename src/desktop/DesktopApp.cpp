@@ -124,6 +124,7 @@ void DesktopApp::Impl::Shown() {
 
 void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
+    engine.device().SetScreenSize(s);
     for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) stick->screenSize = s;
     for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
 }
@@ -196,6 +197,7 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             if (overlayMouse) break;
             const Vec2 p = ToUi(e.motion.x, e.motion.y);
             input.SetMousePosition(p);
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input.NoteMouseUsed();  // the keyboard's focus goes
             batch.moved = p;
             break;
         }
@@ -208,6 +210,7 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             // A touch also arrives as a mouse press for the UI; only a real mouse
             // press that no control took is the mouse button the bindings see.
             batch.SettleMove(*this);
+            if (e.button.which != SDL_TOUCH_MOUSEID) input.NoteMouseUsed();
             if (!pointer.Down(batch.Ui(*this), ToUi(e.button.x, e.button.y)) && e.button.which != SDL_TOUCH_MOUSEID) {
                 input.SetControl(ControlKind::MouseButton, "left", true);
             }

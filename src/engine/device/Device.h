@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Math.h"
+
 namespace sky {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -21,6 +23,10 @@ public:
 
     int sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+
+    // The drawable size in pixels; headless runs keep a 1280x720 screen.
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -39,6 +45,7 @@ private:
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     int sleepTimeout_ = kSystemSetting;
     bool quitRequested_ = false;
+    Vec2 screenSize_{1280.0f, 720.0f};
     Opener opener_;
     std::vector<std::string> opened_;
 };

@@ -47,6 +47,13 @@ struct InputSettings {
 struct InputBindings {
     static constexpr std::string_view kRollAxis = "Horizontal";
     static constexpr std::string_view kPitchAxis = "Vertical";
+    // The menus' focus: the two axes move it, "UiNext" (Tab) steps through in reading
+    // order, backwards while "UiReverse" (Shift) is held; "Submit" presses it.
+    static constexpr std::string_view kUiHorizontal = "UiHorizontal";
+    static constexpr std::string_view kUiVertical = "UiVertical";
+    static constexpr std::string_view kUiNext = "UiNext";
+    static constexpr std::string_view kUiReverse = "UiReverse";
+    static constexpr std::string_view kSubmit = "Submit";
 
     std::vector<AxisBinding> axes;
     std::vector<ButtonBinding> buttons;
@@ -55,7 +62,7 @@ struct InputBindings {
     // The controls the README lists: arrows or WASD, R/F or PageUp/PageDown for the
     // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
     // for a dialog's OK; the left stick, the triggers, A and B, Start on a gamepad;
-    // the left mouse button.
+    // the left mouse button; arrows, Tab, the d-pad and the left stick in menus.
     static InputBindings Defaults();
 };
 
