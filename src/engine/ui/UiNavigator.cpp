@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -54,6 +55,18 @@ void StepSlider(Slider& slider, float sense, int steps) {
     slider.SetValue(slider.value() + sense * step);
 }
 
+// The screen a control belongs to: the outermost panel (an object with a live
+// raycast-target graphic) between it and its canvas, else the canvas itself.
+GameObject* ScreenOf(const Selectable& control, const Canvas& canvas) {
+    GameObject* screen = &canvas.gameObject();
+    for (Transform* t = control.transform().parent(); t && &t->gameObject() != &canvas.gameObject(); t = t->parent()) {
+        if (const auto* g = t->gameObject().GetComponent<Graphic>(); g && g->IsLive() && g->raycastTarget) {
+            screen = &t->gameObject();
+        }
+    }
+    return screen;
+}
+
 }  // namespace
 
 std::vector<UiNavigator::Candidate> UiNavigator::Candidates(Engine& engine) const {
@@ -63,7 +76,7 @@ std::vector<UiNavigator::Candidate> UiNavigator::Candidates(Engine& engine) cons
         if (node.alpha <= 0.0f || !node.canvas || !NavigationApplies(*node.canvas, engine)) continue;
         Selectable* control = NavigableControl(*node.object);
         if (!control || ui::CheckReach(nodes, node, *control).reach != ui::Reach::Pressable) continue;
-        out.push_back(Candidate{control, node.rect, node.pixelsPerUnit, node.canvas});
+        out.push_back(Candidate{control, node.rect, node.pixelsPerUnit, node.canvas, ScreenOf(*control, *node.canvas)});
     }
     return out;
 }
@@ -79,12 +92,21 @@ void UiNavigator::Step(Engine& engine) {
         Hide();
         return;
     }
+    // A screen that comes up on top takes the focus; one that goes gives it back.
+    // Panels come before loose controls (a play screen's gauges built after its dialogs).
+    GameObject* top = candidates.back().screen;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        if (it->screen != &it->canvas->gameObject()) {
+            top = it->screen;
+            break;
+        }
+    }
+    const bool newTop = top != topScreen_.Get();
+    topScreen_ = *top;
     auto current = std::find_if(candidates.begin(), candidates.end(),
                                 [&](const Candidate& c) { return c.control == focus_.Get(); });
-    if (current == candidates.end()) {
-        // The first control of the top-most canvas that has any.
-        const void* top = candidates.back().canvas;
-        current = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.canvas == top; });
+    if (current == candidates.end() || (newTop && current->screen != top)) {
+        current = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.screen == top; });
     }
     const bool wasShown = shown_;
     shown_ = true;

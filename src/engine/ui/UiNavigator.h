@@ -12,6 +12,7 @@ namespace sky {
 class Engine;
 class GameObject;
 class Selectable;
+class Canvas;
 
 // The keyboard's and the gamepad's way through the menus: a focus on one of the
 // controls a person could press now (live, interactable, visible, not covered at its
@@ -25,9 +26,11 @@ class Selectable;
 // "UiNext" (Tab, Shift backwards) steps through the controls in reading order and
 // "Submit" (Enter, pad A) clicks the focused button or toggle as a mouse would; that
 // press of "Submit" is then used up, so no shortcut presses a second button with it.
-// The first key or pad press only brings the focus up. When the focus is gone or
-// covered it restarts at the first control, in hierarchy order, of the top-most
-// canvas with controls.
+// The first key or pad press only brings the focus up. A control's screen is the
+// outermost panel (a raycast-target graphic) between it and its canvas, else the
+// canvas. The top-most screen is the panel of the top-most control on a panel, else
+// the top-most control's canvas: when it changes (a dialog opens or closes), or the
+// focus is gone or covered, the focus goes to its first control in hierarchy order.
 class UiNavigator {
 public:
     struct Settings {
@@ -53,7 +56,8 @@ private:
         Selectable* control;
         Rect rect;
         float pixelsPerUnit;
-        const void* canvas;
+        const Canvas* canvas;
+        GameObject* screen;  // the outermost panel it sits on, or its canvas
     };
     std::vector<Candidate> Candidates(Engine& engine) const;
     void Hide();
@@ -65,6 +69,7 @@ private:
 
     Ref<Selectable> focus_;
     Ref<GameObject> frame_;
+    Ref<GameObject> topScreen_;  // the screen of the top-most control last frame
     bool shown_ = false;
     Vec2 held_{0.0f};
     double heldFor_ = 0.0;
