@@ -22,9 +22,12 @@ constexpr int kFrameSortOrder = 1 << 20;  // above every canvas a scene builds
 
 bool NavigationApplies(const Canvas& canvas, Engine& engine) {
     switch (canvas.navigation) {
-        case CanvasNavigation::Always: return true;
-        case CanvasNavigation::WhilePaused: return engine.time().timeScale() == 0.0f;
-        case CanvasNavigation::Never: return false;
+        case CanvasNavigation::Always:
+            return true;
+        case CanvasNavigation::WhilePaused:
+            return engine.time().timeScale() == 0.0f;
+        case CanvasNavigation::Never:
+            return false;
     }
     return false;
 }
@@ -41,10 +44,14 @@ Selectable* NavigableControl(GameObject& object) {
 // +1 when the direction moves the slider's value up, -1 down, 0 across its track.
 float SliderSense(const Slider& slider, Vec2 dir) {
     switch (slider.direction) {
-        case SliderDirection::LeftToRight: return dir.x;
-        case SliderDirection::RightToLeft: return -dir.x;
-        case SliderDirection::BottomToTop: return dir.y;
-        case SliderDirection::TopToBottom: return -dir.y;
+        case SliderDirection::LeftToRight:
+            return dir.x;
+        case SliderDirection::RightToLeft:
+            return -dir.x;
+        case SliderDirection::BottomToTop:
+            return dir.y;
+        case SliderDirection::TopToBottom:
+            return -dir.y;
     }
     return 0.0f;
 }
@@ -106,7 +113,8 @@ void UiNavigator::Step(Engine& engine) {
     auto current = std::find_if(candidates.begin(), candidates.end(),
                                 [&](const Candidate& c) { return c.control == focus_.Get(); });
     if (current == candidates.end() || (newTop && current->screen != top)) {
-        current = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.screen == top; });
+        current =
+            std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.screen == top; });
     }
     const bool wasShown = shown_;
     shown_ = true;
@@ -139,8 +147,7 @@ Vec2 UiNavigator::HeldDirection(Engine& engine) {
     return dir;
 }
 
-void UiNavigator::Handle(Engine& engine, const std::vector<Candidate>& candidates, const Candidate& current,
-                         Vec2 dir) {
+void UiNavigator::Handle(Engine& engine, const std::vector<Candidate>& candidates, const Candidate& current, Vec2 dir) {
     Input& input = engine.input();
     Selectable* control = current.control;
     if (input.GetButtonDown(InputBindings::kSubmit)) {
@@ -245,13 +252,13 @@ std::vector<int> ReadingOrder(const std::vector<Rect>& rects) {
     std::vector<int> byHeight(rects.size());
     for (std::size_t i = 0; i < rects.size(); ++i) byHeight[i] = static_cast<int>(i);
     auto at = [&](int i) { return rects[static_cast<std::size_t>(i)]; };
-    std::stable_sort(byHeight.begin(), byHeight.end(), [&](int a, int b) { return at(a).center().y > at(b).center().y; });
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [&](int a, int b) { return at(a).center().y > at(b).center().y; });
     std::vector<int> order;
     for (std::size_t start = 0; start < byHeight.size();) {
         const Rect first = at(byHeight[start]);
         std::size_t end = start + 1;
-        while (end < byHeight.size() &&
-               first.center().y - at(byHeight[end]).center().y <= first.size().y * 0.5f) {
+        while (end < byHeight.size() && first.center().y - at(byHeight[end]).center().y <= first.size().y * 0.5f) {
             ++end;
         }
         std::vector<int> row(byHeight.begin() + static_cast<std::ptrdiff_t>(start),

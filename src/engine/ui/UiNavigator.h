@@ -34,10 +34,10 @@ class Canvas;
 class UiNavigator {
 public:
     struct Settings {
-        float repeatDelay = 0.4f;     // real seconds a direction is held before it repeats
-        float repeatInterval = 0.15f; // real seconds between repeats
-        float axisThreshold = 0.5f;   // how far an axis is pushed to count as a direction
-        int sliderSteps = 10;         // a press moves a slider by its range over this
+        float repeatDelay = 0.4f;      // real seconds a direction is held before it repeats
+        float repeatInterval = 0.15f;  // real seconds between repeats
+        float axisThreshold = 0.5f;    // how far an axis is pushed to count as a direction
+        int sliderSteps = 10;          // a press moves a slider by its range over this
         Color frameColor = Color::Hex(0xFFB52EFF);
     };
     Settings settings;

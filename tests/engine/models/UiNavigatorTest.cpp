@@ -167,6 +167,31 @@ TEST(UiNavigator, APanelOnTopTakesTheFocusAndGivesItBack) {
     EXPECT_EQ(menu.Focused(), "A");
 }
 
+TEST(UiNavigator, ADialogBesideTheFocusTakesItEvenUnderLaterLooseControls) {
+    // A play screen: loose controls on the canvas, a pause dialog that covers none of
+    // them, and a gauge button built after the dialog (so drawn above it).
+    TestWorld world;
+    Engine& e = world.engine;
+    GameObject& canvas = ui::MakeCanvas(e, "Canvas");
+    ui::MakeButton(e, canvas, "Pause", Layout::At({0, 1}, {110, -100}, {160, 100}), "II");
+    GameObject& dialog = ui::MakePanel(e, canvas, "Dialog", Layout::Centered({0, 0}, {800, 400}), kWhite);
+    ui::MakeButton(e, dialog, "Resume", Layout::Centered({0, 80}, {400, 120}), "RESUME");
+    ui::MakeButton(e, dialog, "Leave", Layout::Centered({0, -80}, {400, 120}), "LEAVE");
+    dialog.SetActive(false);
+    ui::MakeButton(e, canvas, "Speed", Layout::At({1, 0}, {-200, 100}, {160, 100}), "1x");
+    world.Frames(1);
+    auto focused = [&] { return e.navigator().focused()->gameObject().name(); };
+    world.input().SetControl(ControlKind::Key, "Escape", true);
+    world.Frames(1);
+    EXPECT_EQ(focused(), "Pause");
+    dialog.SetActive(true);
+    world.Frames(1);
+    EXPECT_EQ(focused(), "Resume");
+    dialog.SetActive(false);
+    world.Frames(1);
+    EXPECT_EQ(focused(), "Pause");
+}
+
 TEST(UiNavigator, TheFocusShowsForKeysAndPadsAndGoesForMouseAndTouch) {
     Menu menu;
     Engine& e = menu.world.engine;
