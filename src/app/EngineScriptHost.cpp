@@ -287,16 +287,15 @@ ScriptStatus EngineScriptHost::TapLabel(const std::string& label) {
         if (!EqualsIgnoreCase(Trimmed(text->text), Trimmed(label))) continue;
         Button* button = it->object->GetComponentInParent<Button>();
         if (!button || !button->IsLive()) continue;
-        const auto own = std::find_if(nodes.begin(), nodes.end(),
-                                      [&](const ui::UiNode& n) { return n.object == &button->gameObject(); });
-        if (own == nodes.end()) continue;
-        if (!button->IsInteractable()) {
+        const ui::UiNode* own = ui::FindNode(nodes, button->gameObject());
+        if (!own) continue;
+        const ui::ReachCheck reach = ui::CheckReach(nodes, *own, *button);
+        if (reach.reach == ui::Reach::NotInteractable) {
             why = "is not interactable";
             continue;
         }
-        const ui::UiHit hit = ui::Raycast(nodes, own->rect.center());
-        if (hit.control != button) {
-            why = std::string("is covered by '") + (hit.object ? hit.object->name() : "nothing") + "'";
+        if (reach.reach == ui::Reach::Covered) {
+            why = std::string("is covered by '") + (reach.cover ? reach.cover->name() : "nothing") + "'";
             continue;
         }
         button->Click();

@@ -132,6 +132,7 @@ void DesktopApp::Impl::Shown() {
 
 void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
+    engine.device().SetScreenSize(s);
     for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) stick->screenSize = s;
     for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
     for (ColouringBoard* board : engine.FindObjectsOfType<ColouringBoard>()) board->screenSize = s;
@@ -206,6 +207,7 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             if (overlayMouse) break;
             const Vec2 p = ToUi(e.motion.x, e.motion.y);
             input.SetMousePosition(p);
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input.NoteMouseUsed();  // the keyboard's focus goes
             batch.moved = p;
             break;
         }
@@ -221,6 +223,7 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             // press that no control took is the mouse button the bindings see.
             input.SetMousePosition(ToUi(e.button.x, e.button.y));
             batch.SettleMove(*this);
+            if (e.button.which != SDL_TOUCH_MOUSEID) input.NoteMouseUsed();
             if (!pointer.Down(batch.Ui(*this), ToUi(e.button.x, e.button.y)) && e.button.which != SDL_TOUCH_MOUSEID) {
                 input.SetControl(ControlKind::MouseButton, "left", true);
             }

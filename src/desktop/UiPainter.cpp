@@ -281,7 +281,7 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 } else if (pointer.pressed() == control) {
                     c = c * control->pressedColor;
                 } else {
-                    c = c * control->normalColor;
+                    c = c * control->CurrentTint();  // normal, or highlighted under the keyboard's focus
                     if (pointer.hovered() == control) c = Scaled(c, 1.12f);
                 }
                 raised = dynamic_cast<Button*>(control) != nullptr;

@@ -801,6 +801,7 @@ void BuildGamePlayScene(Engine& e) {
     auto [gm, ui, timer] = BuildController(e, settings, skies);
     GameObject& canvas = ui::MakeCanvas(e, "canvas", 10);
     canvas.GetComponent<Canvas>()->SetEnabled(false);  // shown once the level has started
+    canvas.GetComponent<Canvas>()->navigation = CanvasNavigation::WhilePaused;  // the arrows steer in flight
     ui.canvas = canvas;
     const PlayScreen screen = BuildPlayScreen(e, gm, ui, timer, canvas);
     BuildBriefing(e, gm, ui, canvas);

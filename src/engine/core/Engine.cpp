@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/UiNavigator.h"
 
 namespace sky {
 
@@ -16,7 +17,8 @@ Engine::Engine()
       prefs_(std::make_unique<PreferencesStore>(log_)),
       physics_(std::make_unique<Physics>(*this)),
       audio_(std::make_unique<Audio>(*this)),
-      tweens_(std::make_unique<Tweens>(*this)) {}
+      tweens_(std::make_unique<Tweens>(*this)),
+      navigator_(std::make_unique<UiNavigator>()) {}
 
 Engine::~Engine() {
     // Components may still reach services while they are torn down: objects first.
@@ -327,6 +329,7 @@ void Engine::Frame(double realDeltaSeconds) {
     input_.BeginFrame();
 
     RunStarts();
+    navigator_->Step(*this);
     RunFixedSteps();
     RunStarts();
     RunList(updateList_, [](Component& c) { c.Update(); });

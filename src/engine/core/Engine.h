@@ -24,6 +24,7 @@ class PreferencesStore;
 class Physics;
 class Audio;
 class Tweens;
+class UiNavigator;
 
 // The engine: owns every object and service of one running game. There is one per
 // game (and one per test); nothing of it is global.
@@ -31,7 +32,8 @@ class Tweens;
 // One frame (Frame), in this order:
 //   1. time advances (real frame time; game time = real x time scale); input
 //      promotes the changes since the last frame
-//   2. Start of components that became live since the last frame
+//   2. Start of components that became live since the last frame; then the UI's
+//      keyboard and gamepad focus moves and presses (UiNavigator)
 //   3. fixed steps for the game time that passed (none at time scale 0), each:
 //      FixedUpdate, routines waiting for the step, the physics step, then its
 //      OnTriggerEnter/OnTriggerExit/OnCollisionEnter callbacks
@@ -64,6 +66,7 @@ public:
     Physics& physics() { return *physics_; }
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
+    UiNavigator& navigator() { return *navigator_; }
     const HandleTable& handles() const { return handles_; }
 
     // Replaces the in-memory store the engine starts with (the app opens the real one).
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<UiNavigator> navigator_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction
     std::size_t liveObjects_ = 0;

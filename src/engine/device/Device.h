@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Math.h"
+
 namespace sky {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -36,6 +38,9 @@ public:
     void SetAppState(AppState state);
     int SubscribeAppState(AppStateListener listener);
     void UnsubscribeAppState(int id);
+    // The drawable size in pixels; headless runs keep a 1280x720 screen.
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -57,6 +62,7 @@ private:
     AppState appState_ = AppState::Foreground;
     std::vector<std::pair<int, AppStateListener>> appStateListeners_;
     int nextAppStateListener_ = 1;
+    Vec2 screenSize_{1280.0f, 720.0f};
     Opener opener_;
     std::vector<std::string> opened_;
 };

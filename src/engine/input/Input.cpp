@@ -38,6 +38,10 @@ bool Input::GetButtonUp(std::string_view name) const {
     return it != buttons_.end() && it->second.up;
 }
 
+void Input::UseButtonDown(std::string_view name) {
+    if (auto it = buttons_.find(name); it != buttons_.end()) it->second.down = false;
+}
+
 void Input::SetButton(std::string_view name, bool held) {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Button{}).first;
@@ -88,7 +92,7 @@ void Input::SetControl(ControlKind kind, std::string_view name, bool held) {
     auto key = std::make_pair(kind, ToLowerAscii(name));
     if (held) {
         heldControls_.insert(std::move(key));
-        lastDevice_ = InputDevice::KeysPadOrMouse;
+        lastDevice_ = kind == ControlKind::MouseButton ? InputDevice::Mouse : InputDevice::KeysOrPad;
     } else {
         heldControls_.erase(key);
     }
@@ -97,7 +101,7 @@ void Input::SetControl(ControlKind kind, std::string_view name, bool held) {
 void Input::SetPadAxis(std::string_view name, float value) {
     const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
     padAxes_[ToLowerAscii(name)] = v;
-    if (std::fabs(v) > bindings_.settings.stickDeadZone) lastDevice_ = InputDevice::KeysPadOrMouse;
+    if (std::fabs(v) > bindings_.settings.stickDeadZone) lastDevice_ = InputDevice::KeysOrPad;
 }
 
 bool Input::IsControlHeld(ControlKind kind, std::string_view name) const {

@@ -22,8 +22,8 @@ struct Touch {
 };
 
 // What the player used last, so on-screen touch controls can show themselves only
-// to a player who touches the screen.
-enum class InputDevice { None, KeysPadOrMouse, Touch };
+// to a player who touches the screen, and the UI's focus only to one on keys or a pad.
+enum class InputDevice { None, KeysOrPad, Mouse, Touch };
 
 // The player's input as the game reads it: named axes, held buttons, touches and
 // the device's acceleration. The platform (or a script) writes it between frames;
@@ -43,6 +43,8 @@ public:
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
     void SetButton(std::string_view name, bool held);
+    // Someone acted on this frame's press: GetButtonDown reads false for the rest of it.
+    void UseButtonDown(std::string_view name);
 
     Vec3 acceleration() const { return acceleration_; }
     void SetAcceleration(Vec3 a) { acceleration_ = a; }
@@ -72,6 +74,8 @@ public:
     }
     const InputBindings& bindings() const { return bindings_; }
     InputDevice lastDevice() const { return lastDevice_; }
+    // The front end tells a real mouse (moved or pressed) from touches it also sees as one.
+    void NoteMouseUsed() { lastDevice_ = InputDevice::Mouse; }
 
     // Engine: start of a frame; applies the bindings, then promotes the changes
     // since the last frame.

@@ -23,6 +23,14 @@ InputBindings InputBindings::Defaults() {
         {"Throttle", Key, "F", -1},        {"Throttle", Key, "PageDown", -1},
         {"Throttle", PadAxis, "righttrigger", 1},
         {"Throttle", PadAxis, "lefttrigger", -1},
+        // Menus: the focus moves by the arrows, the d-pad and the left stick (not WASD,
+        // which would fire while a name is typed).
+        {"UiHorizontal", Key, "Right", 1},        {"UiHorizontal", Key, "Left", -1},
+        {"UiHorizontal", PadButton, "dpright", 1}, {"UiHorizontal", PadButton, "dpleft", -1},
+        {"UiHorizontal", PadAxis, "leftx", 1},
+        {"UiVertical", Key, "Up", 1},             {"UiVertical", Key, "Down", -1},
+        {"UiVertical", PadButton, "dpup", 1},      {"UiVertical", PadButton, "dpdown", -1},
+        {"UiVertical", PadAxis, "lefty", -1},
     };
     b.buttons = {
         {"Fire1", Key, "Space"},  {"Fire1", Key, "Left Ctrl"},
@@ -31,6 +39,8 @@ InputBindings InputBindings::Defaults() {
         {"Shoot", Key, "G"}, {"Shoot", PadButton, "x"}, {"Shoot", MouseButton, "right"},
         {"Cancel", Key, "Escape"}, {"Cancel", PadButton, "start"},
         {"Submit", Key, "Return"}, {"Submit", Key, "Keypad Enter"}, {"Submit", PadButton, "a"},
+        {"UiNext", Key, "Tab"},
+        {"UiReverse", Key, "Left Shift"}, {"UiReverse", Key, "Right Shift"},
     };
     // clang-format on
     return b;

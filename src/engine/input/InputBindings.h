@@ -47,6 +47,13 @@ struct InputSettings {
 struct InputBindings {
     static constexpr std::string_view kRollAxis = "Horizontal";
     static constexpr std::string_view kPitchAxis = "Vertical";
+    // The menus' focus: the two axes move it, "UiNext" (Tab) steps through in reading
+    // order, backwards while "UiReverse" (Shift) is held; "Submit" presses it.
+    static constexpr std::string_view kUiHorizontal = "UiHorizontal";
+    static constexpr std::string_view kUiVertical = "UiVertical";
+    static constexpr std::string_view kUiNext = "UiNext";
+    static constexpr std::string_view kUiReverse = "UiReverse";
+    static constexpr std::string_view kSubmit = "Submit";
 
     std::vector<AxisBinding> axes;
     std::vector<ButtonBinding> buttons;
@@ -56,7 +63,7 @@ struct InputBindings {
     // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
     // for a dialog's OK, G for the gun ("Shoot"); the left stick, the triggers, A and
     // B, X for the gun, Start on a gamepad; the left mouse button for the air brakes,
-    // the right one for the gun.
+    // the right one for the gun; arrows, Tab, the d-pad and the left stick in menus.
     static InputBindings Defaults();
 };
 

@@ -5,7 +5,10 @@
 
 namespace sky {
 
-void Selectable::Reflect(ClassBuilder<Selectable>& c) { c.Field("interactable", &Selectable::interactable); }
+void Selectable::Reflect(ClassBuilder<Selectable>& c) {
+    c.Field("interactable", &Selectable::interactable);
+    c.Field("highlighted", &Selectable::highlighted_);
+}
 
 bool Selectable::IsInteractable() const { return interactable && IsLive() && ui::GroupsAllowInteraction(gameObject()); }
 

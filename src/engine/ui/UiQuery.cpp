@@ -95,6 +95,20 @@ UiHit Raycast(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize) 
     return Raycast(CollectUi(engine, screenSize), point);
 }
 
+const UiNode* FindNode(const std::vector<UiNode>& nodes, const GameObject& object) {
+    for (const UiNode& n : nodes) {
+        if (n.object == &object) return &n;
+    }
+    return nullptr;
+}
+
+ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const Selectable& control) {
+    if (!control.IsInteractable() || !own.interactable) return {Reach::NotInteractable, nullptr};
+    const UiHit hit = Raycast(nodes, own.rect.center());
+    if (hit.control != &control) return {Reach::Covered, hit.object};
+    return {};
+}
+
 Button* ButtonAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize) {
     auto* button = dynamic_cast<Button*>(Raycast(engine, point, screenSize).control);
     return button && button->IsInteractable() ? button : nullptr;

@@ -44,6 +44,19 @@ struct UiHit {
 UiHit Raycast(const std::vector<UiNode>& nodes, Vec2 point);
 UiHit Raycast(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize = std::nullopt);
 
+// The node of an object in the list, or null when it is not drawn.
+const UiNode* FindNode(const std::vector<UiNode>& nodes, const GameObject& object);
+
+// Whether a person could press a control they see, as a tap or the keyboard's focus
+// would: it is interactable (its CanvasGroups too) and the top-most target at the
+// centre of its node is the control itself, not something lying over it.
+enum class Reach { Pressable, NotInteractable, Covered };
+struct ReachCheck {
+    Reach reach = Reach::Pressable;
+    GameObject* cover = nullptr;  // what lies over it when covered (null: nothing takes the point)
+};
+ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const Selectable& control);
+
 // The button a click at the point presses: the control of the top-most target,
 // when it is a live, interactable button. Null otherwise.
 Button* ButtonAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize = std::nullopt);

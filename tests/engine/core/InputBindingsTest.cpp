@@ -177,7 +177,11 @@ TEST(InputBindings, LastDeviceTellsTouchFromTheRest) {
     input.SetPadAxis("leftx", 0.05f);  // drift does not count
     EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
     input.SetControl(ControlKind::Key, "W", true);
-    EXPECT_EQ(input.lastDevice(), InputDevice::KeysPadOrMouse);
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeysOrPad);
+    input.SetControl(ControlKind::MouseButton, "left", true);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Mouse);
+    input.SetPadAxis("leftx", 0.8f);
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeysOrPad);
 }
 
 TEST(InputBindings, KnownNamesIgnoreCase) {
