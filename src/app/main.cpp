@@ -12,6 +12,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/script/ScriptRunner.h"
 #include "desktop/DesktopApp.h"
+#include "game/core/StoredSettings.h"
 #include "game/flight/Autopilot.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/base/FrameWatchdog.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     engine.SetPrefs(std::move(opened.store));
+    // The player's controls, picture and volume, before the window opens with them.
+    sky::settings::ApplyStoredSettings(engine);
     // The outside services live for the whole run; analytics writes beside the saves.
     sky::Analytics::Install(engine, *dataDir);
     sky::AdsManager::Install(engine);

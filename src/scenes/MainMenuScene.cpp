@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/ButtonShortcut.h"
 #include "game/core/MusicControll.h"
 #include "game/level/PlaneStats.h"
 #include "game/menus/MMananger.h"
@@ -20,6 +21,7 @@
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
 #include "scenes/menus/RewardPanels.h"
+#include "scenes/menus/SettingsPanel.h"
 
 namespace sky {
 
@@ -203,19 +205,8 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
                   kPanelLight);
     MakeBigButton(engine, panel, "Exit", Layout::Centered({520, -430}, {420, 110}), "EXIT", {Bind(m.menu, "ExitGame")},
                   kDanger);
-    // The volume sliders, created last so the panel lies over the buttons when shown.
-    GameObject& settings = ui::MakePanel(engine, panel, "SettingsPanel", Layout::Centered({0, 0}, {1100, 640}), kPanel);
-    MakeTitle(engine, settings, "Settings", 230.0f);
-    ui::MakeText(engine, settings, "MusicLabel", Layout::Centered({-330, 70}, {300, 60}), "Music", 40);
-    volumes.musicSlider =
-        ui::MakeSlider(engine, settings, "musicSlider", Layout::Centered({150, 70}, {560, 50}), 0.0f, 1.0f, 1.0f);
-    ui::MakeText(engine, settings, "SoundLabel", Layout::Centered({-330, -60}, {300, 60}), "Sound", 40);
-    volumes.soundSlider =
-        ui::MakeSlider(engine, settings, "soundSlider", Layout::Centered({150, -60}, {560, 50}), 0.0f, 1.0f, 1.0f);
-    settingsSwitch.target = settings;
-    MakeBigButton(engine, settings, "Close", Layout::Centered({0, -230}, {360, 110}), "CLOSE",
-                  {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Hide")});
-    settings.SetActive(false);
+    // The settings screen, created last so it lies over the buttons when shown.
+    settingsSwitch.target = BuildSettingsPanel(engine, panel, volumes).gameObject();
 }
 
 void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomContent& showroom) {
@@ -291,6 +282,8 @@ void BuildMainMenuScene(Engine& engine) {
     click.playOnAwake = false;
     auto& menu = controller.AddComponent<MainMenu>();
     auto& volumes = controller.AddComponent<MusicControll>();
+    // Esc and the gamepad's Start close the settings screen.
+    controller.AddComponent<ButtonShortcut>().actions = {"SettingsMenu.Close"};
     volumes.ButtonSound = click;
 
     GameObject& musicObject = engine.CreateObject("Music");

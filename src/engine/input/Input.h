@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,9 +22,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// What the player used last, so on-screen touch controls can show themselves only
-// to a player who touches the screen.
-enum class InputDevice { None, KeysPadOrMouse, Touch };
+// What the player used last, so on-screen touch controls show themselves only to a
+// player who touches the screen and prompts name the keys or the gamepad's buttons.
+// The mouse counts as the keyboard.
+enum class InputDevice { None, Keyboard, Gamepad, Touch };
 
 // The player's input as the game reads it: named axes, held buttons, touches and
 // the device's acceleration. The platform (or a script) writes it between frames;
@@ -44,7 +46,9 @@ public:
     bool GetButtonUp(std::string_view name) const;
     void SetButton(std::string_view name, bool held);
 
-    Vec3 acceleration() const { return acceleration_; }
+    // The tilt after the player's calibration (bindings().settings); raw is the device's own.
+    Vec3 acceleration() const;
+    Vec3 rawAcceleration() const { return acceleration_; }
     void SetAcceleration(Vec3 a) { acceleration_ = a; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -72,6 +76,16 @@ public:
     }
     const InputBindings& bindings() const { return bindings_; }
     InputDevice lastDevice() const { return lastDevice_; }
+
+    // The controls screen's "press a key": from BeginCapture the next control pressed
+    // (a key, a mouse or gamepad button, a gamepad axis pushed past half) is kept
+    // for TakeCaptured instead of reaching the game, and stays ignored until it is
+    // let go, so the key just bound does not act at once. Nothing bound acts while
+    // capturing.
+    void BeginCapture();
+    void CancelCapture();
+    bool capturing() const { return capturing_; }
+    std::optional<BoundControl> TakeCaptured();
 
     // Engine: start of a frame; applies the bindings, then promotes the changes
     // since the last frame.
@@ -129,6 +143,10 @@ private:
     std::vector<BoundButton> boundButtons_;
     Vec2 boundTilt_{0.0f};
     InputDevice lastDevice_ = InputDevice::None;
+    bool capturing_ = false;
+    std::optional<BoundControl> captured_;
+    std::set<std::pair<ControlKind, std::string>> ignored_;  // held since a capture; names in lower case
+    std::set<std::string> ignoredAxes_;
 };
 
 }  // namespace sky

@@ -172,7 +172,7 @@ TEST(InputBindings, LastDeviceTellsTouchFromTheRest) {
     input.SetPadAxis("leftx", 0.05f);  // drift does not count
     EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
     input.SetControl(ControlKind::Key, "W", true);
-    EXPECT_EQ(input.lastDevice(), InputDevice::KeysPadOrMouse);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Keyboard);
 }
 
 TEST(InputBindings, KnownNamesIgnoreCase) {
