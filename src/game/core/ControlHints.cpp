@@ -16,7 +16,8 @@ struct Hint {
 // clang-format off
 constexpr Hint kHints[] = {
     {"Horizontal-", "Horizontal+", "roll"},
-    {"Vertical-", "Vertical+", "nose"},
+    {"Vertical-", nullptr, "climb"},
+    {"Vertical+", nullptr, "dive"},
     {"Throttle+", "Throttle-", "throttle"},
     {"Fire1", nullptr, "air brakes"},
     {"Cancel", nullptr, "pause"},
@@ -39,7 +40,12 @@ void ControlHints::Reflect(ClassBuilder<ControlHints>& c) { c.Field("hintText", 
 std::string ControlHints::HintLine(const InputBindings& bindings, DeviceFamily family) {
     std::string line;
     for (const Hint& hint : kHints) {
-        std::string keys = FirstControl(bindings, hint.first, family);
+        std::string_view first = hint.first;
+        // Inverted, the nose keys swap their meaning.
+        if (bindings.settings.invertPitch && first.starts_with("Vertical")) {
+            first = first == "Vertical-" ? "Vertical+" : "Vertical-";
+        }
+        std::string keys = FirstControl(bindings, first, family);
         if (hint.second) {
             const std::string other = FirstControl(bindings, hint.second, family);
             if (!keys.empty() && !other.empty() && other != keys) keys += " / " + other;

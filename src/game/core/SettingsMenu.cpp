@@ -167,7 +167,7 @@ std::string SettingsMenu::RefreshControls() {
     const InputBindings& table = engine().input().bindings();
     const std::vector<InputAction> actions = table.Actions();
     std::string conflicts;
-    for (std::size_t i = 0; i < actions.size() && i < actionLabels.size(); ++i) {
+    for (std::size_t i = 0; i < actions.size(); ++i) {
         bool clash = false;
         for (DeviceFamily family : {DeviceFamily::Keyboard, DeviceFamily::Gamepad}) {
             for (const BoundControl& control : table.ControlsOf(actions[i], family)) {
@@ -181,7 +181,7 @@ std::string SettingsMenu::RefreshControls() {
                 }
             }
         }
-        if (actionLabels[i]) {
+        if (i < actionLabels.size() && actionLabels[i]) {
             actionLabels[i]->text = ActionLabel(actions[i]);
             actionLabels[i]->color = clash ? kConflictColor : kRowColor;
         }
