@@ -21,6 +21,7 @@
 #include "kits/ads/AdsManager.h"
 #include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
+#include "scenes/content/ContentFile.h"
 #include "scenes/content/RequiredContent.h"
 #include "scenes/menus/MenuContent.h"
 
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
         std::cout << sky::CommandLine::kUsage;
         return 0;
     }
+    if (options.version) {
+        std::cout << "skyborne " << SKY_VERSION << "\n";
+        return 0;
+    }
     // With no aircraft or no menus there is no game to play: say why and stop.
     if (const std::string broken = sky::content::RequiredContentProblems(); !broken.empty()) {
         std::cerr << "skyborne: cannot start, its content is broken:\n" << broken;
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     engine.SetPrefs(std::move(opened.store));
+    engine.log().Info("Content: reading " + sky::content::ContentRoot().string());
     // The player's controls, picture and volume, before the window opens with them.
     sky::settings::ApplyStoredSettings(engine);
     // The outside services live for the whole run; analytics writes beside the saves.
