@@ -18,4 +18,8 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
 cmake --build --preset "$preset" -j "$jobs"
-ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=$?
+# The format of what changed (tools/check_format.sh names each file that differs).
+tools/check_format.sh || status=1
+exit "$status"

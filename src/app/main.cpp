@@ -12,12 +12,12 @@
 #include "app/HeadlessDriver.h"
 #include "app/script/ScriptRunner.h"
 #include "desktop/DesktopApp.h"
-#include "game/core/StoredSettings.h"
-#include "game/flight/Autopilot.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/base/FrameWatchdog.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/StoredSettings.h"
+#include "game/flight/Autopilot.h"
 #include "kits/ads/AdsManager.h"
 #include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
             why = "no display (DISPLAY is not set)";
         } else {
             desktop.scripted = options.script.has_value() || options.demo;
+            // A player's own mappings, then a system-wide copy of SDL's community database.
+            desktop.controllerMappings = {(*dataDir / "gamecontrollerdb.txt").string(),
+                                          "/usr/share/sdl2/gamecontrollerdb.txt"};
             app = sky::desktop::DesktopApp::Open(engine, desktop, why);
         }
         if (!app) {

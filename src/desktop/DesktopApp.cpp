@@ -186,6 +186,8 @@ void DesktopApp::Impl::ConnectPad(int deviceIndex) {
 void DesktopApp::Impl::DisconnectPad(SDL_JoystickID id) {
     std::erase_if(pads, [&](SDL_GameController* pad) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id) return false;
+        const char* name = SDL_GameControllerName(pad);
+        engine.log().Info(std::string("Input: gamepad disconnected: ") + (name ? name : "(unnamed)"));
         SDL_GameControllerClose(pad);
         return true;
     });
@@ -298,6 +300,14 @@ void DesktopApp::Impl::HandleEvents(bool player) {
                 if (player && !overlayKeys && pointer.editing()) pointer.Type(e.text.text);
                 break;
             case SDL_CONTROLLERDEVICEADDED: ConnectPad(e.cdevice.which); break;
+            case SDL_JOYDEVICEADDED:
+                // A joystick SDL has no mapping for never becomes a gamepad: say which.
+                if (!SDL_IsGameController(e.jdevice.which)) {
+                    const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+                    engine.log().Info(std::string("Input: joystick without a gamepad mapping: ") +
+                                      (name ? name : "(unnamed)"));
+                }
+                break;
             case SDL_CONTROLLERDEVICEREMOVED: DisconnectPad(e.cdevice.which); break;
             case SDL_SENSORUPDATE:
                 if (player && accelerometer && e.sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
@@ -345,6 +355,13 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     }
     auto impl = std::make_unique<Impl>(engine);
     impl->options = options;
+    for (const std::string& file : options.controllerMappings) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) continue;  // absent: nothing to add
+        const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+        engine.log().Info(added < 0 ? "Input: gamepad mappings in " + file + " unreadable: " + SDL_GetError()
+                                    : "Input: " + std::to_string(added) + " gamepad mappings from " + file);
+    }
     impl->opened = started;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

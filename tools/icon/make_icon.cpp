@@ -97,7 +97,9 @@ bool Write(const Scene& scene, int size, const std::filesystem::path& file) {
             }
             unsigned char* px = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
             const float alpha = sum.a / (kSamples * kSamples);
-            auto channel = [&](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            auto channel = [&](float v) {
+                return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            };
             px[0] = channel(sum.a > 0 ? sum.r / sum.a : 0);
             px[1] = channel(sum.a > 0 ? sum.g / sum.a : 0);
             px[2] = channel(sum.a > 0 ? sum.b / sum.a : 0);

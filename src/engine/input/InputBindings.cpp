@@ -207,17 +207,17 @@ void InputBindings::SetControls(const InputAction& action, DeviceFamily family,
             if (c.family() != family) continue;
             const bool stick = c.kind == ControlKind::PadAxis && IsStickAxis(c.name);
             const float scale = action.direction * (stick ? Sign(c.half) : 1.0f);
-            axes.insert(axes.begin() + static_cast<std::ptrdiff_t>(at++), AxisBinding{action.target, c.kind, c.name, scale});
+            axes.insert(axes.begin() + static_cast<std::ptrdiff_t>(at++),
+                        AxisBinding{action.target, c.kind, c.name, scale});
         }
         return;
     }
-    auto drives = [&](const ButtonBinding& row) {
-        return row.button == action.target && FamilyOf(row.kind) == family;
-    };
+    auto drives = [&](const ButtonBinding& row) { return row.button == action.target && FamilyOf(row.kind) == family; };
     std::size_t at = TakeOut(buttons, drives, [&](const ButtonBinding& row) { return row.button == action.target; });
     for (const BoundControl& c : controls) {
         if (c.family() != family) continue;
-        buttons.insert(buttons.begin() + static_cast<std::ptrdiff_t>(at++), ButtonBinding{action.target, c.kind, c.name});
+        buttons.insert(buttons.begin() + static_cast<std::ptrdiff_t>(at++),
+                       ButtonBinding{action.target, c.kind, c.name});
     }
 }
 

@@ -50,7 +50,8 @@ void FindCanvases(GameObject& object, std::optional<Vec2> screenSize, float uiSc
         trees.push_back(std::move(tree));
         return;
     }
-    for (Transform* child : object.transform().children()) FindCanvases(child->gameObject(), screenSize, uiScale, trees);
+    for (Transform* child : object.transform().children())
+        FindCanvases(child->gameObject(), screenSize, uiScale, trees);
 }
 
 bool IsRaycastTarget(const GameObject& object) {
@@ -76,7 +77,8 @@ Selectable* ControlOf(GameObject& hit, const Canvas* canvas) {
 
 std::vector<UiNode> CollectUi(const Engine& engine, std::optional<Vec2> screenSize) {
     std::vector<Tree> trees;
-    const float uiScale = std::clamp(engine.graphics().uiScale, GraphicsSettings::kMinUiScale, GraphicsSettings::kMaxUiScale);
+    const float uiScale =
+        std::clamp(engine.graphics().uiScale, GraphicsSettings::kMinUiScale, GraphicsSettings::kMaxUiScale);
     for (GameObject* root : engine.Roots()) FindCanvases(*root, screenSize, uiScale, trees);
     std::stable_sort(trees.begin(), trees.end(),
                      [](const Tree& a, const Tree& b) { return a.sortOrder < b.sortOrder; });

@@ -187,10 +187,12 @@ std::string SettingsMenu::RefreshControls() {
         }
         const bool waiting = capturingRow == static_cast<int>(i);
         if (i < keyboardTexts.size()) {
-            SetText(keyboardTexts[i], waiting && !capturingGamepad ? "press a key..." : RowText(actions[i], DeviceFamily::Keyboard));
+            SetText(keyboardTexts[i],
+                    waiting && !capturingGamepad ? "press a key..." : RowText(actions[i], DeviceFamily::Keyboard));
         }
         if (i < gamepadTexts.size()) {
-            SetText(gamepadTexts[i], waiting && capturingGamepad ? "press a button..." : RowText(actions[i], DeviceFamily::Gamepad));
+            SetText(gamepadTexts[i],
+                    waiting && capturingGamepad ? "press a button..." : RowText(actions[i], DeviceFamily::Gamepad));
         }
     }
     return conflicts.empty() ? "" : "Conflict: " + conflicts;
@@ -201,10 +203,11 @@ void SettingsMenu::RefreshGraphics() {
     for (std::size_t i = 0; i < qualityMarks.size(); ++i) {
         if (qualityMarks[i]) qualityMarks[i]->SetActive(static_cast<int>(i) == static_cast<int>(g.preset));
     }
-    const std::string samples = g.multisampling > 0 ? std::to_string(g.multisampling) + "x multisampling" : "no multisampling";
+    const std::string samples =
+        g.multisampling > 0 ? std::to_string(g.multisampling) + "x multisampling" : "no multisampling";
     SetText(qualityText, "Draw distance " + std::to_string(static_cast<int>(g.drawDistance)) + " m, " + samples +
-                             ",\nvegetation " + Percent(g.vegetationDensity) + ", shadows " + (g.shadows ? "on" : "off") +
-                             "\nMultisampling changes at the next start.");
+                             ",\nvegetation " + Percent(g.vegetationDensity) + ", shadows " +
+                             (g.shadows ? "on" : "off") + "\nMultisampling changes at the next start.");
 }
 
 void SettingsMenu::RefreshSwitches() {
@@ -264,7 +267,8 @@ void SettingsMenu::FinishCapture(const BoundControl& control) {
     const DeviceFamily wanted = capturingGamepad ? DeviceFamily::Gamepad : DeviceFamily::Keyboard;
     if (control.family() != wanted) {
         engine().input().BeginCapture();
-        SetText(controlsStatus, capturingGamepad ? "That was a key: press a gamepad button" : "That was the gamepad: press a key");
+        SetText(controlsStatus,
+                capturingGamepad ? "That was a key: press a gamepad button" : "That was the gamepad: press a key");
         return;
     }
     InputBindings table = engine().input().bindings();
@@ -281,8 +285,8 @@ void SettingsMenu::ResetControls() {
     StopCapture();
     settings::ResetBindings(engine());
     PreferencesStore& prefs = engine().prefs();
-    for (std::string_view key : {keys::kInvertPitch, keys::kStickDeadZone, keys::kTiltSensitivity, keys::kTiltNeutralX,
-                                 keys::kTiltNeutralY}) {
+    for (std::string_view key :
+         {keys::kInvertPitch, keys::kStickDeadZone, keys::kTiltSensitivity, keys::kTiltNeutralX, keys::kTiltNeutralY}) {
         prefs.DeleteKey(key);
     }
     settings::ApplyStoredSettings(engine());

@@ -50,7 +50,7 @@ public:
     std::string sceneAfterReset = "MainMenu";
 
     int tab = 0;
-    int capturingRow = -1;       // -1: none
+    int capturingRow = -1;  // -1: none
     bool capturingGamepad = false;
 
     void ShowTab(int index);

@@ -36,8 +36,8 @@ GraphicsSettings StoredGraphics(const PreferencesStore& prefs) {
     GraphicsSettings base;
     base.fullscreen = prefs.GetInt(keys::kFullscreen, 0) != 0;
     base.vsync = prefs.GetInt(keys::kVsync, 1) != 0;
-    base.uiScale = std::clamp(prefs.GetFloat(keys::kUiScale, 1.0f), GraphicsSettings::kMinUiScale,
-                              GraphicsSettings::kMaxUiScale);
+    base.uiScale =
+        std::clamp(prefs.GetFloat(keys::kUiScale, 1.0f), GraphicsSettings::kMinUiScale, GraphicsSettings::kMaxUiScale);
     const auto preset = PresetFromName(prefs.GetString(keys::kGraphicsQuality, PresetName(QualityPreset::High)));
     return GraphicsSettings::ForPreset(preset.value_or(QualityPreset::High), base);
 }

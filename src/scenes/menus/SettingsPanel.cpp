@@ -33,8 +33,8 @@ Slider& LabelledSlider(Engine& e, GameObject& parent, const std::string& name, f
     Slider& s = ui::MakeSlider(e, parent, name, Layout::Centered({x + 120.0f, y}, {560, 46}), min, max, max,
                                std::move(onChange));
     if (valueText) {
-        *valueText = ui::MakeText(e, parent, name + "Value", Layout::Centered({x + 500.0f, y}, {160, 60}), "", 34,
-                                  kAccentSoft);
+        *valueText =
+            ui::MakeText(e, parent, name + "Value", Layout::Centered({x + 500.0f, y}, {160, 60}), "", 34, kAccentSoft);
     }
     return s;
 }
@@ -66,12 +66,13 @@ void BuildControlsTab(Engine& e, GameObject& panel, SettingsMenu& menu) {
         menu.keyboardTexts.back()->fontSize = 28;
         menu.gamepadTexts.back()->fontSize = 28;
     }
-    menu.invertPitchText = SwitchButton(e, tab, "InvertPitch", Layout::Centered({650, 200}, {420, 70}), menu,
-                                        "ToggleInvertPitch");
+    menu.invertPitchText =
+        SwitchButton(e, tab, "InvertPitch", Layout::Centered({650, 200}, {420, 70}), menu, "ToggleInvertPitch");
     ui::MakeText(e, tab, "DeadZoneLabel", Layout::Centered({650, 120}, {420, 50}), "Stick dead zone", 32);
     menu.deadZoneSlider = ui::MakeSlider(e, tab, "DeadZone", Layout::Centered({610, 70}, {320, 40}), 0.0f, 0.5f, 0.15f,
                                          {Bind(menu, "SetDeadZone")});
-    menu.deadZoneText = ui::MakeText(e, tab, "DeadZoneValue", Layout::Centered({820, 70}, {100, 50}), "", 30, kAccentSoft);
+    menu.deadZoneText =
+        ui::MakeText(e, tab, "DeadZoneValue", Layout::Centered({820, 70}, {100, 50}), "", 30, kAccentSoft);
     ui::MakeText(e, tab, "TiltLabel", Layout::Centered({650, 0}, {420, 50}), "Tilt sensitivity", 32);
     menu.tiltSlider = ui::MakeSlider(e, tab, "TiltSensitivity", Layout::Centered({610, -50}, {320, 40}), 0.25f, 3.0f,
                                      1.0f, {Bind(menu, "SetTiltSensitivity")});
@@ -91,13 +92,14 @@ void BuildGraphicsTab(Engine& e, GameObject& panel, SettingsMenu& menu) {
         Button& b = MakeBigButton(e, tab, std::string("Quality") + names[i],
                                   Layout::Centered({-420.0f + 420.0f * static_cast<float>(i), 140}, {360, 100}),
                                   names[i], {Bind(menu, "SetQuality", i)}, kPanelLight);
-        GameObject& mark = ui::MakePanel(e, b.gameObject(), "Mark", Layout::At({0.5f, 0.0f}, {0, 8}, {320, 10}), kAccent);
+        GameObject& mark =
+            ui::MakePanel(e, b.gameObject(), "Mark", Layout::At({0.5f, 0.0f}, {0, 8}, {320, 10}), kAccent);
         mark.GetComponent<Image>()->raycastTarget = false;
         menu.qualityMarks.push_back(mark);
     }
     menu.qualityText = ui::MakeText(e, tab, "QualityText", Layout::Centered({0, 10}, {1400, 130}), "", 32);
-    menu.fullscreenText = SwitchButton(e, tab, "Fullscreen", Layout::Centered({-260, -130}, {440, 80}), menu,
-                                       "ToggleFullscreen");
+    menu.fullscreenText =
+        SwitchButton(e, tab, "Fullscreen", Layout::Centered({-260, -130}, {440, 80}), menu, "ToggleFullscreen");
     menu.vsyncText = SwitchButton(e, tab, "Vsync", Layout::Centered({260, -130}, {440, 80}), menu, "ToggleVsync");
     menu.uiScaleSlider = LabelledSlider(e, tab, "UiScale", -260, "Interface size", GraphicsSettings::kMinUiScale,
                                         GraphicsSettings::kMaxUiScale, {Bind(menu, "SetUiScale")}, &menu.uiScaleText);
@@ -105,7 +107,8 @@ void BuildGraphicsTab(Engine& e, GameObject& panel, SettingsMenu& menu) {
 
 void BuildSoundTab(Engine& e, GameObject& panel, SettingsMenu& menu, MusicControll& volumes) {
     GameObject& tab = Tab(e, panel, "Sound", menu);
-    menu.masterSlider = LabelledSlider(e, tab, "masterSlider", 150, "Master", 0.0f, 1.0f, {Bind(menu, "SetMasterVolume")});
+    menu.masterSlider =
+        LabelledSlider(e, tab, "masterSlider", 150, "Master", 0.0f, 1.0f, {Bind(menu, "SetMasterVolume")});
     volumes.musicSlider = LabelledSlider(e, tab, "musicSlider", 20, "Music", 0.0f, 1.0f, {});
     volumes.soundSlider = LabelledSlider(e, tab, "soundSlider", -110, "Sound", 0.0f, 1.0f, {});
 }
@@ -146,7 +149,8 @@ SettingsMenu& BuildSettingsPanel(Engine& engine, GameObject& parent, MusicContro
         Button& b = MakeBigButton(engine, panel, std::string("Tab") + tabNames[i],
                                   Layout::Centered({-600.0f + 400.0f * static_cast<float>(i), 345}, {360, 80}),
                                   tabNames[i], {Bind(menu, "ShowTab", i)}, kPanelLight);
-        GameObject& mark = ui::MakePanel(engine, b.gameObject(), "Mark", Layout::At({0.5f, 0.0f}, {0, 6}, {320, 8}), kAccent);
+        GameObject& mark =
+            ui::MakePanel(engine, b.gameObject(), "Mark", Layout::At({0.5f, 0.0f}, {0, 6}, {320, 8}), kAccent);
         mark.GetComponent<Image>()->raycastTarget = false;
         menu.tabMarks.push_back(mark);
     }

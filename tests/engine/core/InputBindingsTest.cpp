@@ -234,7 +234,8 @@ TEST(InputBindings, RemappingOneActionOfOneFamily) {
         EXPECT_EQ(input.bindings().ControlsOf(c.action, c.family), c.controls);
         c.press(input);
         world.Frames(1);
-        const float got = c.action.isAxis() ? input.GetAxis(c.axisOrButton) : (input.GetButton(c.axisOrButton) ? 1.0f : 0.0f);
+        const float got =
+            c.action.isAxis() ? input.GetAxis(c.axisOrButton) : (input.GetButton(c.axisOrButton) ? 1.0f : 0.0f);
         EXPECT_NEAR(got, c.expected, 1e-5f);
     }
 }

@@ -718,7 +718,6 @@ TEST_F(PreferencesStoreFile, ReadOnlyFileOpensReadOnlyAndSaysSo) {
     EXPECT_EQ(status, 0);
 }
 
-
 // Starting over keeps what was there as a dated copy that opens as a store, deletes
 // only what is not kept, and is on disk at once.
 TEST_F(PreferencesStoreFile, StartingOverKeepsADatedCopyAndTheChosenKeys) {
