@@ -308,6 +308,10 @@ Controller BuildController(Engine& e, const ScreenSettings& settings, const std:
                                                          "UIManager.NewResume",      "UIManager.Pause",
                                                          "UIManager.openWorldPause", "UIManager.TPPPause"};
     // Enter and the gamepad's A: the briefing's OK, then the win screen's next level.
+    // F2 and the gamepad's Back: the settings, from a pause screen.
+    auto& settingsKey = controller.AddComponent<ButtonShortcut>();
+    settingsKey.inputButton = "Settings";
+    settingsKey.actions = {"SettingsMenu.Open"};
     auto& submit = controller.AddComponent<ButtonShortcut>();
     submit.inputButton = "Submit";
     submit.actions = {"UIManager.CloseInstruction", "UIManager.NextLevel"};
@@ -424,6 +428,12 @@ void BuildInFlightSettings(Engine& e, GameManager& gm, UIManager& ui, GameObject
     volumes.ButtonSound = gm.gameObject().GetComponent<AudioSource>();
     SettingsMenu& menu = menus_ui::BuildSettingsPanel(e, canvas, volumes);
     opener.target = menu.gameObject();
+    for (GameObject* pause :
+         {ui.pauseDialogue.Get(), ui.openWorldPausepauseDialogue.Get(), ui.TPPpauseDialogue.Get()}) {
+        Transform* button = pause ? pause->transform().Find("Settings") : nullptr;
+        if (Button* b = button ? button->gameObject().GetComponent<Button>() : nullptr)
+            b->onClick.push_back(Bind(menu, "Open"));
+    }
 }
 
 // The win and lose screens, the mission-complete notice, loading and unlock notices.

@@ -197,8 +197,9 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
     m.menu.talent_promt_Title = prompt.gameObject();
 
     auto& settingsSwitch = panel.AddComponent<PanelSwitch>();
-    MakeBigButton(engine, panel, "Settings", Layout::Centered({0, -270}, {620, 120}), "SETTINGS",
-                  {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Show")}, kPanelLight);
+    Button& settingsButton =
+        MakeBigButton(engine, panel, "Settings", Layout::Centered({0, -270}, {620, 120}), "SETTINGS",
+                      {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Show")}, kPanelLight);
     MakeBigButton(engine, panel, "MoreGames", Layout::Centered({-520, -430}, {420, 110}), "MORE GAMES",
                   {Bind(m.menu, "MoreGames")}, kPanelLight);
     MakeBigButton(engine, panel, "RateUs", Layout::Centered({0, -430}, {420, 110}), "RATE US", {Bind(m.menu, "RateUs")},
@@ -206,7 +207,9 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
     MakeBigButton(engine, panel, "Exit", Layout::Centered({520, -430}, {420, 110}), "EXIT", {Bind(m.menu, "ExitGame")},
                   kDanger);
     // The settings screen, created last so it lies over the buttons when shown.
-    settingsSwitch.target = BuildSettingsPanel(engine, panel, volumes).gameObject();
+    SettingsMenu& settings = BuildSettingsPanel(engine, panel, volumes);
+    settingsSwitch.target = settings.gameObject();
+    settingsButton.onClick.push_back(Bind(settings, "Open"));
 }
 
 void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomContent& showroom) {
@@ -282,8 +285,11 @@ void BuildMainMenuScene(Engine& engine) {
     click.playOnAwake = false;
     auto& menu = controller.AddComponent<MainMenu>();
     auto& volumes = controller.AddComponent<MusicControll>();
-    // Esc and the gamepad's Start close the settings screen.
+    // Esc and the gamepad's Start close the settings screen; F2 and Back open it.
     controller.AddComponent<ButtonShortcut>().actions = {"SettingsMenu.Close"};
+    auto& openSettings = controller.AddComponent<ButtonShortcut>();
+    openSettings.inputButton = "Settings";
+    openSettings.actions = {"SettingsMenu.Open"};
     volumes.ButtonSound = click;
 
     GameObject& musicObject = engine.CreateObject("Music");

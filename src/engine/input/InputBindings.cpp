@@ -30,6 +30,7 @@ InputBindings InputBindings::Defaults() {
         {"Fire1", MouseButton, "left"},
         {"Cancel", Key, "Escape"}, {"Cancel", PadButton, "start"},
         {"Submit", Key, "Return"}, {"Submit", Key, "Keypad Enter"}, {"Submit", PadButton, "a"},
+        {"Settings", Key, "F2"},   {"Settings", PadButton, "back"},
     };
     // clang-format on
     return b;

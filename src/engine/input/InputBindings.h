@@ -89,8 +89,8 @@ struct InputBindings {
 
     // The controls the README lists: arrows or WASD, R/F or PageUp/PageDown for the
     // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
-    // for a dialog's OK; the left stick, the triggers, A and B, Start on a gamepad;
-    // the left mouse button.
+    // for a dialog's OK, F2 for the settings; the left stick, the triggers, A and B,
+    // Start, Back on a gamepad; the left mouse button.
     static InputBindings Defaults();
 
     // Every action of the table in its order, an axis as its + then its - half,

@@ -27,7 +27,7 @@ constexpr Words kActionWords[] = {
     {"Vertical+", "Nose down"},     {"Vertical-", "Nose up"},
     {"Throttle+", "Throttle up"},   {"Throttle-", "Throttle down"},
     {"Fire1", "Air brakes"},        {"Cancel", "Pause"},
-    {"Submit", "OK / next level"},
+    {"Submit", "OK / next level"}, {"Settings", "Open settings"},
 };
 constexpr Words kPadWords[] = {
     {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"},
@@ -72,6 +72,7 @@ void SettingsMenu::Reflect(ClassBuilder<SettingsMenu>& c) {
     c.Action("CaptureKeyboard", &SettingsMenu::CaptureKeyboard);
     c.Action("CaptureGamepad", &SettingsMenu::CaptureGamepad);
     c.Action("ResetControls", &SettingsMenu::ResetControls);
+    c.Action("Open", &SettingsMenu::Open);
     c.Action("Close", &SettingsMenu::Close);
     c.Action("ToggleInvertPitch", &SettingsMenu::ToggleInvertPitch);
     c.Action("ToggleFullscreen", &SettingsMenu::ToggleFullscreen);
@@ -92,6 +93,7 @@ void SettingsMenu::Reflect(ClassBuilder<SettingsMenu>& c) {
     c.Action("CancelResetProgress", &SettingsMenu::CancelResetProgress);
     c.Field("tab", &SettingsMenu::tab);
     c.Field("capturingRow", &SettingsMenu::capturingRow);
+    c.Field("focusedName", &SettingsMenu::focusedName);
     c.Field("tabs", &SettingsMenu::tabs);
     c.Field("actionLabels", &SettingsMenu::actionLabels);
     c.Field("keyboardTexts", &SettingsMenu::keyboardTexts);
@@ -126,7 +128,10 @@ void SettingsMenu::OnEnable() {
     SetText(gameplayStatus, "");
 }
 
-void SettingsMenu::OnDisable() { StopCapture(); }
+void SettingsMenu::OnDisable() {
+    StopCapture();
+    Focus(nullptr);
+}
 
 void SettingsMenu::ShowTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
@@ -218,6 +223,7 @@ void SettingsMenu::RefreshSwitches() {
     SetText(hintsText, "In-flight hints" + onOff(engine().prefs().GetInt(keys::kFlightHints, 1) != 0));
 }
 
+void SettingsMenu::Open() { gameObject().SetActive(true); }
 void SettingsMenu::Close() { gameObject().SetActive(false); }
 void SettingsMenu::ToggleInvertPitch() { SetInvertPitch(!engine().input().bindings().settings.invertPitch); }
 void SettingsMenu::ToggleFullscreen() { SetFullscreen(!engine().graphics().fullscreen); }
@@ -251,7 +257,10 @@ void SettingsMenu::StopCapture() {
 }
 
 void SettingsMenu::Update() {
-    if (capturingRow < 0) return;
+    if (capturingRow < 0) {
+        Navigate();
+        return;
+    }
     Input& input = engine().input();
     if (auto control = input.TakeCaptured()) {
         FinishCapture(*control);
@@ -260,6 +269,61 @@ void SettingsMenu::Update() {
         SetText(controlsStatus, "Nothing was pressed; the controls stay as they were");
     } else if (!input.capturing()) {
         input.BeginCapture();  // another screen took the control: keep waiting
+    }
+}
+
+std::vector<Selectable*> SettingsMenu::Focusable() const {
+    // The confirmation, when open, is the only thing to reach.
+    const GameObject& scope = resetConfirm && resetConfirm->activeInHierarchy() ? *resetConfirm : gameObject();
+    std::vector<Selectable*> out;
+    for (Selectable* s : scope.GetComponentsInChildren<Selectable>()) {
+        if (s->IsInteractable()) out.push_back(s);
+    }
+    return out;
+}
+
+void SettingsMenu::Focus(Selectable* control) {
+    // The highlight paints the control's own graphic in the game's gold.
+    auto paint = [](Selectable& s) -> Color* { return s.targetGraphic ? &s.targetGraphic->color : &s.normalColor; };
+    if (Selectable* old = focused_.Get()) *paint(*old) = focusedColor_;
+    focused_ = control;
+    focusedName = control ? control->gameObject().name() : "";
+    if (!control) return;
+    focusedColor_ = *paint(*control);
+    *paint(*control) = Color::Hex(0xF0A030FF);
+}
+
+void SettingsMenu::MoveFocus(int step) {
+    const std::vector<Selectable*> controls = Focusable();
+    if (controls.empty()) return;
+    const auto at = std::find(controls.begin(), controls.end(), focused_.Get());
+    int index = at == controls.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - controls.begin());
+    const int count = static_cast<int>(controls.size());
+    index = ((index + step) % count + count) % count;
+    Focus(controls[static_cast<std::size_t>(index)]);
+}
+
+// One step per press: the stick must come back before it moves the focus again.
+void SettingsMenu::Navigate() {
+    Input& input = engine().input();
+    const float vertical = input.GetAxis(InputBindings::kPitchAxis);
+    const float horizontal = input.GetAxis(InputBindings::kRollAxis);
+    auto pressed = [](float now, float before) { return std::fabs(now) > 0.5f && std::fabs(before) <= 0.5f; };
+    // Up on the keys and the stick is the pitch axis's + (the nose goes down); inverted pitch flips it back.
+    const float up = input.bindings().settings.invertPitch ? -vertical : vertical;
+    if (pressed(vertical, lastVertical_)) MoveFocus(up > 0.0f ? -1 : 1);
+    if (pressed(horizontal, lastHorizontal_)) {
+        if (auto* slider = dynamic_cast<Slider*>(focused_.Get())) {
+            const float step = (slider->maxValue() - slider->minValue()) / 20.0f;
+            slider->SetValue(slider->value() + (horizontal > 0.0f ? step : -step));
+        } else {
+            MoveFocus(horizontal > 0.0f ? 1 : -1);
+        }
+    }
+    lastVertical_ = vertical;
+    lastHorizontal_ = horizontal;
+    if (input.GetButtonDown("Submit")) {
+        if (auto* button = dynamic_cast<Button*>(focused_.Get()); button && button->IsLive()) button->Click();
     }
 }
 

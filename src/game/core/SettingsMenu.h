@@ -16,7 +16,8 @@ namespace sky {
 // engine. The controls tab lists the actions of the engine's bindings table, one
 // row each with its keyboard and gamepad controls; a row's button waits for the
 // next control pressed and binds it, and a control that also drives another action
-// marks both rows.
+// marks both rows. The arrow keys (or the stick) move a highlight over the shown
+// tab's buttons and sliders, Enter (or A) presses, left and right move a slider.
 class SettingsMenu : public Component {
     SKY_COMPONENT(SettingsMenu)
 public:
@@ -50,13 +51,15 @@ public:
     std::string sceneAfterReset = "MainMenu";
 
     int tab = 0;
-    int capturingRow = -1;  // -1: none
+    int capturingRow = -1;    // -1: none
+    std::string focusedName;  // what the keyboard and gamepad highlight, "" for nothing
     bool capturingGamepad = false;
 
     void ShowTab(int index);
     void CaptureKeyboard(int row);
     void CaptureGamepad(int row);
     void ResetControls();
+    void Open();
     void Close();
     void ToggleInvertPitch();
     void ToggleFullscreen();
@@ -96,7 +99,17 @@ private:
     void RefreshSwitches();
     std::string RowText(const InputAction& action, DeviceFamily family) const;
 
+    // Keyboard and gamepad focus over the live controls of the shown tab.
+    std::vector<Selectable*> Focusable() const;
+    void Navigate();
+    void MoveFocus(int step);
+    void Focus(Selectable* control);
+
     double captureEnds_ = 0.0;
+    Ref<Selectable> focused_;
+    Color focusedColor_ = kWhite;  // its own tint, given back when it loses the focus
+    float lastVertical_ = 0.0f;
+    float lastHorizontal_ = 0.0f;
 };
 
 }  // namespace sky

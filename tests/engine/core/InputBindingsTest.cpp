@@ -245,13 +245,13 @@ TEST(InputBindings, ActionsComeFromTheTableInItsOrder) {
     std::vector<std::string> ids;
     for (const InputAction& a : table.Actions()) ids.push_back(a.Id());
     EXPECT_EQ(ids, (std::vector<std::string>{"Horizontal+", "Horizontal-", "Vertical+", "Vertical-", "Throttle+",
-                                             "Throttle-", "Fire1", "Cancel", "Submit"}));
+                                             "Throttle-", "Fire1", "Cancel", "Submit", "Settings"}));
     // A row the game adds later is an action of its own; remapping keeps the order.
     table.buttons.push_back({"Shoot", ControlKind::Key, "X"});
     table.SetControls({"Horizontal", 1}, DeviceFamily::Keyboard, {{ControlKind::Key, "L"}});
     table.SetControls({"Fire1", 0}, DeviceFamily::Gamepad, {});
     const std::vector<InputAction> after = table.Actions();
-    ASSERT_EQ(after.size(), 10u);
+    ASSERT_EQ(after.size(), 11u);
     EXPECT_EQ(after.front().Id(), "Horizontal+");
     EXPECT_EQ(after[6].Id(), "Fire1");
     EXPECT_EQ(after.back().Id(), "Shoot");
