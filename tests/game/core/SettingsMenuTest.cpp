@@ -58,12 +58,12 @@ protected:
 float UiWidth(Engine& engine) {
     GameObject& canvas = ui::MakeCanvas(engine, "Canvas");
     ui::MakeElement(engine, canvas, "Box", Layout::Centered({0, 0}, {100, 100}));
-    const auto nodes = ui::CollectUi(engine, Vec2(1920, 1080));
-    engine.Destroy(canvas);
-    for (const auto& node : nodes) {
-        if (node.object->name() == "Box") return node.rect.size().x;
+    float width = 0.0f;
+    for (const auto& node : ui::CollectUi(engine, Vec2(1920, 1080))) {
+        if (node.object->name() == "Box") width = node.rect.size().x;
     }
-    return 0.0f;
+    engine.Destroy(canvas);
+    return width;
 }
 
 // Each setting changed as the screen changes it, then read back after a restart:
