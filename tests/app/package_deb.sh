@@ -12,7 +12,7 @@ fail() { echo "package_deb: $*" >&2; exit 1; }
 deb=$(ls "$out"/skyborne_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package was made"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in fonts-dejavu-core libsdl2 libopenal1 libsqlite3 libbullet libepoxy; do
+for need in fonts-dejavu-core libgl1 libsdl2 libopenal1 libsqlite3 libbullet libepoxy; do
   [[ "$depends" == *"$need"* ]] || fail "Depends lacks $need: $depends"
 done
 files=$(dpkg-deb -c "$deb")
