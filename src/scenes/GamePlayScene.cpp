@@ -421,12 +421,12 @@ void BuildPausePanels(Engine& e, UIManager& ui, GameObject& canvas, PanelSwitch&
 
 // The settings screen over the pause screens; its sound tab sets the level's music
 // and the click, like the main menu's.
-void BuildInFlightSettings(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas, PanelSwitch& opener) {
+void BuildInFlightSettings(Engine& e, GameManager& gm, UIManager& ui, PanelSwitch& opener) {
     GameObject& holder = e.CreateObject("InFlightSettings");
     auto& volumes = holder.AddComponent<MusicControll>();
     if (ui.BMAudioSoure) volumes.Music = ui.BMAudioSoure->GetComponent<AudioSource>();
     volumes.ButtonSound = gm.gameObject().GetComponent<AudioSource>();
-    SettingsMenu& menu = menus_ui::BuildSettingsPanel(e, canvas, volumes);
+    SettingsMenu& menu = menus_ui::BuildSettingsPanel(e, volumes);
     opener.target = menu.gameObject();
     for (GameObject* pause :
          {ui.pauseDialogue.Get(), ui.openWorldPausepauseDialogue.Get(), ui.TPPpauseDialogue.Get()}) {
@@ -666,7 +666,7 @@ void BuildGamePlayScene(Engine& e) {
     BuildResultPanels(e, gm, ui, canvas, settings);
     BuildOpenWorldScreens(e, gm, ui, canvas);
     BuildSound(e, gm, ui);
-    BuildInFlightSettings(e, gm, ui, canvas, settingsOpener);
+    BuildInFlightSettings(e, gm, ui, settingsOpener);
     GameObject& followCamera = BuildCamerasAndPilot(e, gm, ui);
     BuildEffects(e, gm);
     const std::vector<levels::AircraftDef> aircraft = BuildPlanes(e, gm, ui, screen, followCamera);

@@ -207,7 +207,7 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
     MakeBigButton(engine, panel, "Exit", Layout::Centered({520, -430}, {420, 110}), "EXIT", {Bind(m.menu, "ExitGame")},
                   kDanger);
     // The settings screen, created last so it lies over the buttons when shown.
-    SettingsMenu& settings = BuildSettingsPanel(engine, panel, volumes);
+    SettingsMenu& settings = BuildSettingsPanel(engine, volumes);
     settingsSwitch.target = settings.gameObject();
     settingsButton.onClick.push_back(Bind(settings, "Open"));
 }

@@ -24,7 +24,7 @@ struct GraphicsSettings {
     // window and interface choices of `base` stay.
     static GraphicsSettings ForPreset(QualityPreset preset, const GraphicsSettings& base);
     static constexpr float kMinUiScale = 0.75f;
-    static constexpr float kMaxUiScale = 1.5f;
+    static constexpr float kMaxUiScale = 1.25f;  // past it the play screen's top row crowds
 };
 
 std::string_view PresetName(QualityPreset preset);  // "low", "medium", "high"

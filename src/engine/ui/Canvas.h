@@ -17,6 +17,9 @@ public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
+    // The player's interface size (GraphicsSettings::uiScale) enlarges this canvas; a
+    // screen laid out to fill the reference resolution (the settings) keeps its size.
+    bool followsInterfaceSize = true;
 
     // Screen pixels per canvas unit.
     float ScaleFactor(Vec2 screenSize) const;

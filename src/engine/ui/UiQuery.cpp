@@ -40,7 +40,8 @@ void FindCanvases(GameObject& object, std::optional<Vec2> screenSize, float uiSc
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->IsLive()) return;  // a switched-off canvas hides its whole tree
         // The player's interface size applies on screen only; canvas units stay as built.
-        const float ppu = screenSize ? canvas->ScaleFactor(*screenSize) * uiScale : 1.0f;
+        const float ppu =
+            screenSize ? canvas->ScaleFactor(*screenSize) * (canvas->followsInterfaceSize ? uiScale : 1.0f) : 1.0f;
         const Vec2 size = screenSize ? *screenSize / ppu : canvas->referenceResolution;
         Tree tree{{}, canvas->sortOrder};
         UiNode root;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "scenes/menus/MenuUi.h"
 
 namespace sky::menus_ui {
@@ -136,8 +137,9 @@ void BuildGameplayTab(Engine& e, GameObject& panel, SettingsMenu& menu) {
 
 }  // namespace
 
-SettingsMenu& BuildSettingsPanel(Engine& engine, GameObject& parent, MusicControll& volumes,
-                                 std::string sceneAfterReset) {
+SettingsMenu& BuildSettingsPanel(Engine& engine, MusicControll& volumes, std::string sceneAfterReset) {
+    GameObject& parent = ui::MakeCanvas(engine, "SettingsCanvas", 50);
+    parent.GetComponent<Canvas>()->followsInterfaceSize = false;
     GameObject& panel = ui::MakePanel(engine, parent, "SettingsPanel", Layout::Centered({0, 0}, {1820, 1000}), kPanel);
     auto& menu = panel.AddComponent<SettingsMenu>();
     menu.sceneAfterReset = std::move(sceneAfterReset);

@@ -8,10 +8,10 @@
 
 namespace sky::menus_ui {
 
-// The settings screen, hidden, as the child "SettingsPanel" of `parent`: tabs of
+// The settings screen, hidden, as "SettingsCanvas/SettingsPanel" over every other
+// canvas of the scene and at the same size whatever the interface size: tabs of
 // controls (a row per action of the bindings table), graphics, sound and gameplay,
 // and a CLOSE button. `volumes` gets its music and sound sliders from the sound tab.
-SettingsMenu& BuildSettingsPanel(Engine& engine, GameObject& parent, MusicControll& volumes,
-                                 std::string sceneAfterReset = "MainMenu");
+SettingsMenu& BuildSettingsPanel(Engine& engine, MusicControll& volumes, std::string sceneAfterReset = "MainMenu");
 
 }  // namespace sky::menus_ui

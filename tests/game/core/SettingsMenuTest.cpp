@@ -55,8 +55,9 @@ protected:
     fs::path dir_;
 };
 
-float UiWidth(Engine& engine) {
+float UiWidth(Engine& engine, bool follows = true) {
     GameObject& canvas = ui::MakeCanvas(engine, "Canvas");
+    canvas.GetComponent<Canvas>()->followsInterfaceSize = follows;
     ui::MakeElement(engine, canvas, "Box", Layout::Centered({0, 0}, {100, 100}));
     float width = 0.0f;
     for (const auto& node : ui::CollectUi(engine, Vec2(1920, 1080))) {
@@ -107,7 +108,8 @@ TEST_F(SettingsMenuTest, EverySettingChangesTheGameAndSurvivesARestart) {
             [](Game& g) { return !g.world.engine.graphics().vsync; }},
         {"a larger interface",
             [](Game& g) { g.menu->SetUiScale(1.25f); },
-            [](Game& g) { return std::abs(UiWidth(g.world.engine) - 125.0f) < 0.01f; }},
+            // the settings' own canvas keeps its size, so the screen always fits
+            [](Game& g) { return std::abs(UiWidth(g.world.engine) - 125.0f) < 0.01f && std::abs(UiWidth(g.world.engine, false) - 100.0f) < 0.01f; }},
         {"master volume",
             [](Game& g) { g.menu->SetMasterVolume(0.3f); },
             [](Game& g) { return std::abs(g.world.engine.audio().masterVolume() - 0.3f) < 1e-6f; }},
