@@ -336,7 +336,15 @@ void SettingsMenu::FinishCapture(const BoundControl& control) {
         return;
     }
     InputBindings table = engine().input().bindings();
-    const InputAction action = table.Actions()[static_cast<std::size_t>(capturingRow)];
+    const std::vector<InputAction> actions = table.Actions();
+    // The rows were built from this table; a table edited meanwhile ends the wait.
+    if (capturingRow >= static_cast<int>(actions.size())) {
+        engine().log().Error("Settings: the bindings table lost row " + std::to_string(capturingRow) +
+                             " while it waited");
+        StopCapture();
+        return;
+    }
+    const InputAction action = actions[static_cast<std::size_t>(capturingRow)];
     table.SetControls(action, wanted, {control});
     settings::StoreBinding(engine(), table, action, wanted);
     engine().log().Info("Settings: " + action.Id() + " bound to " + control.Text());
