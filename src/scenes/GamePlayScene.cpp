@@ -428,6 +428,7 @@ void BuildInFlightSettings(Engine& e, GameManager& gm, UIManager& ui, PanelSwitc
     volumes.ButtonSound = gm.gameObject().GetComponent<AudioSource>();
     SettingsMenu& menu = menus_ui::BuildSettingsPanel(e, volumes);
     opener.target = menu.gameObject();
+    menu.coveredScreens = {ui.pauseDialogue, ui.openWorldPausepauseDialogue, ui.TPPpauseDialogue};
     for (GameObject* pause :
          {ui.pauseDialogue.Get(), ui.openWorldPausepauseDialogue.Get(), ui.TPPpauseDialogue.Get()}) {
         Transform* button = pause ? pause->transform().Find("Settings") : nullptr;

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Strings.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/Image.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/StoredSettings.h"
 
@@ -122,6 +123,12 @@ std::string SettingsMenu::ControlLabel(const BoundControl& control) {
 }
 
 void SettingsMenu::OnEnable() {
+    for (const Ref<GameObject>& screen : coveredScreens) {
+        if (screen && screen->activeSelf()) {
+            screen->SetActive(false);
+            hidden_.push_back(screen);
+        }
+    }
     ShowStored();
     ShowTab(tab);
     if (resetConfirm) resetConfirm->SetActive(false);
@@ -131,12 +138,22 @@ void SettingsMenu::OnEnable() {
 void SettingsMenu::OnDisable() {
     StopCapture();
     Focus(nullptr);
+    if (!gameObject().IsDestroying()) {
+        for (const Ref<GameObject>& screen : hidden_) {
+            if (screen) screen->SetActive(true);
+        }
+    }
+    hidden_.clear();
 }
 
 void SettingsMenu::ShowTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
     StopCapture();
     tab = index;
+    if (auto* image = gameObject().GetComponent<Image>()) {
+        if (ownAlpha_ < 0.0f) ownAlpha_ = image->color.a;
+        image->color.a = index == 1 ? previewAlpha : ownAlpha_;  // the graphics tab
+    }
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (tabs[i]) tabs[i]->SetActive(static_cast<int>(i) == index);
         if (i < tabMarks.size() && tabMarks[i]) tabMarks[i]->SetActive(static_cast<int>(i) == index);

@@ -47,6 +47,10 @@ public:
     Ref<Text> hintsText;
     Ref<GameObject> resetConfirm;
     Ref<Text> gameplayStatus;
+    // Screens the settings hide while open (a level's pause screens), so that the
+    // graphics tab, drawn see-through, shows the level behind it as it changes.
+    std::vector<Ref<GameObject>> coveredScreens;
+    float previewAlpha = 0.55f;
     // Where a reset of progress starts the player again.
     std::string sceneAfterReset = "MainMenu";
 
@@ -107,7 +111,9 @@ private:
 
     double captureEnds_ = 0.0;
     Ref<Selectable> focused_;
-    Color focusedColor_ = kWhite;  // its own tint, given back when it loses the focus
+    std::vector<Ref<GameObject>> hidden_;  // of coveredScreens, the ones it hid
+    float ownAlpha_ = -1.0f;               // the panel's own alpha; < 0 until first seen
+    Color focusedColor_ = kWhite;          // its own tint, given back when it loses the focus
     float lastVertical_ = 0.0f;
     float lastHorizontal_ = 0.0f;
 };
