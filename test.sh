@@ -18,4 +18,11 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
 cmake --build --preset "$preset" -j "$jobs"
-ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=$?
+# The format of what changed: 1 names the files that differ and fails the run; 2 (no
+# clang-format, or a clone without the base commit) says why and checks nothing.
+format_status=0
+tools/check_format.sh || format_status=$?
+[ "$format_status" -eq 1 ] && status=1
+exit "$status"

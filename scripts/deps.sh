@@ -9,6 +9,7 @@ SKY_PACKAGES=(
   libsdl2-dev libimgui-dev libepoxy-dev libopenal-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils sox xdotool
+  dpkg-dev appstream desktop-file-utils clang-format clang-tidy
 )
 
 sky_missing_packages() {

@@ -36,6 +36,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--seed" || a == "--fps" || a == "--scene") {
             const std::string* v = value();
             if (!v) return {std::nullopt, a + " needs a value"};

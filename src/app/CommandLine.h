@@ -14,6 +14,7 @@ struct CommandLine {
     bool demo = false;
     bool verbose = false;
     bool help = false;
+    bool version = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> script;
     std::uint64_t seed = 1;
@@ -23,6 +24,7 @@ struct CommandLine {
     static constexpr const char* kUsage =
         "usage: skyborne [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE]\n"
         "                [--scene NAME] [--demo] [--verbose]\n"
+        "       skyborne --help | --version\n"
         "  --headless   no window and no sound device; frames run at a fixed rate\n"
         "  --data-dir   where saved progress lives (default $XDG_DATA_HOME/skyborne)\n"
         "  --seed       seed of the game's random generator\n"
@@ -31,7 +33,8 @@ struct CommandLine {
         "               expectation, 2 a script error\n"
         "  --scene      start in this scene instead of the boot scene\n"
         "  --demo       run the built-in demo script\n"
-        "  --verbose    echo info lines of the log to stderr\n";
+        "  --verbose    echo info lines of the log to stderr\n"
+        "  --version    print the version and exit\n";
 };
 
 struct CommandLineResult {

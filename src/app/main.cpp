@@ -12,14 +12,17 @@
 #include "app/HeadlessDriver.h"
 #include "app/script/ScriptRunner.h"
 #include "desktop/DesktopApp.h"
-#include "game/flight/Autopilot.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/base/FrameWatchdog.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/StoredSettings.h"
+#include "game/flight/Autopilot.h"
+#include "kits/ads/AdsManager.h"
 #include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ads/AdPlacements.h"
+#include "scenes/content/ContentFile.h"
 #include "scenes/content/RequiredContent.h"
 #include "scenes/menus/MenuContent.h"
 
@@ -84,6 +87,10 @@ int main(int argc, char** argv) {
         std::cout << sky::CommandLine::kUsage;
         return 0;
     }
+    if (options.version) {
+        std::cout << "skyborne " << SKY_VERSION << "\n";
+        return 0;
+    }
     // With no aircraft or no menus there is no game to play: say why and stop.
     if (const std::string broken = sky::content::RequiredContentProblems(); !broken.empty()) {
         std::cerr << "skyborne: cannot start, its content is broken:\n" << broken;
@@ -107,6 +114,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     engine.SetPrefs(std::move(opened.store));
+    engine.log().Info("Content: reading " + sky::content::ContentRoot().string());
+    // The player's controls, picture and volume, before the window opens with them.
+    sky::settings::ApplyStoredSettings(engine);
     // The outside services live for the whole run; analytics writes beside the saves.
     sky::Analytics::Install(engine, *dataDir);
     sky::ads_ui::InstallAdsService(engine);
@@ -128,6 +138,9 @@ int main(int argc, char** argv) {
             why = "no display (DISPLAY is not set)";
         } else {
             desktop.scripted = options.script.has_value() || options.demo;
+            // A player's own mappings, then a system-wide copy of SDL's community database.
+            desktop.controllerMappings = {(*dataDir / "gamecontrollerdb.txt").string(),
+                                          "/usr/share/sdl2/gamecontrollerdb.txt"};
             app = sky::desktop::DesktopApp::Open(engine, desktop, why);
         }
         if (!app) {

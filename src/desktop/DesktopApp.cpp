@@ -77,6 +77,9 @@ struct DesktopApp::Impl {
     int fpsFrames = 0;
     Clock::time_point fpsSince = Clock::now();
     std::uint64_t framesDrawn = 0;
+    // The window choices of the engine's graphics settings as last applied.
+    bool appliedFullscreen = false;
+    int appliedSwapInterval = -1;
 
     explicit Impl(Engine& e) : engine(e) {}
 
@@ -109,10 +112,26 @@ struct DesktopApp::Impl {
     void DisconnectPad(SDL_JoystickID id);
     void UpdateKeyboardOwner();
     void Draw(float gameDt, float realDt);
+    // Follows the settings screen's fullscreen and vsync (F11 flips the setting too).
+    void ApplyWindowSettings();
     void ShareScreenSize();
     // After each swap: counts the frame for the figures.
     void Shown();
 };
+
+void DesktopApp::Impl::ApplyWindowSettings() {
+    const GraphicsSettings& g = engine.graphics();
+    if (g.fullscreen != appliedFullscreen) {
+        SDL_SetWindowFullscreen(window, g.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        appliedFullscreen = g.fullscreen;
+    }
+    // A scripted run draws as fast as its clock allows.
+    const int interval = g.vsync && !options.scripted ? 1 : 0;
+    if (interval != appliedSwapInterval) {
+        SDL_GL_SetSwapInterval(interval);
+        appliedSwapInterval = interval;
+    }
+}
 
 void DesktopApp::Impl::Shown() {
     ++framesDrawn;
@@ -178,6 +197,8 @@ void DesktopApp::Impl::ConnectPad(int deviceIndex) {
 void DesktopApp::Impl::DisconnectPad(SDL_JoystickID id) {
     std::erase_if(pads, [&](SDL_GameController* pad) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id) return false;
+        const char* name = SDL_GameControllerName(pad);
+        engine.log().Info(std::string("Input: gamepad disconnected: ") + (name ? name : "(unnamed)"));
         SDL_GameControllerClose(pad);
         return true;
     });
@@ -276,8 +297,7 @@ void DesktopApp::Impl::HandleKey(SDL_Keycode key, bool player, bool overlayKeys)
     if (key == SDLK_F1) {
         overlay.Toggle();
     } else if (key == SDLK_F11) {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        engine.graphics().fullscreen = !engine.graphics().fullscreen;
     } else if (!overlayKeys && player && pointer.editing()) {
         if (key == SDLK_BACKSPACE) pointer.Backspace();
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
@@ -307,6 +327,14 @@ void DesktopApp::Impl::HandleEvents(bool player) {
                 if (player && !overlayKeys && pointer.editing()) pointer.Type(e.text.text);
                 break;
             case SDL_CONTROLLERDEVICEADDED: ConnectPad(e.cdevice.which); break;
+            case SDL_JOYDEVICEADDED:
+                // A joystick SDL has no mapping for never becomes a gamepad: say which.
+                if (!SDL_IsGameController(e.jdevice.which)) {
+                    const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+                    engine.log().Info(std::string("Input: joystick without a gamepad mapping: ") +
+                                      (name ? name : "(unnamed)"));
+                }
+                break;
             case SDL_CONTROLLERDEVICEREMOVED: DisconnectPad(e.cdevice.which); break;
             case SDL_SENSORUPDATE:
                 if (player && accelerometer && e.sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
@@ -326,6 +354,7 @@ void DesktopApp::Impl::HandleEvents(bool player) {
 }
 
 void DesktopApp::Impl::Draw(float gameDt, float realDt) {
+    ApplyWindowSettings();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     renderer->Draw(engine, w, h, gameDt, realDt);
@@ -352,6 +381,13 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     }
     auto impl = std::make_unique<Impl>(engine);
     impl->options = options;
+    for (const std::string& file : options.controllerMappings) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) continue;  // absent: nothing to add
+        const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+        engine.log().Info(added < 0 ? "Input: gamepad mappings in " + file + " unreadable: " + SDL_GetError()
+                                    : "Input: " + std::to_string(added) + " gamepad mappings from " + file);
+    }
     impl->opened = started;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -359,15 +395,37 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool fullscreen = options.fullscreen || engine.graphics().fullscreen;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->appliedFullscreen = fullscreen;
+    engine.graphics().fullscreen = fullscreen;
+    // Multisampling is chosen with the window; a driver that refuses it gets a window without.
+    const int samples = engine.graphics().multisampling;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                     options.height, flags);
+    if (!impl->window && samples > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                        options.height, flags);
+    }
     if (!impl->window) {
         error = std::string("could not open a window: ") + SDL_GetError();
         SDL_Quit();
         return nullptr;
     }
     impl->gl = SDL_GL_CreateContext(impl->window);
+    if (!impl->gl && samples > 0) {
+        engine.log().Info("Window: no multisampled OpenGL context; drawing without");
+        SDL_DestroyWindow(impl->window);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                        options.height, flags);
+        impl->gl = impl->window ? SDL_GL_CreateContext(impl->window) : nullptr;
+    }
     if (!impl->gl) {
         error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
         SDL_DestroyWindow(impl->window);
@@ -375,7 +433,9 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->gl);
-    SDL_GL_SetSwapInterval(options.vsync && !options.scripted ? 1 : 0);
+    impl->appliedSwapInterval = options.vsync && engine.graphics().vsync && !options.scripted ? 1 : 0;
+    SDL_GL_SetSwapInterval(impl->appliedSwapInterval);
+    if (!options.vsync) engine.graphics().vsync = false;
     auto app = std::unique_ptr<DesktopApp>(new DesktopApp(std::move(impl)));
     Impl& m = *app->impl_;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <string>
-
+#include <vector>
 
 namespace sky {
 class Engine;
@@ -19,6 +19,9 @@ struct DesktopOptions {
     // A script drives the frames: the player's devices do not write the input, and
     // frames run as fast as the machine draws them.
     bool scripted = false;
+    // Gamepad mapping files in SDL's text format, read at start where they exist
+    // (SDL's own SDL_GAMECONTROLLERCONFIG_FILE is read as well).
+    std::vector<std::string> controllerMappings;
 };
 
 // The game in a window: SDL2 for the window and the devices, OpenGL 3.3 for the

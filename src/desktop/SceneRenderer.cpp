@@ -494,8 +494,9 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float gameDt, fl
     const glm::mat4 camPose = glm::translate(glm::mat4(1.0f), camPos) * glm::mat4_cast(ct.rotation());
     const glm::mat4 view = kFlip * glm::inverse(camPose) * kFlip;
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    const glm::mat4 proj = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 5.0f, 170.0f)), aspect,
-                                            std::max(0.01f, camera.nearClip), std::max(camera.nearClip + 1.0f, camera.farClip));
+    const glm::mat4 proj = glm::perspective(
+        glm::radians(std::clamp(camera.fieldOfView, 5.0f, 170.0f)), aspect, std::max(0.01f, camera.nearClip),
+        std::max(camera.nearClip + 1.0f, EffectiveFarClip(camera.farClip, engine.graphics())));
     const glm::mat4 viewProj = proj * view;
     const Vec3 camGl = ToGl(camPos);
 

@@ -22,6 +22,9 @@
 #include "game/core/HideOnFailedLoad.h"
 #include "game/ads/AdBreak.h"
 #include "game/core/ButtonShortcut.h"
+#include "game/core/ControlHints.h"
+#include "game/core/MusicControll.h"
+#include "game/core/SettingsMenu.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
 #include "game/flight/Animationdeactivator.h"
@@ -55,6 +58,7 @@
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
 #include "scenes/levels/OpenWorldBuilder.h"
+#include "scenes/menus/SettingsPanel.h"
 
 namespace sky {
 
@@ -67,6 +71,7 @@ constexpr Color kAccent = Color::Hex(0xF2913DFF);
 constexpr Color kCalm = Color::Hex(0x3D7BD6FF);
 constexpr Color kGold = Color::Hex(0xF2C744FF);
 constexpr Color kAlert = Color::Hex(0xE5533DFF);
+constexpr Color kHint = Color::Hex(0xDDE6F2C0);
 
 struct ScreenSettings {
     std::vector<std::string> crashReasons;
@@ -371,9 +376,15 @@ Controller BuildController(Engine& e, const ScreenSettings& settings, const std:
     auto& ui = controller.AddComponent<UIManager>();
     auto& timer = controller.AddComponent<Timer>();
     // Esc and the gamepad's Start: resume when a pause screen is open, else pause.
-    controller.AddComponent<ButtonShortcut>().actions = {"UIManager.Resume", "UIManager.NewResume", "UIManager.Pause",
+    // The settings screen over a pause screen closes first.
+    controller.AddComponent<ButtonShortcut>().actions = {"SettingsMenu.Close",       "UIManager.Resume",
+                                                         "UIManager.NewResume",      "UIManager.Pause",
                                                          "UIManager.openWorldPause", "UIManager.TPPPause"};
     // Enter and the gamepad's A: the briefing's OK, then the win screen's next level.
+    // F2 and the gamepad's Back: the settings, from a pause screen.
+    auto& settingsKey = controller.AddComponent<ButtonShortcut>();
+    settingsKey.inputButton = "Settings";
+    settingsKey.actions = {"SettingsMenu.Open"};
     auto& submit = controller.AddComponent<ButtonShortcut>();
     submit.inputButton = "Submit";
     submit.actions = {"UIManager.CloseInstruction", "UIManager.NextLevel"};
@@ -411,6 +422,8 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
     gm.PlayerScoreText = Label(e, bar, "PlayerScoreText", Layout::At({1, 0.5f}, {-140, 0}, {220, 80}), "0", 40, kGold,
                                TextAlign::MiddleRight);
     ui.InGameMissionText = Label(e, play, "InGameMissionText", Layout::At({0.5f, 1}, {0, -170}, {1400, 70}), "", 30);
+    play.AddComponent<ControlHints>().hintText =
+        Label(e, play, "ControlHints", Layout::At({0.5f, 0}, {0, 36}, {1500, 44}), "", 26, kHint);
 
     GameObject& mode1 = ui::MakeElement(e, play, "mode1Controls", Layout::Stretch());
     Slider& throttle = ui::MakeSlider(e, mode1, "slider", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f, 0.5f,
@@ -454,19 +467,27 @@ void AddLeaveButtons(Engine& e, UIManager& ui, GameObject& panel, float y) {
                    {Bind(ui, "MainMenu")}, kCalm);
 }
 
-void BuildPausePanels(Engine& e, UIManager& ui, GameObject& canvas) {
-    GameObject& pause = Dialog(e, canvas, "pauseDialogue", {1000, 620}, "PAUSED", kWhite);
+void BuildPausePanels(Engine& e, UIManager& ui, GameObject& canvas, PanelSwitch& settings) {
+    const Vec2 size{1000, 720};
+    auto settingsButton = [&](GameObject& panel) {
+        ui::MakeButton(e, panel, "Settings", Layout::Centered({0, -95}, {500, 100}), "SETTINGS",
+                       {Bind(settings, "Show")}, kCalm);
+    };
+    GameObject& pause = Dialog(e, canvas, "pauseDialogue", size, "PAUSED", kWhite);
     ui::MakeButton(e, pause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME", {Bind(ui, "Resume")}, kAccent);
+    settingsButton(pause);
     AddLeaveButtons(e, ui, pause, 110);
     ui.pauseDialogue = pause;
-    GameObject& owPause = Dialog(e, canvas, "openWorldPausepauseDialogue", {1000, 620}, "PAUSED", kWhite);
+    GameObject& owPause = Dialog(e, canvas, "openWorldPausepauseDialogue", size, "PAUSED", kWhite);
     ui::MakeButton(e, owPause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME",
                    {Bind(ui, "NewResume"), Bind(ui, "DeActiveAllScreens")}, kAccent);
+    settingsButton(owPause);
     AddLeaveButtons(e, ui, owPause, 110);
     ui.openWorldPausepauseDialogue = owPause;
-    GameObject& tppPause = Dialog(e, canvas, "TPPpauseDialogue", {1000, 620}, "PAUSED", kWhite);
+    GameObject& tppPause = Dialog(e, canvas, "TPPpauseDialogue", size, "PAUSED", kWhite);
     ui::MakeButton(e, tppPause, "Resume", Layout::Centered({0, 40}, {500, 130}), "RESUME",
                    {Bind(ui, "NewResume"), Bind(ui, "DeActiveAllScreens")}, kAccent);
+    settingsButton(tppPause);
     AddLeaveButtons(e, ui, tppPause, 110);
     ui.TPPpauseDialogue = tppPause;
 }
@@ -495,6 +516,24 @@ void BuildWinScreenAds(Engine& e, UIManager& ui, GameObject& win) {
         ui::MakeButton(e, panel, "Fly", Layout::At({0.5f, 0}, {0, 100}, {420, 120}), "FLY IT",
                        {Bind(plane, "ClosePresentation")}, kAccent);
         plane.panels.push_back(panel);
+    }
+}
+
+// The settings screen over the pause screens; its sound tab sets the level's music
+// and the click, like the main menu's.
+void BuildInFlightSettings(Engine& e, GameManager& gm, UIManager& ui, PanelSwitch& opener) {
+    GameObject& holder = e.CreateObject("InFlightSettings");
+    auto& volumes = holder.AddComponent<MusicControll>();
+    if (ui.BMAudioSoure) volumes.Music = ui.BMAudioSoure->GetComponent<AudioSource>();
+    volumes.ButtonSound = gm.gameObject().GetComponent<AudioSource>();
+    SettingsMenu& menu = menus_ui::BuildSettingsPanel(e, volumes);
+    opener.target = menu.gameObject();
+    menu.coveredScreens = {ui.pauseDialogue, ui.openWorldPausepauseDialogue, ui.TPPpauseDialogue};
+    for (GameObject* pause :
+         {ui.pauseDialogue.Get(), ui.openWorldPausepauseDialogue.Get(), ui.TPPpauseDialogue.Get()}) {
+        Transform* button = pause ? pause->transform().Find("Settings") : nullptr;
+        if (Button* b = button ? button->gameObject().GetComponent<Button>() : nullptr)
+            b->onClick.push_back(Bind(menu, "Open"));
     }
 }
 
@@ -805,11 +844,13 @@ void BuildGamePlayScene(Engine& e) {
     ui.canvas = canvas;
     const PlayScreen screen = BuildPlayScreen(e, gm, ui, timer, canvas);
     BuildBriefing(e, gm, ui, canvas);
-    BuildPausePanels(e, ui, canvas);
+    auto& settingsOpener = canvas.AddComponent<PanelSwitch>();
+    BuildPausePanels(e, ui, canvas, settingsOpener);
     BuildResultPanels(e, gm, ui, canvas, settings);
     BuildOpenWorldScreens(e, gm, ui, canvas);
     BuildAdBreak(e, canvas);
     BuildSound(e, gm, ui);
+    BuildInFlightSettings(e, gm, ui, settingsOpener);
     GameObject& followCamera = BuildCamerasAndPilot(e, gm, ui);
     BuildEffects(e, gm);
     const std::vector<levels::AircraftDef> aircraft = BuildPlanes(e, gm, ui, screen, followCamera);
@@ -827,6 +868,7 @@ void BuildGamePlayScene(Engine& e) {
     GameObject& cutsceneRoot = e.CreateObject("Cutscenes");
     BuildCutscenes(e, cutsceneRoot, "cutscenes", shapes, gm.cutscenes);
     BuildCutscenes(e, cutsceneRoot, "Landingcutscenes", shapes, gm.Landingcutscenes);
+    if (settingsOpener.target) settingsOpener.target->transform().SetAsLastSibling();
 }
 
 }  // namespace sky

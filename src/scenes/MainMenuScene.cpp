@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ads/customads.h"
+#include "game/core/ButtonShortcut.h"
 #include "game/core/MusicControll.h"
 #include "game/level/PlaneStats.h"
 #include "game/menus/MMananger.h"
@@ -26,6 +27,7 @@
 #include "scenes/menus/RewardPanels.h"
 #include "scenes/menus/TalentsScreen.h"
 #include "scenes/menus/WeaponsScreen.h"
+#include "scenes/menus/SettingsPanel.h"
 
 namespace sky {
 
@@ -226,8 +228,9 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
     m.menu.talent_promt_Title = prompt.gameObject();
 
     auto& settingsSwitch = panel.AddComponent<PanelSwitch>();
-    MakeBigButton(engine, panel, "Settings", Layout::Centered({0, -270}, {620, 120}), "SETTINGS",
-                  {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Show")}, kPanelLight);
+    Button& settingsButton =
+        MakeBigButton(engine, panel, "Settings", Layout::Centered({0, -270}, {620, 120}), "SETTINGS",
+                      {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Show")}, kPanelLight);
     MakeBigButton(engine, panel, "MoreGames", Layout::Centered({-520, -430}, {420, 110}), "MORE GAMES",
                   {Bind(m.menu, "MoreGames")}, kPanelLight);
     MakeBigButton(engine, panel, "RateUs", Layout::Centered({0, -430}, {420, 110}), "RATE US", {Bind(m.menu, "RateUs")},
@@ -235,19 +238,10 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
     MakeBigButton(engine, panel, "Exit", Layout::Centered({520, -430}, {420, 110}), "EXIT", {Bind(m.menu, "ExitGame")},
                   kDanger);
     BuildCrossPromotion(engine, panel);
-    // The volume sliders, created last so the panel lies over the buttons when shown.
-    GameObject& settings = ui::MakePanel(engine, panel, "SettingsPanel", Layout::Centered({0, 0}, {1100, 640}), kPanel);
-    MakeTitle(engine, settings, "Settings", 230.0f);
-    ui::MakeText(engine, settings, "MusicLabel", Layout::Centered({-330, 70}, {300, 60}), "Music", 40);
-    volumes.musicSlider =
-        ui::MakeSlider(engine, settings, "musicSlider", Layout::Centered({150, 70}, {560, 50}), 0.0f, 1.0f, 1.0f);
-    ui::MakeText(engine, settings, "SoundLabel", Layout::Centered({-330, -60}, {300, 60}), "Sound", 40);
-    volumes.soundSlider =
-        ui::MakeSlider(engine, settings, "soundSlider", Layout::Centered({150, -60}, {560, 50}), 0.0f, 1.0f, 1.0f);
-    settingsSwitch.target = settings;
-    MakeBigButton(engine, settings, "Close", Layout::Centered({0, -230}, {360, 110}), "CLOSE",
-                  {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Hide")});
-    settings.SetActive(false);
+    // The settings screen, created last so it lies over the buttons when shown.
+    SettingsMenu& settings = BuildSettingsPanel(engine, volumes);
+    settingsSwitch.target = settings.gameObject();
+    settingsButton.onClick.push_back(Bind(settings, "Open"));
 }
 
 void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomContent& showroom) {
@@ -338,6 +332,11 @@ void BuildMainMenuScene(Engine& engine) {
     click.playOnAwake = false;
     auto& menu = controller.AddComponent<MainMenu>();
     auto& volumes = controller.AddComponent<MusicControll>();
+    // Esc and the gamepad's Start close the settings screen; F2 and Back open it.
+    controller.AddComponent<ButtonShortcut>().actions = {"SettingsMenu.Close"};
+    auto& openSettings = controller.AddComponent<ButtonShortcut>();
+    openSettings.inputButton = "Settings";
+    openSettings.actions = {"SettingsMenu.Open"};
     volumes.ButtonSound = click;
 
     GameObject& musicObject = engine.CreateObject("Music");

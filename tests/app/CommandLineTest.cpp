@@ -36,6 +36,12 @@ TEST(CommandLine, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
     }
 }
 
+TEST(CommandLine, VersionAndHelpNeedNothingElse) {
+    EXPECT_TRUE(ParseCommandLine({"--version"}).options->version);
+    EXPECT_TRUE(ParseCommandLine({"--help"}).options->help);
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options->version);
+}
+
 TEST(CommandLine, AHugeArgumentIsQuotedInPart) {
     const std::string huge(1 << 20, '7');
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--fps", huge}, {"--seed", huge}, {huge}}) {

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/render/GraphicsSettings.h"
 
 namespace sky {
 
@@ -60,6 +61,9 @@ public:
     WallClock& clock() { return clock_; }
     Input& input() { return input_; }
     Device& device() { return device_; }
+    // The player's picture settings; the front end reads them as it draws.
+    GraphicsSettings& graphics() { return graphics_; }
+    const GraphicsSettings& graphics() const { return graphics_; }
     Scenes& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
     PreferencesStore& prefs() { return *prefs_; }
@@ -147,6 +151,7 @@ private:
     WallClock clock_;
     Input input_;
     Device device_;
+    GraphicsSettings graphics_;
     Scenes scenes_;
     Scheduler scheduler_;
     std::unique_ptr<PreferencesStore> prefs_;

@@ -88,21 +88,59 @@ void Input::TouchUp(int fingerId) {
     }
 }
 
+Vec3 Input::acceleration() const {
+    const InputSettings& s = bindings_.settings;
+    return Vec3((acceleration_.x - s.tiltNeutral.x) * s.tiltSensitivity,
+                (acceleration_.y - s.tiltNeutral.y) * s.tiltSensitivity, acceleration_.z);
+}
+
 void Input::SetControl(ControlKind kind, std::string_view name, bool held) {
     auto key = std::make_pair(kind, ToLowerAscii(name));
     if (held) {
+        lastDevice_ = kind == ControlKind::PadButton     ? InputDevice::Gamepad
+                      : kind == ControlKind::MouseButton ? InputDevice::Mouse
+                                                         : InputDevice::Keyboard;
+        if (capturing_ && !captured_ && !heldControls_.contains(key)) {
+            captured_ = BoundControl{kind, std::string(name)};
+            capturing_ = false;
+            ignored_.insert(key);
+        }
         heldControls_.insert(std::move(key));
-        lastDevice_ = kind == ControlKind::MouseButton ? InputDevice::Mouse : InputDevice::KeysOrPad;
     } else {
+        ignored_.erase(key);
         heldControls_.erase(key);
     }
 }
 
 void Input::SetPadAxis(std::string_view name, float value) {
     const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
-    padAxes_[ToLowerAscii(name)] = v;
-    if (std::fabs(v) > bindings_.settings.stickDeadZone) lastDevice_ = InputDevice::KeysOrPad;
+    std::string lower = ToLowerAscii(name);
+    if (std::fabs(v) > bindings_.settings.stickDeadZone) lastDevice_ = InputDevice::Gamepad;
+    if (std::fabs(v) <= 0.5f) {
+        ignoredAxes_.erase(lower);
+    } else if (capturing_ && !captured_ && !ignoredAxes_.contains(lower)) {
+        captured_ = BoundControl{ControlKind::PadAxis, std::string(name), v < 0.0f ? -1.0f : 1.0f};
+        capturing_ = false;
+        ignoredAxes_.insert(lower);
+    }
+    padAxes_[std::move(lower)] = v;
 }
+
+void Input::BeginCapture() {
+    capturing_ = true;
+    captured_.reset();
+    // An axis already pushed is not the player's answer.
+    for (const auto& [axis, value] : padAxes_) {
+        if (std::fabs(value) > 0.5f) ignoredAxes_.insert(axis);
+    }
+}
+
+void Input::CancelCapture() {
+    capturing_ = false;
+    captured_.reset();
+}
+
+std::optional<BoundControl> Input::TakeCaptured() { return std::exchange(captured_, std::nullopt); }
 
 bool Input::IsControlHeld(ControlKind kind, std::string_view name) const {
     return heldControls_.contains(std::make_pair(kind, ToLowerAscii(name)));
@@ -110,13 +148,15 @@ bool Input::IsControlHeld(ControlKind kind, std::string_view name) const {
 
 void Input::ReleaseControls() {
     heldControls_.clear();
+    ignored_.clear();
+    ignoredAxes_.clear();
     for (auto& [name, value] : padAxes_) value = 0.0f;
 }
 
 float Input::PadAxisValue(std::string_view lowerCaseName) const {
     auto raw = [&](std::string_view axis) {
         auto it = padAxes_.find(axis);
-        return it == padAxes_.end() ? 0.0f : it->second;
+        return it == padAxes_.end() || ignoredAxes_.contains(it->first) ? 0.0f : it->second;
     };
     const InputSettings& s = bindings_.settings;
     const std::string_view lower = lowerCaseName;
@@ -155,15 +195,18 @@ void Input::CompileBindings() {
 
 void Input::ApplyBindings() {
     if (!compiled_) CompileBindings();
+    // While the controls screen waits for a key nothing bound acts.
+    const bool live = !capturing_;
     auto controlHeld = [&](const CompiledRow& row) {
-        return heldControls_.contains(std::make_pair(row.kind, row.control));
+        const auto key = std::make_pair(row.kind, row.control);
+        return live && heldControls_.contains(key) && !ignored_.contains(key);
     };
     // Keys against keys add up; between keys and a stick the one pushed further wins.
     for (BoundAxis& axis : boundAxes_) axis.held = axis.analog = 0.0f;
     for (const CompiledRow& row : axisRows_) {
         BoundAxis& axis = boundAxes_[row.target];
         if (row.kind == ControlKind::PadAxis) {
-            if (!padAxes_.empty()) axis.analog += PadAxisValue(row.control) * row.scale;
+            if (live && !padAxes_.empty()) axis.analog += PadAxisValue(row.control) * row.scale;
         } else if (!heldControls_.empty() && controlHeld(row)) {
             axis.held += row.scale;
         }
@@ -181,7 +224,7 @@ void Input::ApplyBindings() {
     for (const CompiledRow& row : buttonRows_) {
         BoundButton& button = boundButtons_[row.target];
         if (row.kind == ControlKind::PadAxis) {
-            button.held = button.held || (!padAxes_.empty() && PadAxisValue(row.control) > 0.5f);
+            button.held = button.held || (live && !padAxes_.empty() && PadAxisValue(row.control) > 0.5f);
         } else {
             button.held = button.held || (!heldControls_.empty() && controlHeld(row));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,9 +22,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// What the player used last, so on-screen touch controls can show themselves only
-// to a player who touches the screen, and the UI's focus only to one on keys or a pad.
-enum class InputDevice { None, KeysOrPad, Mouse, Touch };
+// What the player used last, so on-screen touch controls show themselves only to a
+// player who touches the screen, prompts name the keys or the gamepad's buttons (the
+// mouse's player reads the keys), and the UI's focus shows only on keys or a pad.
+enum class InputDevice { None, Keyboard, Gamepad, Mouse, Touch };
 
 // The player's input as the game reads it: named axes, held buttons, touches and
 // the device's acceleration. The platform (or a script) writes it between frames;
@@ -46,7 +48,9 @@ public:
     // Someone acted on this frame's press: GetButtonDown reads false for the rest of it.
     void UseButtonDown(std::string_view name);
 
-    Vec3 acceleration() const { return acceleration_; }
+    // The tilt after the player's calibration (bindings().settings); raw is the device's own.
+    Vec3 acceleration() const;
+    Vec3 rawAcceleration() const { return acceleration_; }
     void SetAcceleration(Vec3 a) { acceleration_ = a; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -76,6 +80,16 @@ public:
     InputDevice lastDevice() const { return lastDevice_; }
     // The front end tells a real mouse (moved or pressed) from touches it also sees as one.
     void NoteMouseUsed() { lastDevice_ = InputDevice::Mouse; }
+
+    // The controls screen's "press a key": from BeginCapture the next control pressed
+    // (a key, a mouse or gamepad button, a gamepad axis pushed past half) is kept
+    // for TakeCaptured instead of reaching the game, and stays ignored until it is
+    // let go, so the key just bound does not act at once. Nothing bound acts while
+    // capturing.
+    void BeginCapture();
+    void CancelCapture();
+    bool capturing() const { return capturing_; }
+    std::optional<BoundControl> TakeCaptured();
 
     // Engine: start of a frame; applies the bindings, then promotes the changes
     // since the last frame.
@@ -133,6 +147,10 @@ private:
     std::vector<BoundButton> boundButtons_;
     Vec2 boundTilt_{0.0f};
     InputDevice lastDevice_ = InputDevice::None;
+    bool capturing_ = false;
+    std::optional<BoundControl> captured_;
+    std::set<std::pair<ControlKind, std::string>> ignored_;  // held since a capture; names in lower case
+    std::set<std::string> ignoredAxes_;
 };
 
 }  // namespace sky

@@ -41,6 +41,7 @@ InputBindings InputBindings::Defaults() {
         {"Submit", Key, "Return"}, {"Submit", Key, "Keypad Enter"}, {"Submit", PadButton, "a"},
         {"UiNext", Key, "Tab"},
         {"UiReverse", Key, "Left Shift"}, {"UiReverse", Key, "Right Shift"},
+        {"Settings", Key, "F2"},   {"Settings", PadButton, "back"},
     };
     // clang-format on
     return b;
@@ -92,6 +93,185 @@ bool IsKnownControl(ControlKind kind, std::string_view name) {
         case ControlKind::MouseButton: return Contains(kMouseButtons, name);
     }
     return false;
+}
+
+bool IsStickAxis(std::string_view name) {
+    for (std::string_view stick : {"leftx", "lefty", "rightx", "righty"}) {
+        if (EqualsIgnoreCase(stick, name)) return true;
+    }
+    return false;
+}
+
+DeviceFamily BoundControl::family() const {
+    return kind == ControlKind::Key || kind == ControlKind::MouseButton ? DeviceFamily::Keyboard
+                                                                        : DeviceFamily::Gamepad;
+}
+
+std::string BoundControl::Text() const {
+    if (kind == ControlKind::MouseButton) return "Mouse " + name;
+    if (kind == ControlKind::PadAxis && IsStickAxis(name)) return name + (half < 0.0f ? "-" : "+");
+    return name;
+}
+
+std::optional<BoundControl> BoundControl::Parse(std::string_view text, DeviceFamily family) {
+    using enum ControlKind;
+    if (family == DeviceFamily::Keyboard) {
+        if (IsKnownControl(Key, text)) return BoundControl{Key, std::string(text)};
+        constexpr std::string_view kMouse = "Mouse ";
+        if (text.starts_with(kMouse) && IsKnownControl(MouseButton, text.substr(kMouse.size()))) {
+            return BoundControl{MouseButton, std::string(text.substr(kMouse.size()))};
+        }
+        return std::nullopt;
+    }
+    if (IsKnownControl(PadButton, text)) return BoundControl{PadButton, std::string(text)};
+    if (!IsStickAxis(text) && IsKnownControl(PadAxis, text)) return BoundControl{PadAxis, std::string(text)};
+    if (!text.empty() && (text.back() == '+' || text.back() == '-')) {
+        const std::string_view stick = text.substr(0, text.size() - 1);
+        if (IsStickAxis(stick)) return BoundControl{PadAxis, std::string(stick), text.back() == '-' ? -1.0f : 1.0f};
+    }
+    return std::nullopt;
+}
+
+bool BoundControl::operator==(const BoundControl& other) const {
+    if (kind != other.kind || !EqualsIgnoreCase(name, other.name)) return false;
+    return kind != ControlKind::PadAxis || !IsStickAxis(name) || (half < 0.0f) == (other.half < 0.0f);
+}
+
+std::string InputAction::Id() const {
+    if (!isAxis()) return target;
+    return target + (direction < 0.0f ? "-" : "+");
+}
+
+namespace {
+
+DeviceFamily FamilyOf(ControlKind kind) { return BoundControl{kind, ""}.family(); }
+
+float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+// The control an axis row gives `direction`, if it drives that direction at all.
+std::optional<BoundControl> AxisRowControl(const AxisBinding& row, float direction) {
+    if (row.kind == ControlKind::PadAxis && IsStickAxis(row.control)) {
+        return BoundControl{row.kind, row.control, direction * Sign(row.scale)};
+    }
+    if (Sign(row.scale) != Sign(direction)) return std::nullopt;
+    return BoundControl{row.kind, row.control};
+}
+
+// Takes out the rows `drives` picks and says where new ones go: in place of the
+// first, else after the target's last row, else at the end (the table's order is
+// the screen's order).
+template <class Row, class Drives, class OfTarget>
+std::size_t TakeOut(std::vector<Row>& rows, Drives drives, OfTarget ofTarget) {
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> afterTarget;
+    for (std::size_t i = 0; i < rows.size();) {
+        if (drives(rows[i])) {
+            if (!first) first = i;
+            rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (ofTarget(rows[i])) afterTarget = i + 1;
+        ++i;
+    }
+    if (first) return *first;
+    return afterTarget ? *afterTarget : rows.size();
+}
+
+}  // namespace
+
+bool InputBindings::IsMenuAction(std::string_view target) {
+    return target == kUiHorizontal || target == kUiVertical || target == kUiNext || target == kUiReverse;
+}
+
+std::vector<InputAction> InputBindings::Actions() const {
+    std::vector<InputAction> out;
+    auto add = [&](InputAction action) {
+        if (IsMenuAction(action.target)) return;
+        if (std::find(out.begin(), out.end(), action) == out.end()) out.push_back(std::move(action));
+    };
+    for (const AxisBinding& row : axes) {
+        add({row.axis, 1.0f});
+        add({row.axis, -1.0f});
+    }
+    for (const ButtonBinding& row : buttons) add({row.button, 0.0f});
+    return out;
+}
+
+std::vector<BoundControl> InputBindings::ControlsOf(const InputAction& action, DeviceFamily family) const {
+    std::vector<BoundControl> out;
+    if (action.isAxis()) {
+        for (const AxisBinding& row : axes) {
+            if (row.axis != action.target || FamilyOf(row.kind) != family) continue;
+            if (auto control = AxisRowControl(row, action.direction)) out.push_back(std::move(*control));
+        }
+        return out;
+    }
+    for (const ButtonBinding& row : buttons) {
+        if (row.button == action.target && FamilyOf(row.kind) == family) out.push_back({row.kind, row.control});
+    }
+    return out;
+}
+
+void InputBindings::SetControls(const InputAction& action, DeviceFamily family,
+                                const std::vector<BoundControl>& controls) {
+    if (action.isAxis()) {
+        auto drives = [&](const AxisBinding& row) {
+            return row.axis == action.target && FamilyOf(row.kind) == family &&
+                   AxisRowControl(row, action.direction).has_value();
+        };
+        std::size_t at = TakeOut(axes, drives, [&](const AxisBinding& row) { return row.axis == action.target; });
+        for (const BoundControl& c : controls) {
+            if (c.family() != family) continue;
+            const bool stick = c.kind == ControlKind::PadAxis && IsStickAxis(c.name);
+            const float scale = action.direction * (stick ? Sign(c.half) : 1.0f);
+            axes.insert(axes.begin() + static_cast<std::ptrdiff_t>(at++),
+                        AxisBinding{action.target, c.kind, c.name, scale});
+        }
+        return;
+    }
+    auto drives = [&](const ButtonBinding& row) { return row.button == action.target && FamilyOf(row.kind) == family; };
+    std::size_t at = TakeOut(buttons, drives, [&](const ButtonBinding& row) { return row.button == action.target; });
+    for (const BoundControl& c : controls) {
+        if (c.family() != family) continue;
+        buttons.insert(buttons.begin() + static_cast<std::ptrdiff_t>(at++),
+                       ButtonBinding{action.target, c.kind, c.name});
+    }
+}
+
+std::vector<InputAction> InputBindings::ActionsUsing(const BoundControl& control, const InputAction& except) const {
+    std::vector<InputAction> out;
+    for (const InputAction& action : Actions()) {
+        if (action == except) continue;
+        const std::vector<BoundControl> bound = ControlsOf(action, control.family());
+        if (std::find(bound.begin(), bound.end(), control) != bound.end()) out.push_back(action);
+    }
+    return out;
+}
+
+std::string JoinControls(const std::vector<BoundControl>& controls) {
+    std::string out;
+    for (const BoundControl& c : controls) {
+        if (!out.empty()) out += '|';
+        out += c.Text();
+    }
+    return out;
+}
+
+std::vector<BoundControl> SplitControls(std::string_view text, DeviceFamily family, std::string* unknown) {
+    std::vector<BoundControl> out;
+    while (!text.empty()) {
+        const std::size_t bar = text.find('|');
+        const std::string_view part = text.substr(0, bar);
+        if (auto control = BoundControl::Parse(part, family)) {
+            out.push_back(std::move(*control));
+        } else if (unknown && !part.empty()) {
+            if (!unknown->empty()) *unknown += ", ";
+            *unknown += std::string(part);
+        }
+        if (bar == std::string_view::npos) break;
+        text.remove_prefix(bar + 1);
+    }
+    return out;
 }
 
 float ApplyDeadZone(float value, float deadZone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,9 +38,43 @@ struct InputSettings {
     float stickDeadZone = 0.15f;    // of a stick's reach, radial
     float triggerDeadZone = 0.05f;  // of a trigger's travel
     bool invertPitch = false;       // flips the pitch axis for every device
+    // The device's tilt as the game reads it: (raw - neutral) x sensitivity across
+    // the screen's two axes, so the angle the player holds can become level.
+    float tiltSensitivity = 1.0f;
+    Vec2 tiltNeutral{0.0f};
     // Without an accelerometer the device's tilt follows the bound roll and pitch
     // axes, so tilt steering can be flown from a keyboard or a gamepad.
     bool emulateTilt = true;
+};
+
+// The two halves of the controls screen: the keyboard (with the mouse) and the gamepad.
+enum class DeviceFamily { Keyboard, Gamepad };
+
+// One control as the player pressed it. `half` tells a gamepad axis's two
+// directions apart (+1 or -1); other controls have no halves.
+struct BoundControl {
+    ControlKind kind = ControlKind::Key;
+    std::string name;
+    float half = 1.0f;
+
+    DeviceFamily family() const;
+    // How the controls screen and the store write it: "Space", "Mouse left",
+    // "leftx+", "righttrigger"; Parse is the inverse within one family (key "A" and
+    // gamepad "a" share a name), nothing for an unknown name.
+    std::string Text() const;
+    static std::optional<BoundControl> Parse(std::string_view text, DeviceFamily family);
+    bool operator==(const BoundControl& other) const;
+};
+
+// What a player can bind one control to: a button, or one direction of an axis
+// (direction +1 or -1). Id() is "Fire1", "Horizontal+", "Throttle-".
+struct InputAction {
+    std::string target;
+    float direction = 0.0f;  // 0: a button
+
+    bool isAxis() const { return direction != 0.0f; }
+    std::string Id() const;
+    bool operator==(const InputAction& other) const = default;
 };
 
 // What the player's devices mean to the game: a table the settings can edit, read
@@ -61,11 +96,34 @@ struct InputBindings {
 
     // The controls the README lists: arrows or WASD, R/F or PageUp/PageDown for the
     // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
-    // for a dialog's OK, G for the gun ("Shoot"); the left stick, the triggers, A and
-    // B, X for the gun, Start on a gamepad; the left mouse button for the air brakes,
-    // the right one for the gun; arrows, Tab, the d-pad and the left stick in menus.
+    // for a dialog's OK, G for the gun ("Shoot"), F2 for the settings; the left stick,
+    // the triggers, A and B, X for the gun, Start, Back on a gamepad; the left mouse
+    // button for the air brakes, the right one for the gun; arrows, Tab, the d-pad and
+    // the left stick in menus.
     static InputBindings Defaults();
+
+    // Every action of the table in its order, an axis as its + then its - half,
+    // so an action added to the table appears on the controls screen by itself. The
+    // menus' focus moves are left out: they stay on the arrows, Tab and the d-pad,
+    // never conflict with flying (they are read only while no one flies) and cannot
+    // be lost by a remap.
+    std::vector<InputAction> Actions() const;
+    static bool IsMenuAction(std::string_view target);
+    // The controls of one family that drive `action`. A stick serves both
+    // directions of its axis, so its row shows under each with its own half.
+    std::vector<BoundControl> ControlsOf(const InputAction& action, DeviceFamily family) const;
+    // Replaces the controls of one family for `action`; the other family and the
+    // other actions keep theirs, except the far half of a stick it replaces.
+    void SetControls(const InputAction& action, DeviceFamily family, const std::vector<BoundControl>& controls);
+    // The other actions a control also drives (a conflict the screen shows).
+    std::vector<InputAction> ActionsUsing(const BoundControl& control, const InputAction& except) const;
 };
+
+// "Space|Left Ctrl" and back; an unknown name is left out and reported in `unknown`.
+std::string JoinControls(const std::vector<BoundControl>& controls);
+std::vector<BoundControl> SplitControls(std::string_view text, DeviceFamily family, std::string* unknown = nullptr);
+// A stick (leftx ... righty) has two halves; a trigger reads 0..1.
+bool IsStickAxis(std::string_view name);
 
 // The control names the bindings and the automation language accept.
 std::span<const std::string_view> KnownKeyNames();

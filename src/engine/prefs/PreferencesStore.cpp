@@ -340,6 +340,7 @@ struct PreferencesStore::Disk {
     Check Initialise();
     Check PrepareStatements();
     Check SetAside(std::string& movedTo);
+    Check CopyTo(std::string& copiedTo);
 };
 
 // A file the game may not write: read through a read-only connection (or, when
@@ -533,6 +534,23 @@ Check PreferencesStore::Disk::SetAside(std::string& movedTo) {
     if (ec) return Check::Failed("cannot move it to " + Quoted(target) + ": " + ec.message());
     SyncDirectory(dir);
     movedTo = target;
+    return Check::Ok();
+}
+
+// A consistent copy of the committed store under a name not used before.
+Check PreferencesStore::Disk::CopyTo(std::string& copiedTo) {
+    const std::string base = file.string() + ".reset-" + LocalStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    Statement vacuum;
+    if (vacuum.Prepare(db, "VACUUM INTO ?1") != SQLITE_OK) return Check::Failed("cannot copy it: " + Error());
+    sqlite3_stmt* raw = vacuum.Handle();
+    if (BindText(raw, 1, target) != SQLITE_OK || sqlite3_step(raw) != SQLITE_DONE) {
+        return Check::Failed("cannot copy it to " + Quoted(target) + ": " + Error());
+    }
+    SyncDirectory(dir);
+    copiedTo = target;
     return Check::Ok();
 }
 
@@ -775,6 +793,28 @@ std::vector<std::pair<std::string, PrefValue>> PreferencesStore::Entries() const
     std::vector<std::pair<std::string, PrefValue>> entries(values_.begin(), values_.end());
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return entries;
+}
+
+bool PreferencesStore::StartOverKeeping(const std::function<bool(std::string_view)>& keep, std::string& copiedTo) {
+    copiedTo.clear();
+    if (disk_) {
+        if (closed_ || !readOnlyReason_.empty() || !Flush()) {
+            log_.Error("Preferences: cannot start over, the store cannot be saved: " + saveFailure_);
+            return false;
+        }
+        if (Check copied = disk_->CopyTo(copiedTo); copied.outcome != Outcome::Ok) {
+            log_.Error("Preferences: cannot start over: " + Quoted(disk_->file) + " " + copied.why);
+            return false;
+        }
+    }
+    std::vector<std::string> doomed;
+    for (const auto& [key, value] : values_) {
+        if (!keep(key)) doomed.push_back(key);
+    }
+    for (const std::string& key : doomed) DeleteKey(key);
+    log_.Info("Preferences: started over; the progress before is kept in " +
+              (copiedTo.empty() ? std::string("memory only") : Quoted(copiedTo)));
+    return Flush();
 }
 
 bool PreferencesStore::Flush() {

@@ -100,6 +100,12 @@ public:
     // while anything is pending.
     bool Close();
 
+    // Starts the player over: the whole store as it is now is first copied beside
+    // the file as `prefs.sqlite3.reset-DATE-TIME` (copiedTo names it; a store with
+    // no file copies nothing), then every key `keep` does not want is deleted and
+    // the store is flushed. False, deleting nothing, when the copy cannot be made.
+    [[nodiscard]] bool StartOverKeeping(const std::function<bool(std::string_view)>& keep, std::string& copiedTo);
+
     // For the developer tools and the automation language.
     std::optional<PrefKind> KindOfKey(std::string_view key) const;
     std::optional<PrefValue> Find(std::string_view key) const;

@@ -7,6 +7,7 @@ namespace sky {
 void Canvas::Reflect(ClassBuilder<Canvas>& c) {
     c.Field("sortOrder", &Canvas::sortOrder);
     c.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    c.Field("followsInterfaceSize", &Canvas::followsInterfaceSize);
 }
 
 float Canvas::ScaleFactor(Vec2 screenSize) const {

@@ -22,6 +22,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
     CanvasNavigation navigation = CanvasNavigation::Always;
+    // The player's interface size (GraphicsSettings::uiScale) enlarges this canvas; a
+    // screen laid out to fill the reference resolution (the settings) keeps its size.
+    bool followsInterfaceSize = true;
 
     // Screen pixels per canvas unit.
     float ScaleFactor(Vec2 screenSize) const;

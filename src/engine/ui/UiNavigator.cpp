@@ -18,6 +18,8 @@
 namespace sky {
 namespace {
 
+bool OnKeysOrPad(InputDevice d) { return d == InputDevice::Keyboard || d == InputDevice::Gamepad; }
+
 constexpr int kFrameSortOrder = 1 << 20;  // above every canvas a scene builds
 
 bool NavigationApplies(const Canvas& canvas, Engine& engine) {
@@ -89,7 +91,7 @@ std::vector<UiNavigator::Candidate> UiNavigator::Candidates(Engine& engine) cons
 }
 
 void UiNavigator::Step(Engine& engine) {
-    if (!enabled || engine.input().lastDevice() != InputDevice::KeysOrPad) {
+    if (!enabled || !OnKeysOrPad(engine.input().lastDevice())) {
         Hide();
         held_ = Vec2(0.0f);
         return;

@@ -35,11 +35,13 @@ struct Tree {
     int sortOrder;
 };
 
-void FindCanvases(GameObject& object, std::optional<Vec2> screenSize, std::vector<Tree>& trees) {
+void FindCanvases(GameObject& object, std::optional<Vec2> screenSize, float uiScale, std::vector<Tree>& trees) {
     if (!object.activeInHierarchy() || object.IsDestroying()) return;
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->IsLive()) return;  // a switched-off canvas hides its whole tree
-        const float ppu = screenSize ? canvas->ScaleFactor(*screenSize) : 1.0f;
+        // The player's interface size applies on screen only; canvas units stay as built.
+        const float ppu =
+            screenSize ? canvas->ScaleFactor(*screenSize) * (canvas->followsInterfaceSize ? uiScale : 1.0f) : 1.0f;
         const Vec2 size = screenSize ? *screenSize / ppu : canvas->referenceResolution;
         Tree tree{{}, canvas->sortOrder};
         UiNode root;
@@ -49,7 +51,8 @@ void FindCanvases(GameObject& object, std::optional<Vec2> screenSize, std::vecto
         trees.push_back(std::move(tree));
         return;
     }
-    for (Transform* child : object.transform().children()) FindCanvases(child->gameObject(), screenSize, trees);
+    for (Transform* child : object.transform().children())
+        FindCanvases(child->gameObject(), screenSize, uiScale, trees);
 }
 
 bool IsRaycastTarget(const GameObject& object) {
@@ -75,7 +78,9 @@ Selectable* ControlOf(GameObject& hit, const Canvas* canvas) {
 
 std::vector<UiNode> CollectUi(const Engine& engine, std::optional<Vec2> screenSize) {
     std::vector<Tree> trees;
-    for (GameObject* root : engine.Roots()) FindCanvases(*root, screenSize, trees);
+    const float uiScale =
+        std::clamp(engine.graphics().uiScale, GraphicsSettings::kMinUiScale, GraphicsSettings::kMaxUiScale);
+    for (GameObject* root : engine.Roots()) FindCanvases(*root, screenSize, uiScale, trees);
     std::stable_sort(trees.begin(), trees.end(),
                      [](const Tree& a, const Tree& b) { return a.sortOrder < b.sortOrder; });
     std::vector<UiNode> nodes;

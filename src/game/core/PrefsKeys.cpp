@@ -45,4 +45,25 @@ std::string FillerKey(int mode) {
     return std::string(byMode[mode - 1]);
 }
 
+namespace {
+constexpr std::string_view kKeyboardPrefix = "BindKeyboard_";
+constexpr std::string_view kGamepadPrefix = "BindGamepad_";
+}  // namespace
+
+std::string KeyboardBinding(std::string_view action) { return std::string(kKeyboardPrefix) + std::string(action); }
+std::string GamepadBinding(std::string_view action) { return std::string(kGamepadPrefix) + std::string(action); }
+
+bool IsSettingKey(std::string_view key) {
+    // clang-format off
+    static constexpr std::string_view kSettings[] = {
+        kMusicVolume, kSoundVolume, kMasterVolume, kInvertPitch, kStickDeadZone, kTiltSensitivity,
+        kTiltNeutralX, kTiltNeutralY, kGraphicsQuality, kFullscreen, kVsync, kUiScale, kFlightHints,
+    };
+    // clang-format on
+    for (std::string_view setting : kSettings) {
+        if (key == setting) return true;
+    }
+    return key.starts_with(kKeyboardPrefix) || key.starts_with(kGamepadPrefix);
+}
+
 }  // namespace sky::keys

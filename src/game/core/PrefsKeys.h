@@ -90,10 +90,24 @@ inline constexpr std::string_view kFirstTimeKey = "FirstTimeKey";
 inline constexpr std::string_view kPlayerName = "PlayerName";  // string
 inline constexpr std::string_view kSelectedProfile = "SelectedProfile";
 
+// The settings screen's own choices (a reset of progress keeps them; see IsSettingKey).
+inline constexpr std::string_view kMasterVolume = "MasterVolume";        // float 0..1
+inline constexpr std::string_view kInvertPitch = "InvertPitch";          // flag
+inline constexpr std::string_view kStickDeadZone = "StickDeadZone";      // float, of the stick's reach
+inline constexpr std::string_view kTiltSensitivity = "TiltSensitivity";  // float, 1 as the device reads
+inline constexpr std::string_view kTiltNeutralX = "TiltNeutralX";        // float, the held angle taken as level
+inline constexpr std::string_view kTiltNeutralY = "TiltNeutralY";        // float
+inline constexpr std::string_view kGraphicsQuality = "GraphicsQuality";  // string: "low", "medium", "high"
+inline constexpr std::string_view kFullscreen = "Fullscreen";            // flag
+inline constexpr std::string_view kVsync = "Vsync";                      // flag, default 1
+inline constexpr std::string_view kUiScale = "UiScale";                  // float, default 1
+inline constexpr std::string_view kFlightHints = "FlightHints";          // flag, default 1
+
 // Defaults that readers pass where they are not zero or empty.
 inline constexpr float kDefaultMusicVolume = 1.0f;
 inline constexpr float kDefaultSoundVolume = 1.0f;
 inline constexpr std::string_view kDefaultClaimedDays = "0000000";
+inline constexpr float kDefaultMasterVolume = 1.0f;
 
 // Built keys: the number in decimal, no padding or separator.
 std::string GunDamage(int gun);        // "Gun3Damage"
@@ -116,6 +130,13 @@ std::string EnvHR(int environment);
 // private-aircraft showroom): bought once, their lock stays off in later visits.
 std::string HangarPlan(int plan);     // "HangarPlan1"
 std::string BillinarePlan(int plan);  // "BillinarePlan1"
+
+// The controls a player chose for one action (absent: the table's defaults), as
+// "Space|Left Ctrl" or "leftx+|a": "BindKeyboard_Horizontal+", "BindGamepad_Fire1".
+std::string KeyboardBinding(std::string_view action);
+std::string GamepadBinding(std::string_view action);
+// A key of the settings screen (the volumes included): kept when progress is reset.
+bool IsSettingKey(std::string_view key);
 
 // Per flight mode 1..6; an empty string for any other mode.
 std::string UnLockLevelsKey(int mode);  // 1: "UnLockLevels", 2..6: "UnLockLevelsMode2".."UnLockLevelsMode6"

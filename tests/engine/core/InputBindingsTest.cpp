@@ -177,11 +177,13 @@ TEST(InputBindings, LastDeviceTellsTouchFromTheRest) {
     input.SetPadAxis("leftx", 0.05f);  // drift does not count
     EXPECT_EQ(input.lastDevice(), InputDevice::Touch);
     input.SetControl(ControlKind::Key, "W", true);
-    EXPECT_EQ(input.lastDevice(), InputDevice::KeysOrPad);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Keyboard);
+    input.SetControl(ControlKind::PadButton, "a", true);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
     input.SetControl(ControlKind::MouseButton, "left", true);
     EXPECT_EQ(input.lastDevice(), InputDevice::Mouse);
-    input.SetPadAxis("leftx", 0.8f);
-    EXPECT_EQ(input.lastDevice(), InputDevice::KeysOrPad);
+    input.SetPadAxis("righttrigger", 0.8f);
+    EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
 }
 
 TEST(InputBindings, KnownNamesIgnoreCase) {
@@ -195,6 +197,144 @@ TEST(InputBindings, KnownNamesIgnoreCase) {
     const InputBindings defaults = InputBindings::Defaults();
     for (const AxisBinding& b : defaults.axes) EXPECT_TRUE(IsKnownControl(b.kind, b.control)) << b.control;
     for (const ButtonBinding& b : defaults.buttons) EXPECT_TRUE(IsKnownControl(b.kind, b.control)) << b.control;
+}
+
+// The controls screen's edits: one family of one action changes, what the game then
+// reads, and what the other actions and the other family keep.
+TEST(InputBindings, RemappingOneActionOfOneFamily) {
+    using enum ControlKind;
+    struct Case {
+        InputAction action;
+        DeviceFamily family;
+        std::vector<BoundControl> controls;
+        std::function<void(Input&)> press;
+        const char* axisOrButton;
+        float expected;
+        const char* why;
+    };
+    const InputAction rollRight{"Horizontal", 1}, throttleUp{"Throttle", 1}, fire{"Fire1", 0};
+    // clang-format off
+    const Case cases[] = {
+        {rollRight, DeviceFamily::Keyboard, {{Key, "K"}}, [](Input& in) { in.SetControl(Key, "K", true); }, "Horizontal", 1, "the new key rolls right"},
+        {rollRight, DeviceFamily::Keyboard, {{Key, "K"}}, [](Input& in) { in.SetControl(Key, "Right", true); }, "Horizontal", 0, "the old key is free"},
+        {rollRight, DeviceFamily::Keyboard, {{Key, "K"}}, [](Input& in) { in.SetControl(Key, "Left", true); }, "Horizontal", -1, "the other direction keeps its key"},
+        {rollRight, DeviceFamily::Keyboard, {{Key, "K"}}, [](Input& in) { in.SetPadAxis("leftx", 1); }, "Horizontal", 1, "the gamepad keeps its stick"},
+        {rollRight, DeviceFamily::Gamepad, {{PadAxis, "rightx", -1}}, [](Input& in) { in.SetPadAxis("rightx", -1); }, "Horizontal", 1, "a stick pushed left now rolls right"},
+        {rollRight, DeviceFamily::Gamepad, {{PadAxis, "rightx", -1}}, [](Input& in) { in.SetPadAxis("rightx", 1); }, "Horizontal", -1, "and its other half rolls left"},
+        {rollRight, DeviceFamily::Gamepad, {{PadAxis, "rightx", 1}}, [](Input& in) { in.SetPadAxis("leftx", 1); }, "Horizontal", 0, "the stick it replaced is free"},
+        {throttleUp, DeviceFamily::Gamepad, {{PadButton, "rightshoulder"}}, [](Input& in) { in.SetControl(PadButton, "rightshoulder", true); }, "Throttle", 1, "a button opens the throttle"},
+        {throttleUp, DeviceFamily::Gamepad, {{PadButton, "rightshoulder"}}, [](Input& in) { in.SetPadAxis("lefttrigger", 1); }, "Throttle", -1, "the other trigger still closes it"},
+        {fire, DeviceFamily::Keyboard, {{Key, "B"}}, [](Input& in) { in.SetControl(Key, "B", true); }, "Fire1", 1, "a new air-brake key"},
+        {fire, DeviceFamily::Keyboard, {{Key, "B"}}, [](Input& in) { in.SetControl(Key, "Space", true); }, "Fire1", 0, "Space no longer brakes"},
+        {fire, DeviceFamily::Keyboard, {{Key, "B"}}, [](Input& in) { in.SetControl(PadButton, "a", true); }, "Fire1", 1, "the gamepad still brakes"},
+        {fire, DeviceFamily::Gamepad, {{PadAxis, "lefttrigger"}}, [](Input& in) { in.SetPadAxis("lefttrigger", 1); }, "Fire1", 1, "a trigger can hold a button"},
+        {fire, DeviceFamily::Keyboard, {}, [](Input& in) { in.SetControl(Key, "Space", true); }, "Fire1", 0, "an action can be left with no key"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld world;
+        Input& input = world.input();
+        input.bindings().SetControls(c.action, c.family, c.controls);
+        EXPECT_EQ(input.bindings().ControlsOf(c.action, c.family), c.controls);
+        c.press(input);
+        world.Frames(1);
+        const float got =
+            c.action.isAxis() ? input.GetAxis(c.axisOrButton) : (input.GetButton(c.axisOrButton) ? 1.0f : 0.0f);
+        EXPECT_NEAR(got, c.expected, 1e-5f);
+    }
+}
+
+TEST(InputBindings, ActionsComeFromTheTableInItsOrder) {
+    InputBindings table = InputBindings::Defaults();
+    std::vector<std::string> ids;
+    for (const InputAction& a : table.Actions()) ids.push_back(a.Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"Horizontal+", "Horizontal-", "Vertical+", "Vertical-", "Throttle+",
+                                             "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings"}));
+    // A row the game adds later is an action of its own; remapping keeps the order.
+    table.buttons.push_back({"Camera", ControlKind::Key, "X"});
+    table.SetControls({"Horizontal", 1}, DeviceFamily::Keyboard, {{ControlKind::Key, "L"}});
+    table.SetControls({"Fire1", 0}, DeviceFamily::Gamepad, {});
+    const std::vector<InputAction> after = table.Actions();
+    ASSERT_EQ(after.size(), 12u);
+    EXPECT_EQ(after.front().Id(), "Horizontal+");
+    EXPECT_EQ(after[6].Id(), "Fire1");
+    EXPECT_EQ(after.back().Id(), "Camera");
+}
+
+TEST(InputBindings, ConflictsNameTheOtherActionsOfAControl) {
+    InputBindings table = InputBindings::Defaults();
+    const InputAction throttleUp{"Throttle", 1};
+    table.SetControls(throttleUp, DeviceFamily::Keyboard, {{ControlKind::Key, "Space"}});
+    const auto others = table.ActionsUsing({ControlKind::Key, "space"}, throttleUp);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].Id(), "Fire1");
+    // The two halves of one stick are two controls, not a conflict.
+    EXPECT_TRUE(table.ActionsUsing({ControlKind::PadAxis, "leftx", 1}, {"Horizontal", 1}).empty());
+    // Key "A" and gamepad "a" are different controls.
+    EXPECT_TRUE(table.ActionsUsing({ControlKind::Key, "A"}, {"Horizontal", -1}).empty());
+}
+
+TEST(InputBindings, ControlsWriteAndReadBackAsText) {
+    using enum ControlKind;
+    const std::vector<BoundControl> keys = {{Key, "Keypad +"}, {Key, "Left Ctrl"}, {MouseButton, "left"}, {Key, ","}};
+    EXPECT_EQ(JoinControls(keys), "Keypad +|Left Ctrl|Mouse left|,");
+    EXPECT_EQ(SplitControls(JoinControls(keys), DeviceFamily::Keyboard), keys);
+    const std::vector<BoundControl> pad = {{PadAxis, "lefty", -1}, {PadAxis, "righttrigger"}, {PadButton, "a"}};
+    EXPECT_EQ(JoinControls(pad), "lefty-|righttrigger|a");
+    EXPECT_EQ(SplitControls(JoinControls(pad), DeviceFamily::Gamepad), pad);
+    std::string unknown;
+    const auto read = SplitControls("a|Hyper|leftx+", DeviceFamily::Keyboard, &unknown);
+    EXPECT_EQ(read, (std::vector<BoundControl>{{Key, "a"}}));  // key A; no such key or stick on a keyboard
+    EXPECT_EQ(unknown, "Hyper, leftx+");
+}
+
+// Press-a-key: the next control is the answer, nothing bound acts meanwhile, and
+// the answer does not act until it is let go.
+TEST(InputBindings, CaptureTakesTheNextControlAndHoldsItBack) {
+    TestWorld world;
+    Input& input = world.input();
+    input.SetControl(ControlKind::Key, "Space", true);  // held before: not the answer
+    input.BeginCapture();
+    world.Frames(1);
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    input.SetControl(ControlKind::Key, "Escape", true);
+    EXPECT_FALSE(input.capturing());
+    const auto got = input.TakeCaptured();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->Text(), "Escape");
+    EXPECT_FALSE(input.TakeCaptured().has_value());
+    world.Frames(1);
+    EXPECT_FALSE(input.GetButton("Cancel"));  // the key just bound does not pause at once
+    EXPECT_TRUE(input.GetButton("Fire1"));    // what was held before counts again
+    input.SetControl(ControlKind::Key, "Escape", false);
+    input.SetControl(ControlKind::Key, "Escape", true);
+    world.Frames(1);
+    EXPECT_TRUE(input.GetButton("Cancel"));
+
+    // A stick answers with the half pushed; one already pushed does not.
+    input.SetPadAxis("leftx", 0.9f);
+    input.BeginCapture();
+    input.SetPadAxis("leftx", 1.0f);
+    EXPECT_TRUE(input.capturing());
+    input.SetPadAxis("righty", -0.7f);
+    const auto stick = input.TakeCaptured();
+    ASSERT_TRUE(stick.has_value());
+    EXPECT_EQ(stick->Text(), "righty-");
+}
+
+TEST(InputBindings, TiltCalibrationAndSensitivity) {
+    TestWorld world;
+    Input& input = world.input();
+    input.bindings().settings.emulateTilt = false;
+    input.SetAcceleration({0.3f, -0.2f, -0.9f});
+    input.bindings().settings.tiltNeutral = Vec2(0.3f, -0.2f);
+    EXPECT_NEAR(input.acceleration().x, 0.0f, 1e-6f);  // the held angle is level
+    EXPECT_NEAR(input.acceleration().y, 0.0f, 1e-6f);
+    input.bindings().settings.tiltSensitivity = 2.0f;
+    input.SetAcceleration({0.4f, -0.2f, -0.9f});
+    EXPECT_NEAR(input.acceleration().x, 0.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(input.rawAcceleration().x, 0.4f);
 }
 
 }  // namespace

@@ -718,5 +718,49 @@ TEST_F(PreferencesStoreFile, ReadOnlyFileOpensReadOnlyAndSaysSo) {
     EXPECT_EQ(status, 0);
 }
 
+// Starting over keeps what was there as a dated copy that opens as a store, deletes
+// only what is not kept, and is on disk at once.
+TEST_F(PreferencesStoreFile, StartingOverKeepsADatedCopyAndTheChosenKeys) {
+    std::string copy;
+    {
+        auto store = Open();
+        store->SetInt("Points", 900);
+        store->SetString("PlayerName", "Ace");
+        store->SetFloat("MusicVolume", 0.25f);
+        ASSERT_TRUE(store->StartOverKeeping([](std::string_view key) { return key == "MusicVolume"; }, copy));
+        EXPECT_FALSE(store->HasKey("Points"));
+        EXPECT_FLOAT_EQ(store->GetFloat("MusicVolume"), 0.25f);
+    }
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(fs::path(copy).parent_path(), dir_);
+    EXPECT_EQ(fs::path(copy).filename().string().rfind("prefs.sqlite3.reset-", 0), 0u) << copy;
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("Points"));
+        EXPECT_FALSE(store->HasKey("PlayerName"));
+        EXPECT_FLOAT_EQ(store->GetFloat("MusicVolume"), 0.25f);
+    }
+    // The copy is a whole store of its own: put it in a directory and open it.
+    const fs::path other = dir_ / "restored";
+    fs::create_directories(other);
+    fs::copy_file(copy, other / PreferencesStore::kFileName);
+    auto opened = PreferencesStore::Open(other, log_);
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("Points"), 900);
+    EXPECT_EQ(opened.store->GetString("PlayerName"), "Ace");
+}
+
+TEST(PreferencesStoreMemory, StartingOverWithNoFileCopiesNothing) {
+    Log log;
+    PreferencesStore store(log);
+    store.SetInt("Points", 5);
+    store.SetInt("Keep", 1);
+    std::string copy = "stale";
+    ASSERT_TRUE(store.StartOverKeeping([](std::string_view key) { return key == "Keep"; }, copy));
+    EXPECT_TRUE(copy.empty());
+    EXPECT_FALSE(store.HasKey("Points"));
+    EXPECT_EQ(store.GetInt("Keep"), 1);
+}
+
 }  // namespace
 }  // namespace sky
