@@ -15,5 +15,10 @@ void BuildLevelSelectionScene(Engine& engine);
 void BuildGamePlayScene(Engine& engine);
 void BuildBillinarePlaneSelectionScene(Engine& engine);
 void BuildLevelSelectionBillinareScene(Engine& engine);
+// The racing side mode: its menu ("MainMenuHR") and the race ("RaceHR") of the
+// mode and environment chosen there, with a pool of traffic cars.
+inline constexpr int kRaceTrafficPool = 24;
+void BuildRacingMenuScene(Engine& engine);
+void BuildRaceScene(Engine& engine);
 
 }  // namespace sky

@@ -15,6 +15,7 @@
 #include "scenes/levels/LevelContent.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/RewardPanels.h"
+#include "scenes/racing/RacingContent.h"
 
 namespace sky::fuzz {
 
@@ -95,6 +96,7 @@ void Avatars(std::string_view text) { (void)content::LoadAvatars(TheScratch().Wr
 void HouseAds(std::string_view text) { (void)content::LoadHouseAds(TheScratch().Write("house_ads.json", text)); }
 void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch().Write("addresses.json", text)); }
 void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
+void RacingShop(std::string_view text) { (void)content::LoadRacingShop(TheScratch().Write("shop.json", text)); }
 
 }  // namespace
 
@@ -115,6 +117,7 @@ constexpr std::array kContentKinds{
     ContentKind{'f', HouseAds},
     ContentKind{'g', Addresses},
     ContentKind{'h', Rewards},
+    ContentKind{'i', RacingShop},
 };
 // clang-format on
 

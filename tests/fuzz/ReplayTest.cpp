@@ -50,6 +50,7 @@ constexpr std::array kContentFiles{
     ContentFileKind{"menus/house_ads.json",        'f'},
     ContentFileKind{"menus/addresses.json",        'g'},
     ContentFileKind{"menus/rewards.json",          'h'},
+    ContentFileKind{"racing/shop.json",            'i'},
 };
 // clang-format on
 

@@ -30,6 +30,13 @@ InputBindings InputBindings::Defaults() {
         {"Fire1", MouseButton, "left"},
         {"Cancel", Key, "Escape"}, {"Cancel", PadButton, "start"},
         {"Submit", Key, "Return"}, {"Submit", Key, "Keypad Enter"}, {"Submit", PadButton, "a"},
+        // The race's car: it steers by "Horizontal" and drives on by itself.
+        {"Brake", Key, "Space"},  {"Brake", Key, "Down"},  {"Brake", Key, "S"},
+        {"Brake", PadButton, "b"}, {"Brake", PadAxis, "lefttrigger"},
+        {"Shoot", Key, "X"},      {"Shoot", Key, "Left Ctrl"},
+        {"Shoot", PadButton, "x"}, {"Shoot", PadAxis, "righttrigger"},
+        {"NudgeLeft", Key, "Q"},  {"NudgeLeft", PadButton, "leftshoulder"},
+        {"NudgeRight", Key, "E"}, {"NudgeRight", PadButton, "rightshoulder"},
     };
     // clang-format on
     return b;

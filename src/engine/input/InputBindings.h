@@ -55,7 +55,8 @@ struct InputBindings {
     // The controls the README lists: arrows or WASD, R/F or PageUp/PageDown for the
     // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
     // for a dialog's OK; the left stick, the triggers, A and B, Start on a gamepad;
-    // the left mouse button.
+    // the left mouse button. In the race: Space, Down or S (B, the left trigger) brake,
+    // X or Left Ctrl (X, the right trigger) shoot, Q and E (the shoulders) nudge.
     static InputBindings Defaults();
 };
 
