@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Collision.h"
+#include "kits/racing/RaceHooks.h"
 
 namespace sky {
 
@@ -36,6 +37,7 @@ void RacePlayer::Reflect(ClassBuilder<RacePlayer>& c) {
     c.Field("trafficKills", &RacePlayer::trafficKills);
     c.Field("crashed", &RacePlayer::crashed);
     c.Field("running", &RacePlayer::running);
+    c.Field("barrierContacts", &RacePlayer::barrierContacts);
     c.Action("NearMiss", &RacePlayer::NearMiss);
     c.Action("AddTime", &RacePlayer::AddTime);
 }
@@ -123,6 +125,13 @@ void RacePlayer::CountBomb(float dt, const racing::ModeRules& rules) {
         return;
     }
     if (currentSpeed < rules.bombKmh) bombHealth = std::max(0.0f, bombHealth - rules.bombDrainPerSecond * dt);
+}
+
+void RacePlayer::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Barriers")) return;
+    ++barrierContacts;
+    const int side = other.transform().position().x < transform().position().x ? 0 : 1;
+    racing::CallDashboard(engine(), "ResetInput", side);
 }
 
 void RacePlayer::OnCollisionEnter(const Collision& collision) {

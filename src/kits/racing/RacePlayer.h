@@ -57,6 +57,10 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
+    // A road barrier ("Barriers") asks the current dashboard to push the car back,
+    // with 0 for the left barrier and 1 for the right.
+    void OnTriggerEnter(Collider& other) override;
+    int barrierContacts = 0;
 
 private:
     void CountBonuses(float dt, const racing::ModeRules& rules);
