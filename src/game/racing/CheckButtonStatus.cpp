@@ -14,6 +14,10 @@ void CheckButtonStatus::Reflect(ClassBuilder<CheckButtonStatus>& c) {
 
 void CheckButtonStatus::Awake() { instance = this; }
 
+void CheckButtonStatus::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
 void CheckButtonStatus::OnEnable() {
     if (isMode) {
         CheckStatus();

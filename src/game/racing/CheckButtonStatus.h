@@ -21,6 +21,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace sky
