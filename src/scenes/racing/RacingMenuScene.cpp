@@ -49,9 +49,11 @@ void DrawModePicture(Engine& engine, GameObject& card, int mode) {
         const float y = 20.0f + 14.0f * static_cast<float>((lane * 7) % 3);
         Shape(engine, pic, "Car", Layout::At({0, 0.5f}, {37.5f + 75.0f * lane, y}, {24, 36}),
               racing::kTrafficPaints[static_cast<std::size_t>(lane + mode)]);
-        Image& arrow = Shape(engine, pic, "Way", Layout::At({0, 0.5f}, {37.5f + 75.0f * lane, y + 30}, {18, 12}), kLine,
-                             "pointer");
-        if (!towards) arrow.gameObject().transform().SetLocalEulerAngles({0, 0, 180});
+        // An arrow over each car that comes towards the player.
+        if (towards) {
+            Shape(engine, pic, "Way", Layout::At({0, 0.5f}, {37.5f + 75.0f * lane, y + 30}, {18, 12}), kLine,
+                  "pointer");
+        }
     }
     if (mode == 2) {
         Shape(engine, pic, "Clock", Layout::At({1, 1}, {-22, -22}, {40, 40}), kLine, "circle");
@@ -169,6 +171,10 @@ void BuildRacingMenuScene(Engine& engine) {
     click.clip = std::string(clips::kClick);
     click.playOnAwake = false;
     auto& menu = canvas.AddComponent<RaceMenu>();
+    // The keyboard's and gamepad's focus: a frame behind the card it is on.
+    Image& mark = ui::MakeImage(engine, canvas, "Focus", Layout::Centered({0, 0}, {414, 254}), "", kAccentSoft);
+    mark.raycastTarget = false;
+    menu.focusMark = mark;
     auto& modes = canvas.AddComponent<ModeSelectionHR>();
     auto& environments = canvas.AddComponent<EnvSelectionHR>();
 
@@ -191,12 +197,14 @@ void BuildRacingMenuScene(Engine& engine) {
     environments.NECPanel = nec;
     modes.buypanel = MakeBuyPanel(engine, canvas, modes, "buypanelModes", "race mode");
     environments.buypanel = MakeBuyPanel(engine, canvas, environments, "buypanelEnvironments", "place");
+    menu.modals = {nec, modes.buypanel, environments.buypanel};
 
     // Esc or Start closes a notice or goes back; Enter or A confirms or starts.
     canvas.AddComponent<ButtonShortcut>().actions = {"PanelSwitch.Hide", "RaceMenu.BackToMainMenu"};
     auto& submit = canvas.AddComponent<ButtonShortcut>();
     submit.inputButton = "Submit";
-    submit.actions = {"RacingShop.OnBuy", "PanelSwitch.Hide", "RaceMenu.StartRace"};
+    // The cards' own Enter is the menu's (it knows the focus).
+    submit.actions = {"RacingShop.OnBuy", "PanelSwitch.Hide"};
 }
 
 }  // namespace sky
