@@ -1,5 +1,7 @@
 #include "game/racing/RacingShop.h"
 
+#include <cassert>
+
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SavedProgress.h"
@@ -17,7 +19,10 @@ void RacingShop::Reflect(ClassBuilder<RacingShop>& c) {
     c.Action("OnBuy", &RacingShop::OnBuy);
 }
 
-void RacingShop::OnEnable() { currentCoins = engine().prefs().GetInt(keys::kPoints); }
+void RacingShop::OnEnable() {
+    assert(buyButtons.size() <= modePrices.size() && "a buy button for an item without a price");
+    currentCoins = engine().prefs().GetInt(keys::kPoints);
+}
 
 void RacingShop::onModeSelect(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= modePrices.size()) {

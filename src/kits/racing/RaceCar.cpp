@@ -1,6 +1,8 @@
 #include "kits/racing/RaceCar.h"
 
 #include <algorithm>
+#include <cassert>
+#include <iterator>
 
 #include "engine/physics/Physics.h"
 #include "kits/racing/RacePlayer.h"
@@ -61,6 +63,7 @@ bool RaceCar::EnsureVehicle() {
     world.DestroyVehicle(vehicle_);
     vehicle_ = world.CreateVehicle(body, CarDesc());
     builtOn_ = body;
+    assert(!world.IsValid(vehicle_) || world.WheelCount(vehicle_) == static_cast<int>(std::size(kWheels)));
     return world.IsValid(vehicle_);
 }
 

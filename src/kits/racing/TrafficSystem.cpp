@@ -1,5 +1,6 @@
 #include "kits/racing/TrafficSystem.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
@@ -53,6 +54,7 @@ void TrafficSystem::Refill(float playerZ) {
 }
 
 void TrafficSystem::Drive(std::size_t i, float dt, float playerZ, float playerX) {
+    assert(i < drivers_.size() && "one driver per pooled car");
     GameObject& car = *cars[i];
     Driver& d = drivers_[i];
     const Vec3 at = car.transform().position() + Vec3(0.0f, 0.0f, d.speed * dt);
