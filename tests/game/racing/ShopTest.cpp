@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/racing/EnvSelectionHR.h"
 #include "game/racing/ModeSelectionHR.h"
 #include "scenes/GameScenes.h"
+#include "scenes/racing/RacingContent.h"
 #include "support/TestWorld.h"
 
 namespace sky::test {
@@ -77,6 +81,24 @@ TEST(RacingShop, ItemOutsideTheListIsLoggedAndIgnored) {
     EXPECT_FALSE(w.buy->activeSelf());
     EXPECT_FALSE(w.nec->activeSelf());
     EXPECT_TRUE(w.Logged("ModeSelectionHR.onModeSelect: no item 7 (the shop has 2)"));
+}
+
+TEST(RacingShopContent, ShippedPricesLoadAndMistakesNameTheField) {
+    const content::RacingShopLoad shipped = content::LoadRacingShop(content::RacingShopFile());
+    EXPECT_TRUE(shipped.ok()) << shipped.error;
+    EXPECT_EQ(shipped.value.modePrices.size(), 4u);
+    EXPECT_EQ(shipped.value.modePrices[0], 0) << "the first mode is owned from the start";
+    EXPECT_EQ(shipped.value.environmentPrices[0], 0);
+
+    const auto file = std::filesystem::temp_directory_path() / "racing_shop_test.json";
+    std::ofstream(file) << "{\n  \"modes\": [{\"price\": 0}, {\"price\": -5}, {\"price\": 1}, {\"price\": 2}],\n"
+                           "  \"environments\": [{\"price\": 0}]\n}\n";
+    const content::RacingShopLoad broken = content::LoadRacingShop(file);
+    std::filesystem::remove(file);
+    EXPECT_NE(broken.error.find(":2: modes[1].price: must not be negative"), std::string::npos) << broken.error;
+    EXPECT_NE(broken.error.find("environments: expected a list of 3 prices"), std::string::npos) << broken.error;
+    EXPECT_EQ(broken.value.modePrices[1], 0) << "an unreadable price reads as 0";
+    EXPECT_EQ(broken.value.environmentPrices.size(), 3u) << "the menu keeps a card per place";
 }
 
 TEST(RacingMenuScene, BoughtEnvironmentStaysHiddenOnReturn) {
