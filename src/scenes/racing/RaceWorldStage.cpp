@@ -89,7 +89,7 @@ void BuildGun(Engine& engine, GameObject& car) {
     launcher.fireInterval = 0.12f;
     launcher.muzzleSpeed = 220.0f;
     launcher.damage = 20.0f;
-    launcher.range = 260.0f;
+    launcher.range = 150.0f;
     launcher.layerMask = 1u << racing::kTrafficCarLayer;
     launcher.carrier = car;
 }
