@@ -97,16 +97,18 @@ void AddBarriers(Engine& engine, GameObject& segment) {
 CarModel BuildCarModel(Engine& engine, GameObject& root, Color paint, bool night) {
     CarModel model;
     GameObject& body = engine.CreateObject("Body", &root.transform());
-    body.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    Part(engine, body, "Paint", Mesh::Box({1.8f, 0.55f, 4.2f}), {0.0f, 0.62f, 0.0f}, paint);
-    Part(engine, body, "Cabin", Mesh::Box({1.5f, 0.48f, 2.0f}), {0.0f, 1.12f, -0.25f}, kGlass);
-    Part(engine, body, "Roof", Mesh::Box({1.45f, 0.06f, 1.7f}), {0.0f, 1.38f, -0.3f}, paint);
+    // The body leans about its middle, not about the road.
+    constexpr float kPivot = 0.7f;
+    body.transform().SetLocalPosition({0.0f, kPivot, 0.0f});
+    Part(engine, body, "Paint", Mesh::Box({1.8f, 0.55f, 4.2f}), {0.0f, 0.62f - kPivot, 0.0f}, paint);
+    Part(engine, body, "Cabin", Mesh::Box({1.5f, 0.48f, 2.0f}), {0.0f, 1.12f - kPivot, -0.25f}, kGlass);
+    Part(engine, body, "Roof", Mesh::Box({1.45f, 0.06f, 1.7f}), {0.0f, 1.38f - kPivot, -0.3f}, paint);
     const float glow = night ? 4.0f : 0.6f;
     for (int side = -1; side <= 1; side += 2) {
         const float x = 0.62f * static_cast<float>(side);
-        Part(engine, body, "HeadLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.7f, 2.11f}, Color::Hex(0xFFF4D0FF),
+        Part(engine, body, "HeadLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.7f - kPivot, 2.11f}, Color::Hex(0xFFF4D0FF),
              glow);
-        Part(engine, body, "TailLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.72f, -2.11f}, Color::Hex(0xE02020FF),
+        Part(engine, body, "TailLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.72f - kPivot, -2.11f}, Color::Hex(0xE02020FF),
              glow);
     }
     model.body = &body;
@@ -131,8 +133,9 @@ GameObject& BuildPlayerCar(Engine& engine, Vec3 position, RaceMode mode, const L
     body.mass = 1200.0f;
     body.drag = 0.02f;
     body.angularDrag = 3.0f;
-    // The heading stays down the road: steering slides the car across the lanes.
-    body.constraints = RigidbodyConstraints::FreezeRotationY;
+    // The heading stays down the road (steering slides the car across the lanes),
+    // and the lean is the tilt's alone: the body model shows it.
+    body.constraints = RigidbodyConstraints::FreezeRotationY | RigidbodyConstraints::FreezeRotationZ;
     body.continuousCollision = true;
     Box(car, {1.8f, 0.7f, 4.2f}, {0.0f, 0.75f, 0.0f});
     auto& player = car.AddComponent<RacePlayer>();
