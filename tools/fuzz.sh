@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang with address and undefined-
 # behaviour sanitizers) and runs each of them at once for SECONDS (default 600).
-#   tools/fuzz.sh [SECONDS [TARGET...]]   (script_parser script_runner content prefs)
+#   tools/fuzz.sh [SECONDS [TARGET...]]   (script_parser script_runner content prefs drawing_page)
 # Everything lands in build-fuzz/: the growing corpora in corpus/NAME/, crashing
 # inputs in findings/NAME/, each fuzzer's output in logs/NAME.log. A finding, once
 # mended, is kept in tests/fuzz/regressions/NAME/, where ./test.sh replays it.
@@ -15,7 +15,7 @@ sky_install_deps
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(script_parser script_runner content prefs)
+[ ${#targets[@]} -eq 0 ] && targets=(script_parser script_runner content prefs drawing_page)
 jobs=${FUZZ_JOBS:-1}
 out=build-fuzz
 if [ ! -f "$out/build.ninja" ]; then
@@ -37,6 +37,9 @@ for file in content/levels/*.json content/aircraft.json content/menus/*.json; do
     */avatars.json) tag=e ;;
     */house_ads.json) tag=f ;;
     */addresses.json) tag=g ;;
+    */rewards.json) tag=h ;;
+    */weapons.json) tag=i ;;
+    */talents.json) tag=j ;;
     *) echo "fuzz.sh: no content kind for $file" >&2; exit 1 ;;
   esac
   { printf %s "$tag"; cat "$file"; } > "$seeds/content/$(basename "$(dirname "$file")")_$(basename "$file")"

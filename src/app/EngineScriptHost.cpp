@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "kits/ads/AdsManager.h"
 #include "app/script/ScriptParser.h"
 
 namespace sky {
@@ -79,7 +80,12 @@ script::ScriptValue ToScriptValue(const FieldValue& v) {
 EngineScriptHost::EngineScriptHost(Engine& engine, double fps, Hooks hooks)
     : engine_(engine), fps_(fps), hooks_(std::move(hooks)) {}
 
-void EngineScriptHost::BeginScript() { logStart_ = engine_.log().Size(); }
+void EngineScriptHost::BeginScript() {
+    logStart_ = engine_.log().Size();
+    // A flow meets the screens it drives: the ads the player did not ask for stay
+    // away unless the script turns them on (AdsManager.SetAutoAds).
+    if (AdsManager* ads = AdsManager::Of(engine_)) ads->autoAds = false;
+}
 
 ScriptStatus EngineScriptHost::RunFrames(std::int64_t count) {
     const double dt = 1.0 / fps_;
@@ -298,6 +304,11 @@ ScriptStatus EngineScriptHost::TapLabel(const std::string& label) {
     }
     if (!why.empty()) return ScriptError{"the button reading " + script::QuoteText(label) + " " + why};
     return ScriptError{"no button reads " + script::QuoteText(label)};
+}
+
+ScriptStatus EngineScriptHost::SetAppForeground(bool foreground) {
+    engine_.device().SetAppState(foreground ? AppState::Foreground : AppState::Background);
+    return {};
 }
 
 ScriptStatus EngineScriptHost::SetNetwork(bool reachable) {

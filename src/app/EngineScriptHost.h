@@ -55,6 +55,7 @@ public:
     script::ScriptStatus TapLabel(const std::string& label) override;
 
     script::ScriptStatus SetNetwork(bool reachable) override;
+    script::ScriptStatus SetAppForeground(bool foreground) override;
     script::ScriptStatus SetClock(const script::ClockTime& time) override;
     script::ScriptStatus SetPref(const std::string& key, const script::PrefValue& value) override;
     script::ScriptStatus LoadScene(const std::string& name) override;

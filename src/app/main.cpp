@@ -17,9 +17,9 @@
 #include "engine/base/FrameWatchdog.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "kits/ads/AdsManager.h"
 #include "kits/analytics/Analytics.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ads/AdPlacements.h"
 #include "scenes/content/RequiredContent.h"
 #include "scenes/menus/MenuContent.h"
 
@@ -70,22 +70,6 @@ int RunWindowed(sky::Engine& engine, const sky::CommandLine& options, sky::deskt
     return sky::script::ExitCode(runner.Run(sky::kDemoScript, "demo"));
 }
 
-// The local ads stand-in has no network: an interstitial shows one of the game's
-// own house advertisements.
-void ShowInterstitialsAsHouseAds(sky::Engine& engine, sky::desktop::DesktopApp& app) {
-    sky::AdsManager* ads = sky::AdsManager::Of(engine);
-    if (!ads) return;
-    auto loaded = sky::content::LoadHouseAds(sky::content::MenusDir() / "house_ads.json");
-    if (!loaded.ok() || loaded.value.empty()) {
-        engine.log().Error("Ads: no house advertisements to show: " + loaded.error);
-        return;
-    }
-    ads->interstitialPresenter = [&engine, &app, houseAds = std::move(loaded.value)] {
-        const auto& ad = houseAds[static_cast<std::size_t>(engine.random().Range(0, static_cast<int>(houseAds.size())))];
-        app.ShowHouseAd(ad.adSprite, ad.adLink);
-    };
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +109,7 @@ int main(int argc, char** argv) {
     engine.SetPrefs(std::move(opened.store));
     // The outside services live for the whole run; analytics writes beside the saves.
     sky::Analytics::Install(engine, *dataDir);
-    sky::AdsManager::Install(engine);
+    sky::ads_ui::InstallAdsService(engine);
 
     sky::RegisterGameScenes(engine);
     const bool started = options.scene.empty() ? engine.scenes().LoadScene(0) : engine.scenes().LoadScene(options.scene);
@@ -149,8 +133,6 @@ int main(int argc, char** argv) {
         if (!app) {
             std::cerr << "skyborne: " << why << "; running headless\n";
             options.headless = true;
-        } else {
-            ShowInterstitialsAsHouseAds(engine, *app);
         }
     }
     engine.Frame(0.0);  // builds the first scene
@@ -169,7 +151,6 @@ int main(int argc, char** argv) {
         code = RunWindowed(engine, options, *app, beat);
         engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) +
                           " s; " + std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
-        if (sky::AdsManager* ads = sky::AdsManager::Of(engine)) ads->interstitialPresenter = nullptr;
         app.reset();
     } else {
         code = sky::RunHeadless(engine, options, beat);

@@ -173,6 +173,14 @@ std::vector<float> Make(std::string_view name, float seconds, int rate) {
         auto bass = Pattern({-24, -19, -20, -17}, 4.0f, bars);
         return Song(seconds, rate, 96.0f, melody, bass, Triangle);
     }
+    if (name == clips::kFill) {
+        // A soft drop: a tone sliding up as paint spreads, with a short wet tail.
+        return Render(seconds, rate, [&](float t) {
+            const float phase = 320.0f * t + 1400.0f * t * t;
+            return 0.55f * Envelope(t, seconds, 0.004f, 0.12f) * std::exp(-t * 9.0f) *
+                   (std::sin(kTwoPi * phase) + 0.25f * std::sin(kTwoPi * 2.0f * phase));
+        });
+    }
     return {};
 }
 

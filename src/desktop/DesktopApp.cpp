@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "desktop/DevOverlay.h"
-#include "desktop/HouseAdOverlay.h"
 #include "desktop/OpenAlBackend.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiLayout.h"
@@ -23,6 +22,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "kits/drawing/ColouringBoard.h"
+#include "kits/drawing/PadCursor.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 
@@ -53,7 +54,6 @@ struct DesktopApp::Impl {
     UiPainter painter;
     UiPointer pointer;
     DevOverlay overlay;
-    HouseAdOverlay houseAd;
     OpenAlBackend* sound = nullptr;  // owned by the engine's Audio
     std::vector<SDL_GameController*> pads;
     SDL_Sensor* accelerometer = nullptr;
@@ -126,6 +126,8 @@ void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
     for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) stick->screenSize = s;
     for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
+    for (ColouringBoard* board : engine.FindObjectsOfType<ColouringBoard>()) board->screenSize = s;
+    for (PadCursor* cursor : engine.FindObjectsOfType<PadCursor>()) cursor->screenSize = s;
 }
 
 void DesktopApp::Impl::ForwardControl(const SDL_Event& e, bool keysFree) {
@@ -201,12 +203,9 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
         }
         case SDL_MOUSEBUTTONDOWN:
             if (overlayMouse || e.button.button != SDL_BUTTON_LEFT) break;
-            if (houseAd.Click(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ScreenSize(),
-                              engine.time().unscaledTime(), engine.device())) {
-                break;
-            }
             // A touch also arrives as a mouse press for the UI; only a real mouse
             // press that no control took is the mouse button the bindings see.
+            input.SetMousePosition(ToUi(e.button.x, e.button.y));
             batch.SettleMove(*this);
             if (!pointer.Down(batch.Ui(*this), ToUi(e.button.x, e.button.y)) && e.button.which != SDL_TOUCH_MOUSEID) {
                 input.SetControl(ControlKind::MouseButton, "left", true);
@@ -215,6 +214,7 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
+            input.SetMousePosition(ToUi(e.button.x, e.button.y));  // a control may read where it was clicked
             batch.SettleMove(*this);
             pointer.Up(batch.Ui(*this), ToUi(e.button.x, e.button.y));
             batch.nodes.reset();
@@ -241,6 +241,11 @@ void DesktopApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
         if (!options.scripted) engine.input().ReleaseControls();
     }
     if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+    // The game's foreground and background; a scripted run keeps to its script's `app` lines.
+    if (!options.scripted && (e.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        engine.device().SetAppState(e.event == SDL_WINDOWEVENT_FOCUS_GAINED ? AppState::Foreground
+                                                                           : AppState::Background);
+    }
     if (e.event == SDL_WINDOWEVENT_CLOSE) closed = true;
     if (sound) sound->SetMuted(!focused);
 }
@@ -310,7 +315,6 @@ void DesktopApp::Impl::Draw(float gameDt, float realDt) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     painter.Paint(engine, ui::CollectUi(engine, screen), pointer, draw, screen, engine.time().unscaledTime());
     painter.PaintTouchControls(engine, draw, screen);
-    houseAd.Draw(*ImGui::GetForegroundDrawList(), screen, engine.time().unscaledTime());
     overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn()});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -404,6 +408,7 @@ DesktopApp::~DesktopApp() {
     for (SDL_GameController* pad : m.pads) SDL_GameControllerClose(pad);
     if (m.accelerometer) SDL_SensorClose(m.accelerometer);
     m.renderer.reset();  // its GL objects go while the context lives
+    m.painter.ReleaseTextures();
     if (m.gl) SDL_GL_DeleteContext(m.gl);
     if (m.window) SDL_DestroyWindow(m.window);
     SDL_Quit();
@@ -471,9 +476,6 @@ bool DesktopApp::Screenshot(const std::string& file, std::string& error) {
 }
 
 bool DesktopApp::closeRequested() const { return impl_->closed; }
-void DesktopApp::ShowHouseAd(const std::string& sprite, const std::string& link) {
-    impl_->houseAd.Show(sprite, link, impl_->engine.time().unscaledTime());
-}
 
 void DesktopApp::ShowDeveloperTools(bool shown, const GameObject* select) {
     if (impl_->overlay.visible() != shown) impl_->overlay.Toggle();

@@ -52,8 +52,6 @@ public:
     double firstFrameSeconds() const;
     // Frames shown per second of wall time since the first one (engine, drawing and swap).
     double averageFps() const;
-    // An interstitial: a house advertisement over the window for a few seconds.
-    void ShowHouseAd(const std::string& sprite, const std::string& link);
 
 private:
     struct Impl;

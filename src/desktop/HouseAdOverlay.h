@@ -1,41 +1,30 @@
 #pragma once
 
-#include <string>
-
 #include <imgui.h>
 
-#include "engine/base/Math.h"
-
-namespace sky {
-class Device;
-}
+#include <string>
+#include <string_view>
 
 namespace sky::desktop {
 
-// The interstitial of the local ads stand-in: one of the game's own house
-// advertisements over the whole window for a few seconds, with a close button.
-// Pressing the picture opens its address; the game underneath gets no clicks.
+// The pictures of the ads service's slots, drawn by sprite name into the rectangle
+// the UI gives an image: the house advertisements ("house_ad_racing", ...: a small
+// vector scene of that game) and the career's gift aircraft
+// ("offer_plane_N": the aircraft of that number). The UI draws everything else of
+// an ad (its close button, countdown and texts); this only paints.
 class HouseAdOverlay {
 public:
-    static constexpr double kSeconds = 5.0;
-
-    void Show(std::string sprite, std::string link, double now);
-    bool visible(double now) const { return shown_ && now < until_; }
-    // Window points with y down. True when the overlay took the click.
-    bool Click(Vec2 point, Vec2 screen, double now, Device& device);
-    void Draw(ImDrawList& draw, Vec2 screen, double now) const;
+    static bool Draws(std::string_view sprite);
+    // `min`/`max` in window pixels (y down); `time` in seconds moves the small animations.
+    static void DrawPicture(ImDrawList& draw, ImVec2 min, ImVec2 max, std::string_view sprite, float alpha,
+                            double time);
 
     // "house_ad_racing" reads "Racing".
-    static std::string TitleOf(const std::string& sprite);
+    static std::string TitleOf(std::string_view sprite);
 
 private:
-    static ImVec2 CloseCentre(Vec2 screen);
-    static float CloseRadius(Vec2 screen);
-
-    std::string sprite_;
-    std::string link_;
-    double until_ = 0.0;
-    bool shown_ = false;
+    static void DrawScene(ImDrawList& draw, ImVec2 a, ImVec2 b, std::string_view name, float alpha, double time);
+    static void DrawAircraft(ImDrawList& draw, ImVec2 centre, float span, int kind, float alpha);
 };
 
 }  // namespace sky::desktop

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <unordered_map>
 
+#include "desktop/HouseAdOverlay.h"
 #include "desktop/UiLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -333,6 +336,8 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 draw.AddCircleFilled(hp, hr * 0.45f, Pack(kAccent, alpha), 24);
             } else if (image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
                 PieFill(draw, box, c, alpha, image->fillAmount());
+            } else if (HouseAdOverlay::Draws(image->sprite)) {
+                HouseAdOverlay::DrawPicture(draw, box.min, box.max, image->sprite, alpha, realTime);
             } else if (image->sprite == "pointer") {
                 // A wheel's pointer: a triangle pointing down at the wheel.
                 draw.AddTriangleFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.min.y),
@@ -391,6 +396,12 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                 }
             }
         }
+        if (auto* raw = object.GetComponent<RawImage>(); raw && raw->IsLive()) {
+            if (const unsigned texture = textures_.Get(*raw)) {
+                draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), box.min, box.max,
+                              ImVec2(0, 0), ImVec2(1, 1), Pack(raw->color, node.alpha));
+            }
+        }
         if (auto* text = object.GetComponent<Text>(); text && text->IsLive()) {
             const float pixels = static_cast<float>(text->fontSize) * ppu;
             Box tb = box;
@@ -419,6 +430,7 @@ void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const
                      text->wrap, Pack(c, node.alpha), Luminance(c) > 0.6f);
         }
     }
+    textures_.EndPaint();
 }
 
 void UiPainter::PaintTouchControls(const Engine& engine, ImDrawList& draw, Vec2 screenSize) const {

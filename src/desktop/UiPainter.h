@@ -7,6 +7,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Handles.h"
 #include "engine/ui/UiQuery.h"
+#include "desktop/UiTextures.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -59,6 +60,8 @@ public:
     void Paint(const Engine& engine, const std::vector<ui::UiNode>& nodes, const UiPointer& pointer,
                ImDrawList& draw, Vec2 screenSize, double realTime) const;
     void PaintTouchControls(const Engine& engine, ImDrawList& draw, Vec2 screenSize) const;
+    // Frees the GL textures of the UI's pictures; call while the context lives.
+    void ReleaseTextures() { textures_.Release(); }
 
 private:
     ImFont* FontFor(float pixels, bool bold) const;
@@ -68,6 +71,8 @@ private:
     ImFont* regularLarge_ = nullptr;
     ImFont* boldSmall_ = nullptr;
     ImFont* boldLarge_ = nullptr;
+    // A cache of uploads: painting stays a read of the UI.
+    mutable UiTextures textures_;
 };
 
 }  // namespace sky::desktop

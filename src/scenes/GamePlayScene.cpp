@@ -16,6 +16,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/HideOnFailedLoad.h"
+#include "game/ads/AdBreak.h"
 #include "game/core/ButtonShortcut.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
@@ -26,10 +28,14 @@
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "game/rewards/RewardedVideo.h"
+#include "game/rewards/rewardedPlane.h"
 #include "kits/touch/OnScreenControls.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/menus/GunModels.h"
+#include "scenes/ads/AdPlacements.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
@@ -397,6 +403,33 @@ void BuildPausePanels(Engine& e, UIManager& ui, GameObject& canvas) {
     ui.TPPpauseDialogue = tppPause;
 }
 
+// What the level-complete screen adds for ads: the double-coins video beside NEXT
+// LEVEL, the banner at its free bottom-left corner and career's gift aircraft.
+void BuildWinScreenAds(Engine& e, UIManager& ui, GameObject& win) {
+    auto& video = win.AddComponent<RewardedVideo>();
+    video.CoinText = ui.LevelEarnedScore;
+    Button& twice = ui::MakeButton(e, win, "DoubleCoins", Layout::Centered({450, -90}, {300, 130}), "x2 COINS",
+                                   {Bind(video, "ShowRewardedVideo", RewardedVideo::kDoubleCoins)}, kGold);
+    video.DoubleCoinsButton = twice.gameObject();
+    Label(e, twice.gameObject(), "Hint", Layout::At({0.5f, 0}, {0, -22}, {300, 40}), "watch a video", 26, kWhite);
+    ads_ui::AddBannerSlot(e, win);
+
+    GameObject& offer = ui::MakeElement(e, win, "rewardedPlane", Layout::Stretch());
+    auto& plane = offer.AddComponent<rewardedPlane>();
+    GameObject& bg = ui::MakePanel(e, *ui.canvas, "bg", Layout::Stretch(), Color::Hex(0x0B1422F0));
+    bg.SetActive(false);
+    plane.bg = bg;
+    for (const rewardedPlane::Offer& row : rewardedPlane::Offers()) {
+        GameObject& panel = Dialog(e, bg, "panels" + std::to_string(row.panel), {1100, 760}, "NEW AIRCRAFT!", kGold);
+        ui::MakeImage(e, panel, "Picture", Layout::Centered({0, 70}, {760, 380}),
+                      "offer_plane_" + std::to_string(row.plane));
+        Label(e, panel, "Text", Layout::Centered({0, -165}, {1000, 70}), "Yours to fly in the next level", 40);
+        ui::MakeButton(e, panel, "Fly", Layout::At({0.5f, 0}, {0, 100}, {420, 120}), "FLY IT",
+                       {Bind(plane, "ClosePresentation")}, kAccent);
+        plane.panels.push_back(panel);
+    }
+}
+
 // The win and lose screens, the mission-complete notice, loading and unlock notices.
 void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas, const ScreenSettings& settings) {
     GameObject& win = Dialog(e, canvas, "gameWinDialogue", {1300, 820}, "LEVEL COMPLETE", kGold);
@@ -415,6 +448,7 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
     ui::MakeButton(e, win, "RateUs", Layout::At({1, 1}, {-150, -70}, {220, 80}), "RATE",
                    {Bind(ui, "OpenLink", settings.rateUsAddress)}, kCalm);
     ui.gameWinDialogue = win;
+    BuildWinScreenAds(e, ui, win);
 
     GameObject& missionComplete = Dialog(e, canvas, "CompleteWinPa", {1100, 420}, "MISSION COMPLETE", kGold);
     Label(e, missionComplete, "Text", Layout::Centered({0, -40}, {1000, 80}), "Well flown, pilot!", 48);
@@ -427,6 +461,8 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
 
     GameObject& loading = ui::MakePanel(e, canvas, "loadingDialogue", Layout::Stretch(), kPanelSolid);
     Label(e, loading, "Loading", Layout::Centered({0, 0}, {800, 120}), "Loading...", 72);
+    loading.AddComponent<HideOnFailedLoad>();
+    ads_ui::AddBannerSlot(e, loading);
     loading.SetActive(false);
     ui.loadingDialogue = loading;
 
@@ -434,6 +470,22 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
     ui.unLockPanel = unlock;
     GameObject& unlock1 = Dialog(e, canvas, "unLockPanel1", {900, 300}, "NEW MODE UNLOCKED", kGold);
     ui.unLockPanel1 = unlock1;
+}
+
+// The ad break: every 40 s of flight the level pauses and offers an ad over its pause panel.
+void BuildAdBreak(Engine& e, GameObject& canvas) {
+    GameObject& holder = e.CreateObject("AdBreak");
+    auto& adBreak = holder.AddComponent<AdBreak>();
+    adBreak.InvokeHere = true;
+    // Solid and larger than the pause panel it lies on, so none of that shows through.
+    GameObject& panel = Dialog(e, canvas, "AdPanel", {1100, 720}, "AD BREAK", kGold);
+    panel.GetComponent<Image>()->color = kPanelSolid;
+    Label(e, panel, "Text", Layout::Centered({0, 40}, {900, 80}), "Take a short break?", 44);
+    ui::MakeButton(e, panel, "WatchAd", Layout::At({0.5f, 0}, {-230, 100}, {400, 120}), "WATCH AD",
+                   {Bind(adBreak, "WatchAd")}, kAccent);
+    ui::MakeButton(e, panel, "Close", Layout::At({0.5f, 0}, {230, 100}, {400, 120}), "NOT NOW",
+                   {Bind(adBreak, "ClosePanel")}, kCalm);
+    adBreak.AdPanel = panel;
 }
 
 // Open world: mission lines, boarding prompts, the pilot's own controls.
@@ -548,6 +600,20 @@ void BuildEffects(Engine& e, GameManager& gm) {
     }
 }
 
+// Each flyable aircraft carries the gun of the same number, in the skin chosen for it.
+void ArmPlanes(Engine& e, GameManager& gm, const std::vector<levels::AircraftDef>& aircraft) {
+    auto weapons = content::LoadWeapons(content::MenusDir() / "weapons.json");
+    if (!weapons.ok()) e.log().Error(weapons.error);
+    for (std::size_t i = 0; i < aircraft.size() && i < gm.Planes.size() && i < weapons.value.guns.size(); ++i) {
+        GameObject* plane = gm.Planes[i].Get();
+        if (!plane) continue;
+        GameObject& gun = menus_ui::MakeGunModel(e, &plane->transform(), "gun", weapons.value.guns[i].model,
+                                                 weapons.value.skins, static_cast<int>(i));
+        const float s = aircraft[i].scale;
+        gun.transform().SetLocalPosition({0.0f, -0.9f * s, 0.6f * s});
+    }
+}
+
 // The flyable aircraft of the content, each wired to the throttle and the touch
 // controls, and the cockpit that reads them.
 std::vector<levels::AircraftDef> BuildPlanes(Engine& e, GameManager& gm, UIManager& ui, const PlayScreen& screen,
@@ -563,6 +629,7 @@ std::vector<levels::AircraftDef> BuildPlanes(Engine& e, GameManager& gm, UIManag
     for (std::size_t i = 0; i < aircraft.size(); ++i) {
         gm.Planes.push_back(levels::BuildAircraft(e, "Planes" + std::to_string(i), aircraft[i], planeWiring));
     }
+    ArmPlanes(e, gm, aircraft);
     BuildCockpit(e, gm, mode1, throttle, followCamera);
     return aircraft;
 }
@@ -625,6 +692,7 @@ void BuildGamePlayScene(Engine& e) {
     BuildPausePanels(e, ui, canvas);
     BuildResultPanels(e, gm, ui, canvas, settings);
     BuildOpenWorldScreens(e, gm, ui, canvas);
+    BuildAdBreak(e, canvas);
     BuildSound(e, gm, ui);
     GameObject& followCamera = BuildCamerasAndPilot(e, gm, ui);
     BuildEffects(e, gm);

@@ -16,6 +16,7 @@ void RegisterGameScenes(Engine& engine) {
     scenes.Register("LevelSelectionBillinare", 5, BuildLevelSelectionBillinareScene);
     scenes.Register("MainMenuHR", 6, BuildRacingMenuScene);
     scenes.Register("RaceHR", 7, BuildRaceScene);
+    scenes.Register("DrawingGame", 8, BuildDrawingGameScene);
     scenes.Register("Demo", 100, BuildDemoScene);
     scenes.Register("DemoHangar", 101, BuildDemoHangarScene);
 }

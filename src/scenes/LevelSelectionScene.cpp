@@ -3,10 +3,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/OnEnableMode.h"
 #include "game/core/PrefsKeys.h"
 #include "game/menus/LevelSelection.h"
+#include "kits/drawing/PictureThumbnail.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/LevelContent.h"
@@ -54,6 +56,22 @@ void MarkUnavailable(Engine& engine, Button& button) {
                                      Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}}, kLock);
     band.GetComponent<Image>()->raycastTarget = false;
     ui::MakeText(engine, band, "Text", Layout::Stretch(), "Unavailable", 26, kAccentSoft);
+}
+
+// The colouring page a picture button opens, drawn on it as the player left it,
+// its number in a corner.
+void MakePictureThumbnail(Engine& engine, Button& button, int picture) {
+    GameObject& thumb = ui::MakeElement(engine, button.gameObject(), "Thumbnail", Layout::Stretch(5));
+    auto& image = thumb.AddComponent<RawImage>();
+    image.raycastTarget = false;
+    drawing::ShowPictureThumbnail(image, picture, engine.prefs());
+    thumb.transform().SetAsFirstSibling();
+    if (auto* number = button.gameObject().GetComponentInChildren<Text>()) {
+        number->fontSize = 22;
+        number->bold = true;
+        number->alignment = TextAlign::LowerRight;
+        number->color = kBackground;
+    }
 }
 
 void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
@@ -138,11 +156,12 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
     for (int k = 1; k <= 14; ++k) {
         const int column = (k - 1) % 7;
         const int row = (k - 1) / 7;
-        ui::MakeButton(
+        Button& picture = ui::MakeButton(
             engine, modes, "plan" + std::to_string(k),
             Layout::Centered({-50.0f + 110.0f * static_cast<float>(column), -340.0f - 100.0f * static_cast<float>(row)},
                              {100, 90}),
             std::to_string(k), {Bind(screen, "plan" + std::to_string(k))}, kPanelLight);
+        MakePictureThumbnail(engine, picture, k - 1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ads/customads.h"
 #include "game/core/MusicControll.h"
 #include "game/level/PlaneStats.h"
 #include "game/menus/MMananger.h"
@@ -16,10 +17,14 @@
 #include "game/menus/Selector.h"
 #include "game/menus/checkallplane.h"
 #include "game/menus/playButton.h"
+#include "game/rewards/RewardedVideo.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
+#include "scenes/menus/HangarContent.h"
 #include "scenes/menus/RewardPanels.h"
+#include "scenes/menus/TalentsScreen.h"
+#include "scenes/menus/WeaponsScreen.h"
 
 namespace sky {
 
@@ -44,6 +49,31 @@ GameObject& MakeStepPanel(MenuParts& m, GameObject& canvas, std::string name, st
 }
 
 // A row of choices that only highlights the pressed one; the mark is each button's first child.
+// Two picture buttons for our other games, under the reward buttons; their store
+// pages are settings of house_ads.json and the pictures those of the house ads.
+void BuildCrossPromotion(Engine& engine, GameObject& panel) {
+    auto links = content::LoadCrossPromotion(content::MenusDir() / "house_ads.json");
+    if (!links.ok()) ReportContent(engine, links.error);
+    auto ads = content::LoadHouseAds(content::MenusDir() / "house_ads.json");
+    GameObject& holder = ui::MakeElement(engine, panel, "customads", Layout::Stretch());
+    auto& promo = holder.AddComponent<customads>();
+    promo.links = links.value;
+    for (std::size_t i = 0; i < promo.links.size(); ++i) {
+        Ad shown{"house_ad_airport", promo.links[i], "Our games", ""};
+        for (const Ad& ad : ads.value) {
+            if (ad.adLink == promo.links[i]) shown = ad;
+        }
+        const float x = 590.0f + 240.0f * static_cast<float>(i);
+        Button& button =
+            ui::MakeButton(engine, holder, "customads" + std::to_string(i), Layout::Centered({x, -265}, {220, 150}), "",
+                           {Bind(promo, "OpenAd", static_cast<int>(i))}, kWhite);
+        button.gameObject().GetComponent<Image>()->sprite = shown.adSprite;
+        Text& caption = ui::MakeText(engine, button.gameObject(), "Caption", Layout::At({0.5f, 1}, {0, -24}, {210, 40}),
+                                     shown.title.empty() ? "Our games" : shown.title, 28);
+        caption.bold = true;
+    }
+}
+
 Selector& MakeChoiceRow(Engine& engine, GameObject& panel, const std::vector<std::string>& labels, float y = 0.0f) {
     GameObject& row = ui::MakeElement(engine, panel, "Choices", Layout::Centered({0, y}, {1800, 200}));
     auto& selector = row.AddComponent<Selector>();
@@ -203,6 +233,7 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
                   kPanelLight);
     MakeBigButton(engine, panel, "Exit", Layout::Centered({520, -430}, {420, 110}), "EXIT", {Bind(m.menu, "ExitGame")},
                   kDanger);
+    BuildCrossPromotion(engine, panel);
     // The volume sliders, created last so the panel lies over the buttons when shown.
     GameObject& settings = ui::MakePanel(engine, panel, "SettingsPanel", Layout::Centered({0, 0}, {1100, 640}), kPanel);
     MakeTitle(engine, settings, "Settings", 230.0f);
@@ -279,11 +310,26 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     check.AddComponent<checkallplane>();
 }
 
+// The weapon powers and skins, the talents and the combat rank.
+void BuildHangarProgression(Engine& engine, MainMenu& menu, playButton& hangarPlay, GameObject& mainCanvas,
+                            GameObject& mainPanel) {
+    auto weapons = content::LoadWeapons(content::MenusDir() / "weapons.json");
+    ReportContent(engine, weapons.error);
+    auto talents = content::LoadTalents(content::MenusDir() / "talents.json");
+    ReportContent(engine, talents.error);
+    HangarWiring wiring{engine, menu, hangarPlay, mainCanvas, mainPanel};
+    BuildWeaponsHangar(wiring, weapons.value);
+    if (Button* talent = menu.talent.Get()) BuildTalentsScreen(wiring, *talent, talents.value);
+    BuildRankWidget(engine, mainPanel);
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Engine& engine) {
     BuildInternetCheck(engine);
     MakeShowroomStage(engine);
+    // The hangar's video buttons (weapon powers) start their rewarded videos here.
+    engine.CreateObject("RewardedVideo").AddComponent<RewardedVideo>();
 
     GameObject& controller = engine.CreateObject("MainMenu");
     auto& click = controller.AddComponent<AudioSource>();
@@ -334,8 +380,9 @@ void BuildMainMenuScene(Engine& engine) {
                       rewards.value);
     // The hangar's not-enough-hours notice holds the timed gift back.
     BuildTimedPanel(engine, menu, *panels.MainMenu_Panel, {menu.notenoughmoneyPanel}, rewards.value);
-    // The settings and the profile editor lie over everything else on the main panel.
-    for (const char* over : {"SettingsPanel", "ProfilePanel"}) {
+    BuildHangarProgression(engine, menu, hangarPlay, mainCanvas, *panels.MainMenu_Panel);
+    // The talents, the settings and the profile editor lie over everything else on the main panel.
+    for (const char* over : {"Talents_Screen", "SettingsPanel", "ProfilePanel"}) {
         if (Transform* panel = panels.MainMenu_Panel->transform().Find(over)) panel->SetAsLastSibling();
     }
 }

@@ -20,5 +20,7 @@ void BuildLevelSelectionBillinareScene(Engine& engine);
 inline constexpr int kRaceTrafficPool = 24;
 void BuildRacingMenuScene(Engine& engine);
 void BuildRaceScene(Engine& engine);
+// The colouring book: the page "plan" names, its palette, undo and the way back.
+void BuildDrawingGameScene(Engine& engine);
 
 }  // namespace sky

@@ -7,9 +7,11 @@ game=$1 script=$2 want=${3:-0} text=${4:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 err="$dir/stderr.txt"
-"$game" --headless --data-dir "$dir/data" --script "$script" 2> >(tee "$err" >&2)
+# stderr goes to a file first and is shown after, so the check below never races a
+# tee that has not written the last line yet.
+"$game" --headless --data-dir "$dir/data" --script "$script" 2>"$err"
 rc=$?
-wait
+cat "$err" >&2
 if [ "$rc" -ne "$want" ]; then
   echo "run_flow: $script exited $rc, expected $want" >&2
   exit 1

@@ -10,6 +10,7 @@
 #include "game/level/UIManager.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/menus/HangarContent.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelCheck.h"
 #include "scenes/levels/LevelContent.h"
@@ -93,9 +94,15 @@ void Screens(std::string_view text) {
 // The menus' files load only from a path.
 void Showroom(std::string_view text) { (void)content::LoadShowroom(TheScratch().Write("showroom.json", text)); }
 void Avatars(std::string_view text) { (void)content::LoadAvatars(TheScratch().Write("avatars.json", text)); }
-void HouseAds(std::string_view text) { (void)content::LoadHouseAds(TheScratch().Write("house_ads.json", text)); }
+void HouseAds(std::string_view text) {
+    const auto file = TheScratch().Write("house_ads.json", text);
+    (void)content::LoadHouseAds(file);
+    (void)content::LoadCrossPromotion(file);
+}
 void Addresses(std::string_view text) { (void)content::LoadAddresses(TheScratch().Write("addresses.json", text)); }
 void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().Write("rewards.json", text)); }
+void Weapons(std::string_view text) { (void)content::LoadWeapons(TheScratch().Write("weapons.json", text)); }
+void Talents(std::string_view text) { (void)content::LoadTalents(TheScratch().Write("talents.json", text)); }
 void RacingShop(std::string_view text) { (void)content::LoadRacingShop(TheScratch().Write("shop.json", text)); }
 
 }  // namespace
@@ -117,7 +124,9 @@ constexpr std::array kContentKinds{
     ContentKind{'f', HouseAds},
     ContentKind{'g', Addresses},
     ContentKind{'h', Rewards},
-    ContentKind{'i', RacingShop},
+    ContentKind{'i', Weapons},
+    ContentKind{'j', Talents},
+    ContentKind{'k', RacingShop},
 };
 // clang-format on
 

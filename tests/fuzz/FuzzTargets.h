@@ -16,6 +16,8 @@ void ScriptRunnerInput(std::string_view bytes);
 void ContentInput(std::string_view bytes);
 // The bytes of prefs.sqlite3, opened, used and closed as the game does.
 void PrefsInput(std::string_view bytes);
+// A colouring page as the store keeps it, read for pages of several sizes.
+void DrawingPageInput(std::string_view bytes);
 
 // Aborts with `what` when `ok` is false: a broken promise of the code under test.
 void Require(bool ok, std::string_view what);

@@ -33,6 +33,7 @@ constexpr std::array kTargets{
     Target{"script_runner", ScriptRunnerInput},
     Target{"content",       ContentInput},
     Target{"prefs",         PrefsInput},
+    Target{"drawing_page",  DrawingPageInput},
 };
 
 // The content target's first byte for each of the game's content files.
@@ -50,7 +51,9 @@ constexpr std::array kContentFiles{
     ContentFileKind{"menus/house_ads.json",        'f'},
     ContentFileKind{"menus/addresses.json",        'g'},
     ContentFileKind{"menus/rewards.json",          'h'},
-    ContentFileKind{"racing/shop.json",            'i'},
+    ContentFileKind{"menus/weapons.json",          'i'},
+    ContentFileKind{"menus/talents.json",          'j'},
+    ContentFileKind{"racing/shop.json",            'k'},
 };
 // clang-format on
 

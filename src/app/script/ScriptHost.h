@@ -168,6 +168,8 @@ public:
     virtual ScriptStatus TapLabel(const std::string& label) = 0;
 
     virtual ScriptStatus SetNetwork(bool reachable) = 0;
+    // The app going to the background (the player left) or coming back.
+    virtual ScriptStatus SetAppForeground(bool) { return ScriptError{"app: this host has no app state"}; }
     virtual ScriptStatus SetClock(const ClockTime& time) = 0;
     virtual ScriptStatus SetPref(const std::string& key, const PrefValue& value) = 0;
     // As the game loads a scene: takes effect at the end of the next frame.

@@ -357,6 +357,13 @@ Parsed ParseNetwork(const Args& a) {
     return Network{on.Value()};
 }
 
+Parsed ParseApp(const Args& a) {
+    if (auto e = CheckCount(a, 1, "app", "app foreground|background")) return *e;
+    if (a[0].text == "foreground") return AppFocus{true};
+    if (a[0].text == "background") return AppFocus{false};
+    return Bad("app", "expected foreground or background", a[0]);
+}
+
 Parsed ParseClockCommand(const Args& a) {
     if (auto e = CheckCount(a, 1, "clock", "clock YYYY-MM-DDTHH:MM:SS")) return *e;
     auto time = ParseClock(a[0].text);
@@ -481,6 +488,7 @@ constexpr std::array kCommands{
     Syntax{"pad", ParsePad},
     Syntax{"tap", ParseTapLabel},
     Syntax{"network", ParseNetwork},
+    Syntax{"app", ParseApp},
     Syntax{"clock", ParseClockCommand},
     Syntax{"set", ParseSet},
     Syntax{"load", ParseLoad},

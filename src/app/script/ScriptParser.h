@@ -102,6 +102,10 @@ struct Network {
     bool reachable;
     friend bool operator==(const Network&, const Network&) = default;
 };
+struct AppFocus {
+    bool foreground;
+    friend bool operator==(const AppFocus&, const AppFocus&) = default;
+};
 struct Clock {
     ClockTime time;
     friend bool operator==(const Clock&, const Clock&) = default;
@@ -164,9 +168,10 @@ struct Print {
     friend bool operator==(const Print&, const Print&) = default;
 };
 
-using CommandBody = std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key,
-                                 Pad, TapLabel, Network, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene,
-                                 ExpectActive, ExpectText, ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectField, Print>;
+using CommandBody =
+    std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key, Pad, TapLabel,
+                 Network, AppFocus, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene, ExpectActive, ExpectText,
+                 ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectField, Print>;
 
 struct Command {
     int line;  // 1-based

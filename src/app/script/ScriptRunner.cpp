@@ -108,6 +108,7 @@ public:
     }
     Step operator()(const TapLabel& c) { return From(host_.TapLabel(c.label)); }
     Step operator()(const Network& c) { return From(host_.SetNetwork(c.reachable)); }
+    Step operator()(const AppFocus& c) { return From(host_.SetAppForeground(c.foreground)); }
     Step operator()(const Clock& c) { return From(host_.SetClock(c.time)); }
     Step operator()(const SetPref& c) { return From(host_.SetPref(c.key, c.value)); }
     Step operator()(const Load& c) { return From(host_.LoadScene(c.scene)); }

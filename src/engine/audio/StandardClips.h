@@ -21,6 +21,7 @@ inline constexpr std::string_view kLose = "lose";
 inline constexpr std::string_view kMusicClassic = "music_classic";
 inline constexpr std::string_view kMusicParty = "music_party";
 inline constexpr std::string_view kMusicFavourite = "music_favourite";
+inline constexpr std::string_view kFill = "fill";  // paint poured into a colouring page
 
 struct StandardClip {
     std::string_view name;
@@ -33,6 +34,7 @@ inline constexpr StandardClip kStandardClips[] = {
     {kBoost, 0.9f, false},      {kExplosion, 1.6f, false},   {kAlarm, 1.0f, true},
     {kEngineHum, 1.0f, true},   {kWin, 1.8f, false},         {kLose, 1.6f, false},
     {kMusicClassic, 16.0f, true}, {kMusicParty, 12.0f, true}, {kMusicFavourite, 16.0f, true},
+    {kFill, 0.3f, false},
 };
 
 inline const StandardClip* FindStandardClip(std::string_view name) {

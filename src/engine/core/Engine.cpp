@@ -53,7 +53,14 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Construct(const std::function<void()>& build) {
     ++constructDepth_;
-    build();
+    try {
+        build();
+    } catch (...) {
+        // A builder that gave up leaves half-built objects for its caller to destroy;
+        // none of them may wake.
+        if (--constructDepth_ == 0) constructed_.clear();
+        throw;
+    }
     if (--constructDepth_ == 0) FinishConstruction();
 }
 
@@ -372,12 +379,42 @@ void Engine::ProcessDestructions() {
 }
 
 void Engine::SwitchScene(int entry) {
+    // A scene that fails to build must not leave an empty screen: the scene that was
+    // showing is built again, and failing that the first menu (build position 1).
+    const int left = scenes_.Find(scenes_.activeName_);
+    const int candidates[] = {entry, left, scenes_.FindIndex(1)};
+    for (std::size_t i = 0; i < std::size(candidates); ++i) {
+        const int e = candidates[i];
+        if (e < 0 || std::find(candidates, candidates + i, e) != candidates + i) continue;
+        if (e != entry) {
+            log_.Error("LoadScene: going back to '" + scenes_.entries_[static_cast<std::size_t>(e)].name + "'");
+        }
+        if (BuildScene(e)) return;
+    }
+    for (GameObject* root : Roots()) {
+        if (!root->persistent_) DestroyNow(*root);
+    }
+}
+
+bool Engine::BuildScene(int entry) {
     for (GameObject* root : Roots()) {
         if (!root->persistent_) DestroyNow(*root);
     }
     scenes_.Activated(entry);
-    Construct([&] { scenes_.entries_[static_cast<std::size_t>(entry)].builder(*this); });
+    const std::string& name = scenes_.entries_[static_cast<std::size_t>(entry)].name;
+    try {
+        Construct([&] { scenes_.entries_[static_cast<std::size_t>(entry)].builder(*this); });
+    } catch (const std::exception& e) {
+        log_.Error("LoadScene: building '" + name + "' failed: " + e.what());
+        scenes_.CountFailure();
+        return false;
+    } catch (...) {
+        log_.Error("LoadScene: building '" + name + "' failed");
+        scenes_.CountFailure();
+        return false;
+    }
     if (scenes_.onLoaded_) scenes_.onLoaded_(scenes_.activeName_);
+    return true;
 }
 
 }  // namespace sky

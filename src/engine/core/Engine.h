@@ -132,6 +132,8 @@ private:
     void TearDown(GameObject& object, std::vector<GameObject*>& doomed);
     void DestroyNow(Component& component);
     void FinishConstruction();
+    // Builds one registered scene in place of the current one; false when its builder threw.
+    bool BuildScene(int entry);
     void SwitchScene(int entry);
     void Compact();
 

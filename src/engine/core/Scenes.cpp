@@ -68,6 +68,7 @@ bool Scenes::LoadScene(std::string_view name) {
     const int e = Find(name);
     if (e < 0) {
         engine_.log().Error("LoadScene: no scene named '" + std::string(name) + "'");
+        CountFailure();
         return false;
     }
     requested_ = e;
@@ -78,6 +79,7 @@ bool Scenes::LoadScene(int buildIndex) {
     const int e = FindIndex(buildIndex);
     if (e < 0) {
         engine_.log().Error("LoadScene: no scene at build position " + std::to_string(buildIndex));
+        CountFailure();
         return false;
     }
     requested_ = e;
@@ -93,6 +95,7 @@ SceneLoad Scenes::LoadSceneAsync(int buildIndex) {
 SceneLoad Scenes::StartAsync(int entry, std::string_view what) {
     if (entry < 0) {
         engine_.log().Error("LoadSceneAsync: no scene '" + std::string(what) + "'");
+        CountFailure();
         return {};
     }
     Pending p;

@@ -53,6 +53,12 @@ public:
     SceneLoad LoadSceneAsync(std::string_view name);
     SceneLoad LoadSceneAsync(int buildIndex);
 
+    // How many loads have failed so far: a name not registered, or a builder that
+    // threw (the engine then builds the scene that was showing again). A loading
+    // screen compares it with the count when it was shown, so it never waits for a
+    // load that will not come.
+    unsigned failedLoads() const { return failedLoads_; }
+
     const std::string& activeName() const { return activeName_; }
     int activeBuildIndex() const { return activeIndex_; }
     // Real seconds a background load takes to reach 0.9.
@@ -87,12 +93,14 @@ private:
     // Engine: the scene to switch to at this end of frame, if any.
     int TakeSwitch();
     void Activated(int entry);
+    void CountFailure() { ++failedLoads_; }
 
     Engine& engine_;
     std::vector<Entry> entries_;
     std::optional<int> requested_;
     std::vector<Pending> loads_;
     unsigned nextLoadId_ = 1;
+    unsigned failedLoads_ = 0;
     double loadSeconds_ = 0.5;
     std::string activeName_;
     int activeIndex_ = -1;

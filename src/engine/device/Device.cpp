@@ -20,6 +20,37 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+void Device::SetAppState(AppState state) {
+    if (state == appState_) return;
+    appState_ = state;
+    // By id, so a listener that unsubscribes during the call leaves the walk valid.
+    std::vector<int> ids;
+    for (const auto& entry : appStateListeners_) ids.push_back(entry.first);
+    for (int id : ids) {
+        for (const auto& entry : appStateListeners_) {
+            if (entry.first != id) continue;
+            AppStateListener call = entry.second;
+            call(state);
+            break;
+        }
+    }
+}
+
+int Device::SubscribeAppState(AppStateListener listener) {
+    const int id = nextAppStateListener_++;
+    appStateListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Device::UnsubscribeAppState(int id) {
+    for (auto it = appStateListeners_.begin(); it != appStateListeners_.end(); ++it) {
+        if (it->first == id) {
+            appStateListeners_.erase(it);
+            return;
+        }
+    }
+}
+
 bool Device::IsOpenableAddress(std::string_view address) {
     if (address.empty() || address.size() > 2048) return false;
     for (char ch : address) {

@@ -3,11 +3,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sky {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Whether the player is looking at the game (its window has the focus) or has gone elsewhere.
+enum class AppState { Foreground, Background };
 
 // The phone-ish services the game asks of its device.
 class Device {
@@ -21,6 +25,17 @@ public:
 
     int sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+
+    // The app's state is fed by the window's focus events and the automation
+    // language's `app` command, on the main thread between frames. A change calls every
+    // listener at once, in the order they subscribed; setting the state it already has
+    // calls none. A listener may unsubscribe itself (or others) during the call but not
+    // subscribe new ones. Ids are never reused; unsubscribing an unknown id does nothing.
+    using AppStateListener = std::function<void(AppState)>;
+    AppState appState() const { return appState_; }
+    void SetAppState(AppState state);
+    int SubscribeAppState(AppStateListener listener);
+    void UnsubscribeAppState(int id);
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -39,6 +54,9 @@ private:
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     int sleepTimeout_ = kSystemSetting;
     bool quitRequested_ = false;
+    AppState appState_ = AppState::Foreground;
+    std::vector<std::pair<int, AppStateListener>> appStateListeners_;
+    int nextAppStateListener_ = 1;
     Opener opener_;
     std::vector<std::string> opened_;
 };

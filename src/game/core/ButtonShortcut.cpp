@@ -1,6 +1,7 @@
 #include "game/core/ButtonShortcut.h"
 
 #include "engine/ui/Button.h"
+#include "kits/ads/AdsManager.h"
 
 namespace sky {
 
@@ -11,6 +12,8 @@ void ButtonShortcut::Reflect(ClassBuilder<ButtonShortcut>& c) {
 
 void ButtonShortcut::Update() {
     if (!engine().input().GetButtonDown(inputButton)) return;
+    // A full-screen ad takes the keys while it is up (and in the frame it closes).
+    if (const AdsManager* ads = AdsManager::Of(engine()); ads && ads->CoversScreen()) return;
     for (const std::string& action : actions) {
         Button* target = nullptr;
         engine().VisitComponents([&](Component& c) {

@@ -265,4 +265,37 @@ std::vector<std::string> Reader::Node::Strings(std::string_view key) const {
     return out;
 }
 
+namespace {
+
+template <class T, class Is>
+std::vector<T> Numbers(const Reader::Node& node, const nlohmann::json* v, std::string_view key, Is is,
+                       std::string_view expected) {
+    std::vector<T> out;
+    if (!v) return out;
+    if (!v->is_array()) {
+        node.Fail(key, "expected a list of " + std::string(expected));
+        return out;
+    }
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        if (!is((*v)[i])) {
+            node[key][i].Fail("", "expected " + std::string(expected) + ", got " + Shown((*v)[i]));
+            continue;
+        }
+        out.push_back((*v)[i].get<T>());
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<int> Reader::Node::Ints(std::string_view key) const {
+    return Numbers<int>(*this, Child(key, true), key,
+                        [](const nlohmann::json& j) { return j.is_number_integer() && IsInt(j); }, "whole numbers");
+}
+
+std::vector<float> Reader::Node::Floats(std::string_view key) const {
+    return Numbers<float>(*this, Child(key, true), key, [](const nlohmann::json& j) { return j.is_number() && IsFloat(j); },
+                          "numbers");
+}
+
 }  // namespace sky::content

@@ -86,6 +86,9 @@ public:
         std::string String(std::string_view key, std::optional<std::string> fallback = std::nullopt) const;
         Vec3 Vector3(std::string_view key, std::optional<Vec3> fallback = std::nullopt) const;
         std::vector<std::string> Strings(std::string_view key) const;
+        // A required list of numbers; each entry that is not one is a mistake of its own.
+        std::vector<int> Ints(std::string_view key) const;
+        std::vector<float> Floats(std::string_view key) const;
         // Reports a mistake about this node (or one of its fields).
         void Fail(std::string_view key, std::string_view message) const;
 

@@ -4,6 +4,7 @@
 
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/menus/HangarContent.h"
 #include "scenes/menus/MenuContent.h"
 
 namespace sky::content {
@@ -32,7 +33,10 @@ std::string RequiredContentProblems() {
     Add(out, LoadShowroom(menus / "private_showroom.json").error);
     Add(out, LoadAvatars(menus / "avatars.json").error);
     Add(out, LoadHouseAds(menus / "house_ads.json").error);
+    Add(out, LoadCrossPromotion(menus / "house_ads.json").error);
     Add(out, LoadAddresses(menus / "addresses.json").error);
+    Add(out, LoadWeapons(menus / "weapons.json").error);
+    Add(out, LoadTalents(menus / "talents.json").error);
     return out;
 }
 

@@ -106,13 +106,29 @@ MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file) {
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             Reader::Node ad = list[i];
-            Ad entry{ad.String("sprite"), Address(ad, "link")};
+            Ad entry{ad.String("sprite"), Address(ad, "link"), ad.String("title", std::string()),
+                     ad.String("tagline", std::string())};
             if (entry.adLink.empty()) {
                 if (ad.Has("link")) continue;  // refused above
                 ad.Fail("link", "missing");
                 continue;
             }
             ads.push_back(std::move(entry));
+        }
+    });
+}
+
+MenuLoad<std::vector<std::string>> LoadCrossPromotion(const std::filesystem::path& file) {
+    return Read<std::vector<std::string>>(file, [](Reader::Node root, std::vector<std::string>& links) {
+        Reader::Node list = root["crossPromotion"];
+        if (!list.IsArray() || list.size() != 2) {
+            root.Fail("crossPromotion", "expected the two store addresses of the main menu's buttons");
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string link = Address(list[i], "link");
+            if (link.empty() && !list[i].Has("link")) list[i].Fail("link", "missing");
+            links.push_back(std::move(link));
         }
     });
 }

@@ -43,6 +43,8 @@ std::filesystem::path MenusDir();
 MenuLoad<ShowroomContent> LoadShowroom(const std::filesystem::path& file);
 MenuLoad<std::vector<std::string>> LoadAvatars(const std::filesystem::path& file);
 MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file);
+// The store pages of the main menu's two cross-promotion buttons ("crossPromotion" of house_ads.json).
+MenuLoad<std::vector<std::string>> LoadCrossPromotion(const std::filesystem::path& file);
 MenuLoad<Addresses> LoadAddresses(const std::filesystem::path& file);
 
 // "#RRGGBB" or "#RRGGBBAA".

@@ -6,8 +6,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/InternetCheck.h"
+#include "game/core/HideOnFailedLoad.h"
 #include "game/core/LoadingScreenScript.h"
 #include "game/level/PlaneStats.h"
+#include "scenes/ads/AdPlacements.h"
 #include "scenes/menus/MenuContent.h"
 
 namespace sky::menus_ui {
@@ -31,8 +33,10 @@ GameObject& BuildInternetCheck(Engine& engine) {
 GameObject& MakeLoadingDialogue(Engine& engine, GameObject& parent, std::string name, int adButtons) {
     GameObject& dialogue = ui::MakePanel(engine, parent, std::move(name), Layout::Stretch(), kBackground);
     auto& screen = dialogue.AddComponent<LoadingScreenScript>();
+    dialogue.AddComponent<HideOnFailedLoad>();
     ui::MakeText(engine, dialogue, "Title", Layout::Centered({0, 440}, {1400, 120}), "Loading...", 80, kAccentSoft);
-    ui::MakeText(engine, dialogue, "Hint", Layout::Centered({0, -460}, {1600, 80}),
+    // Narrow enough to leave the banner's bottom-left corner free.
+    ui::MakeText(engine, dialogue, "Hint", Layout::Centered({0, -460}, {1200, 80}),
                  "Tip: fly through every ring to keep the level clock happy.", 34, kMuted);
     const float spacing = 640.0f;
     const float first = -spacing * static_cast<float>(adButtons - 1) / 2.0f;
@@ -47,6 +51,7 @@ GameObject& MakeLoadingDialogue(Engine& engine, GameObject& parent, std::string 
     auto ads = content::LoadHouseAds(content::MenusDir() / "house_ads.json");
     if (!ads.ok()) ReportContent(engine, ads.error);
     screen.ads = std::move(ads.value);
+    ads_ui::AddBannerSlot(engine, dialogue);
     dialogue.SetActive(false);
     return dialogue;
 }

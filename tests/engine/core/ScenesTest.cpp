@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Recorder.h"
 #include "support/TestWorld.h"
@@ -113,6 +116,58 @@ TEST_F(ScenesTest, UnknownSceneIsAnErrorAndNothingChanges) {
     world.Frames(1);
     EXPECT_EQ(world.engine.scenes().activeName(), "Boot");
     EXPECT_EQ(world.engine.log().CountErrors(), 2u);
+    EXPECT_EQ(world.engine.scenes().failedLoads(), 2u);
+}
+
+// A builder that throws half way must not leave an empty screen or half a scene:
+// the scene that was showing comes back, or the first menu when that one is the
+// scene that failed; nothing the broken builder made wakes or stays.
+TEST_F(ScenesTest, ASceneThatCannotBeBuiltGivesTheScreenBack) {
+    struct Case {
+        const char* why;
+        const char* load;
+        const char* from;  // loaded first; "" stays in Boot
+        const char* back;  // the scene showing afterwards
+    };
+    const Case cases[] = {
+        {"a broken scene: the one showing is built again", "Broken", "", "Boot"},
+        {"a scene that breaks on its second build: the first menu", "Flaky", "Flaky", "Menu"},
+    };
+    for (const Case& c : cases) {
+        int flakyBuilds = 0;
+        auto& scenes = world.engine.scenes();
+        auto half = [this](Engine& e) {
+            auto& r = e.CreateObject("Half").AddComponent<Recorder>();
+            r.out = &seq;
+            r.label = "half";
+            throw std::runtime_error("no track");
+        };
+        scenes.Register("Broken", 5, half);
+        scenes.Register("Flaky", 6, [&, half](Engine& e) {
+            if (flakyBuilds++ > 0) half(e);
+            e.CreateObject("FlakyThing");
+        });
+        if (*c.from) {
+            scenes.LoadScene(c.from);
+            world.Frames(1);
+        }
+        const unsigned failuresBefore = scenes.failedLoads();
+        const std::size_t logFrom = world.engine.log().Size();
+        seq.clear();
+        ASSERT_TRUE(scenes.LoadScene(c.load)) << c.why;
+        world.Frames(2);
+        EXPECT_EQ(scenes.activeName(), c.back) << c.why;
+        EXPECT_EQ(scenes.failedLoads(), failuresBefore + 1) << c.why;
+        EXPECT_TRUE(
+            world.engine.log().Contains(std::string("LoadScene: building '") + c.load + "' failed: no track", logFrom))
+            << c.why;
+        EXPECT_EQ(world.engine.Find("Half"), nullptr) << c.why;
+        EXPECT_EQ(std::count(seq.begin(), seq.end(), "half:Awake"), 0) << c.why;
+        // and the game goes on: the next load works
+        scenes.LoadScene("Boot");
+        world.Frames(1);
+        EXPECT_EQ(scenes.activeName(), "Boot") << c.why;
+    }
 }
 
 // A pause that set the time scale to 0 must not follow the player into the next

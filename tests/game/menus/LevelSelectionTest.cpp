@@ -8,6 +8,7 @@
 #include "game/menus/LevelLists.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/LevelSelectionBillianare.h"
+#include "scenes/GameScenes.h"
 #include "scenes/SceneBuilders.h"
 #include "support/TestWorld.h"
 
@@ -302,6 +303,34 @@ TEST(LevelSelectionLoadTest, ASceneThatCannotLoadLeavesTheScreenUsable) {
         screen->SelectLevel(2);
         world.RunSeconds(1.0);
         EXPECT_EQ(scenes.activeName(), "GamePlay") << c.why;
+    }
+}
+
+// The first and last picture buttons: the index each stores, and the colouring
+// page opening at the end of that same frame with no loading dialogue on the way.
+TEST(LevelSelectionPictureTest, PictureButtonsStoreTheirIndexAndOpenThePageAtOnce) {
+    struct Case {
+        const char* button;
+        int plan;
+    };
+    const Case cases[] = {{"plan1", 0}, {"plan14", 13}};
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        RegisterGameScenes(world.engine);
+        world.engine.scenes().LoadScene("LevelSelection");
+        world.Frames(2);
+        auto* screen = world.engine.FindObjectOfType<LevelSelection>();
+        ASSERT_NE(screen, nullptr) << c.button;
+        const ActionInfo* action = LevelSelection::StaticClass().FindAction(c.button);
+        ASSERT_NE(action, nullptr) << c.button;
+        action->invoke(*screen, {});
+        EXPECT_FALSE(screen->loadingDialogue->activeSelf()) << c.button;
+        world.Frames(1);
+        EXPECT_EQ(world.prefs().GetInt(keys::kPlan), c.plan) << c.button;
+        EXPECT_EQ(world.engine.scenes().activeName(), "DrawingGame") << c.button;
+        world.Frames(1);
+        GameObject* page = world.engine.Find("DrawingGame/planeImage" + std::to_string(c.plan));
+        EXPECT_NE(page, nullptr) << c.button << ": the chosen page shows";
     }
 }
 

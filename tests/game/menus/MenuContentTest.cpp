@@ -37,6 +37,9 @@ TEST(MenuContentTest, TheShippedMenuContentIsCleanAndComplete) {
     for (const Ad& ad : ads.value) sprites.insert(ad.adSprite);
     EXPECT_EQ(sprites.size(), ads.value.size()) << "two house ads share a picture";
     EXPECT_GE(ads.value.size(), 3u) << "loading screens carry up to three ad buttons";
+    for (const Ad& ad : ads.value) EXPECT_FALSE(ad.title.empty()) << ad.adSprite << ": the ad slots print a title";
+    auto promotion = LoadCrossPromotion(MenusDir() / "house_ads.json");
+    ASSERT_TRUE(promotion.ok()) << promotion.error;
 
     auto addresses = LoadAddresses(MenusDir() / "addresses.json");
     ASSERT_TRUE(addresses.ok()) << addresses.error;
@@ -89,6 +92,21 @@ TEST_F(BrokenContentTest, AnAdThatLeadsAnywhereButTheWebIsRefused) {
     EXPECT_FALSE(loaded.ok());
     ASSERT_EQ(loaded.value.size(), 1u);
     EXPECT_EQ(loaded.value[0].adSprite, "b");
+}
+
+TEST_F(BrokenContentTest, CrossPromotionNeedsTwoOpenableAddresses) {
+    // clang-format off
+    const struct { const char* text; const char* mistake; } cases[] = {
+        {"{}",                                                                   "crossPromotion"},
+        {"{\"crossPromotion\": [{\"link\": \"https://example.org/a\"}]}",        "two store addresses"},
+        {"{\"crossPromotion\": [{\"link\": \"https://a.org\"}, {\"link\": \"ftp://b\"}]}", "not an http"},
+        {"{\"crossPromotion\": [{\"link\": \"https://a.org\"}, {}]}",             "link: missing"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        auto loaded = LoadCrossPromotion(Write("promo.json", c.text));
+        EXPECT_NE(loaded.error.find(c.mistake), std::string::npos) << c.text << " -> " << loaded.error;
+    }
 }
 
 }  // namespace

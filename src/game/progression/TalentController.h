@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/TweenAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace sky {
+
+// The talents screen. The player pays for an upgrade, not for a talent: the
+// highlights flash at random for 5 s on the game clock and the talent that flashed
+// last wins a level (one at level 5 is passed over by drawing again, unpaid). One
+// price list advances with every upgrade; its end shows "ALL".
+class TalentController : public Component {
+    SKY_COMPONENT(TalentController)
+public:
+    static constexpr int kMaxLevel = 5;
+    static void Reflect(ClassBuilder<TalentController>& c);
+
+    static inline Ref<TalentController> Instance;
+
+    Ref<Text> GameCoinsText;
+    // Each a child of its talent's button; the button's second child is its lock overlay.
+    std::vector<Ref<Image>> highlighters;
+    Ref<Button> upgradeButton;
+    Ref<Button> backbutton;
+    int i = 0;
+    std::vector<Ref<GameObject>> panels;
+    Ref<Text> Price;
+    std::vector<int> pricelist;
+    std::vector<Ref<Text>> talentLevelNo;
+    Ref<AudioSource> highlighterSound;
+    int coins = 0;
+    Ref<GameObject> pointingArrowTalents;
+    Ref<GameObject> talentsonlypanel;
+    Ref<GameObject> talentsPanel;
+    Ref<GameObject> talentUnlockingNotice;
+    bool drawing = false;  // a draw is running
+
+    void TalentsOpen();
+    void TalentsOpenBack();
+    void BackButtonTalent();
+    void OnUpgradeButton();
+    void HighlighterBlink();
+
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    int Level(int talent) const;
+    bool AllAtTop() const;
+    void ShowPrice();
+    void StartFlashing();
+    void Replay(int talent);
+    void FinishDraw();
+    Routine Draw();
+};
+
+}  // namespace sky
