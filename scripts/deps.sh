@@ -8,7 +8,7 @@ SKY_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev
   libsdl2-dev libimgui-dev libepoxy-dev libopenal-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils sox xdotool
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils sox xdotool espeak-ng
   dpkg-dev appstream desktop-file-utils clang-format clang-tidy
 )
 

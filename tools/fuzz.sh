@@ -28,7 +28,7 @@ cmake --build --preset fuzz -j "$(nproc)"
 seeds=$out/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/content"
-for file in content/levels/*.json content/aircraft.json content/menus/*.json; do
+for file in content/levels/*.json content/aircraft.json content/menus/*.json content/racing/*.json; do
   case "$file" in
     */levels/screens.json) tag=c ;;
     */levels/*) tag=a ;;
@@ -41,6 +41,7 @@ for file in content/levels/*.json content/aircraft.json content/menus/*.json; do
     */weapons.json) tag=i ;;
     */talents.json) tag=j ;;
     */challenges.json) tag=k ;;
+    */racing/shop.json) tag=l ;;
     *) echo "fuzz.sh: no content kind for $file" >&2; exit 1 ;;
   esac
   { printf %s "$tag"; cat "$file"; } > "$seeds/content/$(basename "$(dirname "$file")")_$(basename "$file")"

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "desktop/AudioSynth.h"
 #include "engine/audio/StandardClips.h"
+#include "engine/audio/WavFile.h"
 #include "engine/base/Log.h"
 
 namespace sky::desktop {
@@ -29,11 +31,17 @@ struct OpenAlBackend::Impl {
     float master = 1.0f;
     bool muted = false;
 
-    ALuint Buffer(const std::string& name) {
+    ALuint Buffer(const std::string& name, const std::string& file = {}) {
         auto found = buffers.find(name);
         if (found != buffers.end()) return found->second;
         ALuint buffer = 0;
-        const ClipSamples clip = SynthesizeClip(name);
+        ClipSamples clip = SynthesizeClip(name);
+        if (clip.samples.empty() && !file.empty()) {
+            if (std::optional<WavData> wav = ReadWav(file)) {
+                clip.sampleRate = wav->sampleRate;
+                clip.samples = std::move(wav->samples);
+            }
+        }
         if (!clip.samples.empty()) {
             alGenBuffers(1, &buffer);
             alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
@@ -99,7 +107,7 @@ OpenAlBackend::~OpenAlBackend() {
 
 void OpenAlBackend::Start(ObjectId source, const AudioClip& clip, float fromTime, float volume, float pitch, bool loop,
                           bool spatial) {
-    const ALuint buffer = impl_->Buffer(clip.name);
+    const ALuint buffer = impl_->Buffer(clip.name, clip.file);
     const ALuint s = impl_->SourceFor(source);
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
@@ -141,7 +149,7 @@ void OpenAlBackend::SetPosition(ObjectId source, Vec3 position) {
 }
 
 void OpenAlBackend::PlayOneShot(ObjectId source, const AudioClip& clip, float volume, float pitch, bool spatial) {
-    const ALuint buffer = impl_->Buffer(clip.name);
+    const ALuint buffer = impl_->Buffer(clip.name, clip.file);
     if (!buffer) return;
     ALuint s = 0;
     alGenSources(1, &s);

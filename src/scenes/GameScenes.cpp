@@ -14,6 +14,8 @@ void RegisterGameScenes(Engine& engine) {
     scenes.Register("GamePlay", 3, BuildGamePlayScene);
     scenes.Register("BillinarePlaneSelection", 4, BuildBillinarePlaneSelectionScene);
     scenes.Register("LevelSelectionBillinare", 5, BuildLevelSelectionBillinareScene);
+    scenes.Register("MainMenuHR", 6, BuildRacingMenuScene);
+    scenes.Register("RaceHR", 7, BuildRaceScene);
     scenes.Register("DrawingGame", 8, BuildDrawingGameScene);
     scenes.Register("Demo", 100, BuildDemoScene);
     scenes.Register("DemoHangar", 101, BuildDemoHangarScene);

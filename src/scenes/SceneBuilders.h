@@ -15,6 +15,11 @@ void BuildLevelSelectionScene(Engine& engine);
 void BuildGamePlayScene(Engine& engine);
 void BuildBillinarePlaneSelectionScene(Engine& engine);
 void BuildLevelSelectionBillinareScene(Engine& engine);
+// The racing side mode: its menu ("MainMenuHR") and the race ("RaceHR") of the
+// mode and environment chosen there, with a pool of traffic cars.
+inline constexpr int kRaceTrafficPool = 24;
+void BuildRacingMenuScene(Engine& engine);
+void BuildRaceScene(Engine& engine);
 // The colouring book: the page "plan" names, its palette, undo and the way back.
 void BuildDrawingGameScene(Engine& engine);
 

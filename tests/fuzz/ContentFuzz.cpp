@@ -16,6 +16,7 @@
 #include "scenes/levels/LevelContent.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/RewardPanels.h"
+#include "scenes/racing/RacingContent.h"
 
 namespace sky::fuzz {
 
@@ -103,6 +104,7 @@ void Rewards(std::string_view text) { (void)menus_ui::LoadRewards(TheScratch().W
 void Weapons(std::string_view text) { (void)content::LoadWeapons(TheScratch().Write("weapons.json", text)); }
 void Talents(std::string_view text) { (void)content::LoadTalents(TheScratch().Write("talents.json", text)); }
 void Challenges(std::string_view text) { (void)content::LoadChallenges(TheScratch().Write("challenges.json", text)); }
+void RacingShop(std::string_view text) { (void)content::LoadRacingShop(TheScratch().Write("shop.json", text)); }
 
 }  // namespace
 
@@ -126,6 +128,7 @@ constexpr std::array kContentKinds{
     ContentKind{'i', Weapons},
     ContentKind{'j', Talents},
     ContentKind{'k', Challenges},
+    ContentKind{'l', RacingShop},
 };
 // clang-format on
 

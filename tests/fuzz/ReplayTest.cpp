@@ -54,6 +54,7 @@ constexpr std::array kContentFiles{
     ContentFileKind{"menus/weapons.json",          'i'},
     ContentFileKind{"menus/talents.json",          'j'},
     ContentFileKind{"menus/challenges.json",       'k'},
+    ContentFileKind{"racing/shop.json",            'l'},
 };
 // clang-format on
 

@@ -14,6 +14,9 @@ namespace sky {
 struct AudioClip {
     std::string name;
     float length = 0.0f;  // seconds
+    // A recorded clip: the WAV file the device plays (see WavFile.h); empty for the
+    // sounds the desktop synthesises by name.
+    std::string file;
 };
 
 // What a playing source asks of the sound device, by source id. Volumes arrive

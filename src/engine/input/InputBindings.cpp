@@ -42,6 +42,13 @@ InputBindings InputBindings::Defaults() {
         {"UiNext", Key, "Tab"},
         {"UiReverse", Key, "Left Shift"}, {"UiReverse", Key, "Right Shift"},
         {"Settings", Key, "F2"},   {"Settings", PadButton, "back"},
+        // The race's car: it steers by "Horizontal", drives on by itself and shoots by
+        // "Shoot" (also X there).
+        {"Brake", Key, "Space"},  {"Brake", Key, "Down"},  {"Brake", Key, "S"},
+        {"Brake", PadButton, "b"}, {"Brake", PadAxis, "lefttrigger"},
+        {"Shoot", Key, "X"},
+        {"NudgeLeft", Key, "Q"},  {"NudgeLeft", PadButton, "leftshoulder"},
+        {"NudgeRight", Key, "E"}, {"NudgeRight", PadButton, "rightshoulder"},
     };
     // clang-format on
     return b;
@@ -238,10 +245,27 @@ void InputBindings::SetControls(const InputAction& action, DeviceFamily family,
     }
 }
 
+InputBindings::Context InputBindings::ContextOf(std::string_view target) {
+    using enum Context;
+    // clang-format off
+    static constexpr std::pair<std::string_view, Context> kContexts[] = {
+        {"Vertical", Flight}, {"Throttle", Flight}, {"Fire1", Flight},
+        {"Brake", Race},      {"NudgeLeft", Race},  {"NudgeRight", Race},
+    };
+    // clang-format on
+    for (const auto& [name, context] : kContexts) {
+        if (name == target) return context;
+    }
+    return Anywhere;
+}
+
 std::vector<InputAction> InputBindings::ActionsUsing(const BoundControl& control, const InputAction& except) const {
     std::vector<InputAction> out;
+    const Context mine = ContextOf(except.target);
     for (const InputAction& action : Actions()) {
         if (action == except) continue;
+        const Context theirs = ContextOf(action.target);
+        if (mine != Context::Anywhere && theirs != Context::Anywhere && mine != theirs) continue;
         const std::vector<BoundControl> bound = ControlsOf(action, control.family());
         if (std::find(bound.begin(), bound.end(), control) != bound.end()) out.push_back(action);
     }

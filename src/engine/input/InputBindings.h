@@ -96,10 +96,11 @@ struct InputBindings {
 
     // The controls the README lists: arrows or WASD, R/F or PageUp/PageDown for the
     // throttle, Space or Left Ctrl for "Fire1" (the air brakes), Esc to pause, Enter
-    // for a dialog's OK, G for the gun ("Shoot"), F2 for the settings; the left stick,
-    // the triggers, A and B, X for the gun, Start, Back on a gamepad; the left mouse
-    // button for the air brakes, the right one for the gun; arrows, Tab, the d-pad and
-    // the left stick in menus.
+    // for a dialog's OK, G or X for the gun ("Shoot"), F2 for the settings; the left
+    // stick, the triggers, A and B, X for the gun, Start, Back on a gamepad; the left
+    // mouse button for the air brakes, the right one for the gun; arrows, Tab, the
+    // d-pad and the left stick in menus. In the race: Space, Down or S (B, the left
+    // trigger) brake, the gun's controls shoot, Q and E (the shoulders) nudge.
     static InputBindings Defaults();
 
     // Every action of the table in its order, an axis as its + then its - half,
@@ -115,8 +116,12 @@ struct InputBindings {
     // Replaces the controls of one family for `action`; the other family and the
     // other actions keep theirs, except the far half of a stick it replaces.
     void SetControls(const InputAction& action, DeviceFamily family, const std::vector<BoundControl>& controls);
-    // The other actions a control also drives (a conflict the screen shows).
+    // The other actions a control also drives (a conflict the screen shows). Actions
+    // read only in flight and actions read only in the race never meet, so sharing a
+    // control between them is no conflict (Space: air brakes in flight, brake in a car).
     std::vector<InputAction> ActionsUsing(const BoundControl& control, const InputAction& except) const;
+    enum class Context { Anywhere, Flight, Race };
+    static Context ContextOf(std::string_view target);
 };
 
 // "Space|Left Ctrl" and back; an unknown name is left out and reported in `unknown`.

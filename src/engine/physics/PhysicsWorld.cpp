@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -85,6 +86,43 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     std::uint32_t layerMask;
     bool hitTriggers;
     std::vector<std::uint32_t> slots;
+};
+
+// The wheels' rays: the nearest solid body the chassis may touch, never the
+// chassis itself or a trigger.
+class WheelRaycaster final : public btVehicleRaycaster {
+public:
+    WheelRaycaster(btDynamicsWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
+                : ClosestRayResultCallback(a, b), chassis(self) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (object == chassis || !object->hasContactResponse()) return false;
+                return ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const btCollisionObject* chassis;
+        };
+        Callback callback(from, to, &chassis_);
+        if (const btBroadphaseProxy* proxy = chassis_.getBroadphaseHandle()) {
+            callback.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+            callback.m_collisionFilterMask = proxy->m_collisionFilterMask;
+        }
+        world_.rayTest(from, to, callback);
+        if (!callback.hasHit()) return nullptr;
+        auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(callback.m_collisionObject));
+        if (!body) return nullptr;
+        result.m_hitPointInWorld = callback.m_hitPointWorld;
+        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+        result.m_distFraction = callback.m_closestHitFraction;
+        return body;
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const btRigidBody& chassis_;
 };
 
 struct RaySpan {
@@ -337,6 +375,22 @@ struct PhysicsWorld::Impl {
         glm::vec3 velocityIntoStep{0.0f};
     };
 
+    struct Vehicle {
+        std::uint32_t generation = 1;
+        bool alive = false;
+        BodyId chassis;
+        VehicleDesc desc;
+        btRaycastVehicle::btVehicleTuning tuning;
+        // Built against one btRigidBody; rebuilt when the chassis is a new one.
+        const btRigidBody* builtFor = nullptr;
+        std::unique_ptr<WheelRaycaster> raycaster;
+        std::unique_ptr<btRaycastVehicle> vehicle;
+        bool inWorld = false;
+        float engineForce = 0.0f;
+        float brake = 0.0f;
+        float steering = 0.0f;
+    };
+
     // A pair in contact after the last step; a < b are slot indexes.
     struct Touch {
         std::uint32_t a;
@@ -353,6 +407,7 @@ struct PhysicsWorld::Impl {
     PairFilter pairFilter;
 
     std::vector<Body> bodies;
+    std::vector<Vehicle> vehicles;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
     std::array<std::uint32_t, 32> layerMasks{};
@@ -377,8 +432,65 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (Vehicle& v : vehicles) DropAction(v);
         for (Body& body : bodies) {
             if (body.rigid && body.rigid->isInWorld()) world.removeRigidBody(body.rigid.get());
+        }
+    }
+
+    Vehicle* Find(VehicleId id) {
+        if (id.index >= vehicles.size()) return nullptr;
+        Vehicle& v = vehicles[id.index];
+        return v.alive && v.generation == id.generation ? &v : nullptr;
+    }
+    const Vehicle* Find(VehicleId id) const { return const_cast<Impl*>(this)->Find(id); }
+
+    void DropAction(Vehicle& v) {
+        if (v.inWorld) world.removeAction(v.vehicle.get());
+        v.inWorld = false;
+    }
+
+    void BuildVehicle(Vehicle& v, btRigidBody& chassis) {
+        DropAction(v);
+        v.raycaster = std::make_unique<WheelRaycaster>(world, chassis);
+        v.vehicle = std::make_unique<btRaycastVehicle>(v.tuning, &chassis, v.raycaster.get());
+        v.vehicle->setCoordinateSystem(0, 1, 2);
+        for (const WheelDesc& w : v.desc.wheels) {
+            btWheelInfo& info =
+                v.vehicle->addWheel(ToBt(w.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                    v.desc.suspensionRestLength, AtLeast(w.radius, kMinSize), v.tuning, w.steered);
+            info.m_rollInfluence = v.desc.rollInfluence;
+        }
+        v.builtFor = &chassis;
+    }
+
+    // Before each step: every vehicle rides on the chassis it names, in the world
+    // exactly while that chassis is, with the controls last set.
+    void SyncVehicles() {
+        for (std::uint32_t i = 0; i < vehicles.size(); ++i) {
+            Vehicle& v = vehicles[i];
+            if (!v.alive) continue;
+            Body* body = Find(v.chassis);
+            if (!body) {
+                DropAction(v);
+                continue;
+            }
+            btRigidBody& chassis = *body->rigid;
+            if (v.builtFor != &chassis) BuildVehicle(v, chassis);
+            const bool wanted = chassis.isInWorld() && body->type == BodyType::Dynamic;
+            if (wanted && !v.inWorld) {
+                chassis.setActivationState(DISABLE_DEACTIVATION);
+                world.addAction(v.vehicle.get());
+                v.inWorld = true;
+            } else if (!wanted) {
+                DropAction(v);
+            }
+            for (int w = 0; w < v.vehicle->getNumWheels(); ++w) {
+                const WheelDesc& desc = v.desc.wheels[static_cast<std::size_t>(w)];
+                v.vehicle->applyEngineForce(desc.driven ? v.engineForce : 0.0f, w);
+                v.vehicle->setBrake(v.brake, w);
+                v.vehicle->setSteeringValue(desc.steered ? v.steering : 0.0f, w);
+            }
         }
     }
 
@@ -1041,12 +1153,75 @@ bool PhysicsWorld::GetLayerCollision(std::uint32_t layerA, std::uint32_t layerB)
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     impl_->PreStep(dt);
+    impl_->SyncVehicles();
     impl_->world.stepSimulation(dt, 0, dt);
     // Bullet refreshes bounds at the start of a step; rays cast before the next one
     // must find moving bodies where they ended up.
     impl_->world.updateAabbs();
     impl_->GatherContacts();
     impl_->RebuildStaticTreeWhenSettled();
+}
+
+VehicleId PhysicsWorld::CreateVehicle(BodyId chassis, const VehicleDesc& desc) {
+    Impl::Body* body = impl_->Find(chassis);
+    if (!body) return {};
+    std::uint32_t slot = 0;
+    while (slot < impl_->vehicles.size() && impl_->vehicles[slot].alive) ++slot;
+    if (slot == impl_->vehicles.size()) impl_->vehicles.emplace_back();
+    Impl::Vehicle& v = impl_->vehicles[slot];
+    const std::uint32_t generation = v.generation;
+    v = Impl::Vehicle{};
+    v.generation = generation;
+    v.alive = true;
+    v.chassis = chassis;
+    v.desc = desc;
+    v.tuning.m_suspensionStiffness = desc.suspensionStiffness;
+    v.tuning.m_suspensionCompression = desc.dampingCompression;
+    v.tuning.m_suspensionDamping = desc.dampingRelaxation;
+    v.tuning.m_maxSuspensionTravelCm = desc.maxSuspensionTravel * 100.0f;
+    v.tuning.m_maxSuspensionForce = desc.maxSuspensionForce;
+    v.tuning.m_frictionSlip = desc.frictionSlip;
+    impl_->BuildVehicle(v, *body->rigid);
+    return VehicleId{slot, v.generation};
+}
+
+void PhysicsWorld::DestroyVehicle(VehicleId id) {
+    Impl::Vehicle* v = impl_->Find(id);
+    if (!v) return;
+    impl_->DropAction(*v);
+    v->vehicle.reset();
+    v->raycaster.reset();
+    v->alive = false;
+    v->generation = v->generation + 1 == 0 ? 1 : v->generation + 1;
+}
+
+bool PhysicsWorld::IsValid(VehicleId id) const {
+    const Impl::Vehicle* v = impl_->Find(id);
+    return v && impl_->Find(v->chassis);
+}
+
+void PhysicsWorld::SetVehicleControls(VehicleId id, float engineForce, float brake, float steering) {
+    Impl::Vehicle* v = impl_->Find(id);
+    if (!v) return;
+    v->engineForce = engineForce;
+    v->brake = std::max(0.0f, brake);
+    v->steering = steering;
+}
+
+int PhysicsWorld::WheelCount(VehicleId id) const {
+    const Impl::Vehicle* v = impl_->Find(id);
+    return v ? v->vehicle->getNumWheels() : 0;
+}
+
+WheelState PhysicsWorld::GetWheel(VehicleId id, int wheel) const {
+    const Impl::Vehicle* v = impl_->Find(id);
+    if (!v || wheel < 0 || wheel >= v->vehicle->getNumWheels()) return {};
+    const btWheelInfo& info = v->vehicle->getWheelInfo(wheel);
+    WheelState state;
+    state.position = ToGlm(info.m_worldTransform.getOrigin());
+    state.rotation = ToGlm(info.m_worldTransform.getRotation());
+    state.onGround = info.m_raycastInfo.m_isInContact;
+    return state;
 }
 
 std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() { return std::exchange(impl_->events, {}); }

@@ -101,6 +101,45 @@ struct PhysicsEvent {
 // The same event seen from body b: a and b swapped, normals and velocity negated.
 PhysicsEvent Flipped(const PhysicsEvent& event);
 
+// A car on the raycast vehicle: wheels are rays from connection points on a dynamic
+// chassis, each with a spring, a damper and tyre friction. Zeroed it is null.
+struct VehicleId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    bool IsNull() const { return generation == 0; }
+    friend bool operator==(const VehicleId&, const VehicleId&) = default;
+};
+
+struct WheelDesc {
+    glm::vec3 connection{0.0f};  // where the suspension hangs, in the chassis frame
+    float radius = 0.35f;
+    bool steered = false;  // takes the steering angle
+    bool driven = true;    // takes the engine force
+};
+
+// The chassis frame: x right, y up, z forward.
+struct VehicleDesc {
+    std::vector<WheelDesc> wheels;
+    float suspensionRestLength = 0.3f;
+    float suspensionStiffness = 30.0f;  // per unit of chassis mass
+    float dampingCompression = 2.3f;
+    float dampingRelaxation = 4.4f;
+    float maxSuspensionTravel = 0.3f;
+    float maxSuspensionForce = 1e5f;
+    // The tyre's grip: how much of the load a wheel can turn into a push along or
+    // across the road before it slides.
+    float frictionSlip = 1.5f;
+    // 0 keeps sideways pushes from rolling the chassis, 1 is the real lever.
+    float rollInfluence = 0.1f;
+};
+
+struct WheelState {
+    glm::vec3 position{0.0f};  // the wheel's centre, world frame
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool onGround = false;
+};
+
 struct RaycastHit {
     BodyId body;
     std::uint64_t userData = 0;
@@ -202,6 +241,21 @@ public:
     // The events queued since the last call, in the order they happened; within a
     // step, its exits come before its enters.
     std::vector<PhysicsEvent> TakeEvents();
+
+    // Vehicles -------------------------------------------------------------------------
+    // A vehicle on a dynamic chassis; it lives until DestroyVehicle or until the
+    // chassis is destroyed, and rests while the chassis is out of the world.
+    // Its wheels touch only bodies that the chassis' layer collides with and that
+    // are not triggers.
+    VehicleId CreateVehicle(BodyId chassis, const VehicleDesc& desc);
+    void DestroyVehicle(VehicleId vehicle);
+    bool IsValid(VehicleId vehicle) const;
+    // Held until changed: the push of each driven wheel (N, forward positive), the
+    // brake of every wheel (N) and the angle of the steered ones (radians, right positive).
+    void SetVehicleControls(VehicleId vehicle, float engineForce, float brake, float steering);
+    int WheelCount(VehicleId vehicle) const;
+    // As of the last step.
+    WheelState GetWheel(VehicleId vehicle, int wheel) const;
 
     // Queries --------------------------------------------------------------------------
     // The nearest body along the ray. A ray that starts inside a collider does not

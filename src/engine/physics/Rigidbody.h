@@ -76,6 +76,10 @@ public:
     Vec3 position() const;
     Quat rotation() const;
 
+    // The body in the physics world while the rigidbody is live (null otherwise), for
+    // what builds on it there (a vehicle); it changes when the rigidbody comes back.
+    BodyId bodyId() const { return body_; }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -250,13 +250,14 @@ TEST(InputBindings, ActionsComeFromTheTableInItsOrder) {
     std::vector<std::string> ids;
     for (const InputAction& a : table.Actions()) ids.push_back(a.Id());
     EXPECT_EQ(ids, (std::vector<std::string>{"Horizontal+", "Horizontal-", "Vertical+", "Vertical-", "Throttle+",
-                                             "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings"}));
+                                             "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings", "Brake",
+                                             "NudgeLeft", "NudgeRight"}));
     // A row the game adds later is an action of its own; remapping keeps the order.
     table.buttons.push_back({"Camera", ControlKind::Key, "X"});
     table.SetControls({"Horizontal", 1}, DeviceFamily::Keyboard, {{ControlKind::Key, "L"}});
     table.SetControls({"Fire1", 0}, DeviceFamily::Gamepad, {});
     const std::vector<InputAction> after = table.Actions();
-    ASSERT_EQ(after.size(), 12u);
+    ASSERT_EQ(after.size(), 15u);
     EXPECT_EQ(after.front().Id(), "Horizontal+");
     EXPECT_EQ(after[6].Id(), "Fire1");
     EXPECT_EQ(after.back().Id(), "Camera");
@@ -269,6 +270,8 @@ TEST(InputBindings, ConflictsNameTheOtherActionsOfAControl) {
     const auto others = table.ActionsUsing({ControlKind::Key, "space"}, throttleUp);
     ASSERT_EQ(others.size(), 1u);
     EXPECT_EQ(others[0].Id(), "Fire1");
+    // Space also brakes the race's car: the race never reads the flight's actions.
+    EXPECT_TRUE(table.ActionsUsing({ControlKind::Key, "Space"}, {"Brake", 0}).empty());
     // The two halves of one stick are two controls, not a conflict.
     EXPECT_TRUE(table.ActionsUsing({ControlKind::PadAxis, "leftx", 1}, {"Horizontal", 1}).empty());
     // Key "A" and gamepad "a" are different controls.

@@ -815,3 +815,68 @@ TEST_F(PhysicsWorldTest, CompoundShapesWithOffsetsCollide) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+// A 1000 kg box on four wheels over a ground box.
+struct VehicleFixture {
+    VehicleFixture() {
+        BodyDesc ground;
+        ground.position = {0, -0.5f, 0};
+        ground.shapes = {ShapeDesc::Box({20, 0.5f, 20})};
+        world.CreateBody(ground);
+        BodyDesc car;
+        car.type = BodyType::Dynamic;
+        car.position = {0, 1.0f, 0};
+        car.mass = 1000.0f;
+        car.shapes = {ShapeDesc::Box({0.9f, 0.3f, 2.0f}, {0, 0.5f, 0})};
+        chassis = world.CreateBody(car);
+        VehicleDesc desc;
+        for (float x : {-0.8f, 0.8f}) {
+            for (float z : {1.3f, -1.3f}) desc.wheels.push_back({{x, 0.3f, z}, 0.35f, z > 0, true});
+        }
+        vehicle = world.CreateVehicle(chassis, desc);
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) world.Step(0.02f);
+    }
+    PhysicsWorld world;
+    BodyId chassis;
+    VehicleId vehicle;
+};
+
+TEST(Vehicle, RestsOnItsWheelsAndDrivesForward) {
+    VehicleFixture f;
+    ASSERT_TRUE(f.world.IsValid(f.vehicle));
+    f.Run(2.0f);
+    ASSERT_EQ(f.world.WheelCount(f.vehicle), 4);
+    for (int w = 0; w < 4; ++w) EXPECT_TRUE(f.world.GetWheel(f.vehicle, w).onGround) << "wheel " << w;
+    const float rest = f.world.GetPosition(f.chassis).y;
+    EXPECT_GT(rest, 0.0f) << "the springs carry the chassis above the ground";
+    f.world.SetVehicleControls(f.vehicle, 1000.0f, 0.0f, 0.0f);
+    f.Run(2.0f);
+    EXPECT_GT(f.world.GetLinearVelocity(f.chassis).z, 3.0f) << "a push forward drives along +z";
+    f.world.SetVehicleControls(f.vehicle, 0.0f, 2000.0f, 0.0f);
+    f.Run(3.0f);
+    EXPECT_LT(std::abs(f.world.GetLinearVelocity(f.chassis).z), 0.5f) << "the brakes stop it";
+}
+
+TEST(Vehicle, GoesWithItsChassisAndNeverTouchesTriggers) {
+    VehicleFixture f;
+    BodyDesc trigger;
+    trigger.position = {0, 0.2f, 0};
+    trigger.trigger = true;
+    trigger.shapes = {ShapeDesc::Box({5, 0.2f, 5})};
+    f.world.CreateBody(trigger);
+    f.Run(2.0f);
+    EXPECT_LT(f.world.GetPosition(f.chassis).y, 0.5f) << "the wheels ride on the ground, through the trigger";
+    f.world.Destroy(f.chassis);
+    EXPECT_FALSE(f.world.IsValid(f.vehicle));
+    f.Run(0.1f);  // stepping with the vehicle's chassis gone is safe
+    f.world.DestroyVehicle(f.vehicle);
+    EXPECT_EQ(f.world.WheelCount(f.vehicle), 0);
+}
+
+}  // namespace
+}  // namespace sky
