@@ -69,6 +69,8 @@ struct DesktopApp::Impl {
     int fpsFrames = 0;
     Clock::time_point fpsSince = Clock::now();
     std::uint64_t framesDrawn = 0;
+    FrameLog frames;
+    Clock::time_point lastShown;
 
     explicit Impl(Engine& e) : engine(e) {}
 
@@ -112,7 +114,13 @@ void DesktopApp::Impl::Shown() {
     if (firstFrame == 0.0) {
         firstFrame = std::chrono::duration<double>(now - opened).count();
         firstShown = now;
+    } else {
+        frames.Add(std::chrono::duration<double>(now - lastShown).count(),
+                   static_cast<std::uint32_t>(renderer->drawCalls()),
+                   static_cast<std::uint32_t>(renderer->trianglesDrawn()));
     }
+    lastShown = now;
+    if (engine.scenes().activeName() != frames.sectionName()) frames.BeginSection(engine.scenes().activeName());
     ++fpsFrames;
     const double span = std::chrono::duration<double>(now - fpsSince).count();
     if (span >= 1.0) {
@@ -311,7 +319,8 @@ void DesktopApp::Impl::Draw(float gameDt, float realDt) {
     painter.Paint(engine, ui::CollectUi(engine, screen), pointer, draw, screen, engine.time().unscaledTime());
     painter.PaintTouchControls(engine, draw, screen);
     houseAd.Draw(*ImGui::GetForegroundDrawList(), screen, engine.time().unscaledTime());
-    overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn()});
+    overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn(),
+                                    renderer->drawCalls(), &frames});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -479,6 +488,7 @@ void DesktopApp::ShowDeveloperTools(bool shown, const GameObject* select) {
     if (impl_->overlay.visible() != shown) impl_->overlay.Toggle();
     if (select) impl_->overlay.Select(select->Id());
 }
+const FrameLog& DesktopApp::frameLog() const { return impl_->frames; }
 double DesktopApp::firstFrameSeconds() const { return impl_->firstFrame; }
 double DesktopApp::averageFps() const {
     const double span = std::chrono::duration<double>(Clock::now() - impl_->firstShown).count();

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/base/FrameLog.h"
 
 namespace sky {
 class Engine;
@@ -52,6 +54,8 @@ public:
     double firstFrameSeconds() const;
     // Frames shown per second of wall time since the first one (engine, drawing and swap).
     double averageFps() const;
+    // Every frame's wall time (events, the engine, drawing and the swap), per scene.
+    const FrameLog& frameLog() const;
     // An interstitial: a house advertisement over the window for a few seconds.
     void ShowHouseAd(const std::string& sprite, const std::string& link);
 

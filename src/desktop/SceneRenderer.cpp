@@ -459,6 +459,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float gameDt, fl
     ++m.frame;
     triangles_ = 0;
     particles_ = 0;
+    drawCalls_ = 0;
     drewWorld_ = false;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -567,6 +568,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float gameDt, fl
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
         triangles_ += static_cast<std::size_t>(mesh.count / 3);
+        ++drawCalls_;
     };
     for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
         if (r->material.transparent) {

@@ -35,6 +35,7 @@ public:
     // Triangles of the last Draw (meshes only), for the developer overlay.
     std::size_t trianglesDrawn() const { return triangles_; }
     std::size_t particlesDrawn() const { return particles_; }
+    std::size_t drawCalls() const { return drawCalls_; }
     bool drewWorld() const { return drewWorld_; }
 
 private:
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::size_t triangles_ = 0;
     std::size_t particles_ = 0;
+    std::size_t drawCalls_ = 0;
     bool drewWorld_ = false;
 };
 
