@@ -15,6 +15,7 @@
 #include "desktop/DevOverlay.h"
 #include "desktop/HouseAdOverlay.h"
 #include "desktop/OpenAlBackend.h"
+#include "desktop/ResolutionGovernor.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiLayout.h"
 #include "desktop/UiPainter.h"
@@ -23,8 +24,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
-#include "kits/touch/VirtualButton.h"
-#include "kits/touch/VirtualJoystick.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/UiList.h"
 
 namespace sky::desktop {
 namespace {
@@ -38,6 +39,19 @@ constexpr double kShortestFrame = 1.0 / 60.0;
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "(unknown)";
+}
+
+// True when an opaque image fills the whole screen: nothing of the world would show.
+bool HidesWorld(const UiList& ui, Vec2 screen) {
+    for (const UiElement& e : ui) {
+        if (e.kind != UiElementKind::Image || !e.turns.empty() || e.type == ImageType::Filled) continue;
+        if (e.color.a * e.alpha < 0.999f || !e.sprite.empty()) continue;
+        const Vec2 size = e.rect.size();
+        if (e.rect.min.x <= 0.5f && e.rect.min.y <= 0.5f && size.x >= screen.x - 1.0f && size.y >= screen.y - 1.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -70,6 +84,7 @@ struct DesktopApp::Impl {
     Clock::time_point fpsSince = Clock::now();
     std::uint64_t framesDrawn = 0;
     FrameLog frames;
+    ResolutionGovernor resolution;
     Clock::time_point lastShown;
 
     explicit Impl(Engine& e) : engine(e) {}
@@ -102,7 +117,7 @@ struct DesktopApp::Impl {
     void ConnectPad(int deviceIndex);
     void DisconnectPad(SDL_JoystickID id);
     void UpdateKeyboardOwner();
-    void Draw(float gameDt, float realDt);
+    void Draw();
     void ShareScreenSize();
     // After each swap: counts the frame for the figures.
     void Shown();
@@ -115,7 +130,9 @@ void DesktopApp::Impl::Shown() {
         firstFrame = std::chrono::duration<double>(now - opened).count();
         firstShown = now;
     } else {
-        frames.Add(std::chrono::duration<double>(now - lastShown).count(),
+        const double seconds = std::chrono::duration<double>(now - lastShown).count();
+        renderer->SetRenderScale(resolution.Add(static_cast<float>(seconds)));
+        frames.Add(seconds,
                    static_cast<std::uint32_t>(renderer->drawCalls()),
                    static_cast<std::uint32_t>(renderer->trianglesDrawn()));
     }
@@ -130,11 +147,7 @@ void DesktopApp::Impl::Shown() {
     }
 }
 
-void DesktopApp::Impl::ShareScreenSize() {
-    const Vec2 s = ScreenSize();
-    for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) stick->screenSize = s;
-    for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
-}
+void DesktopApp::Impl::ShareScreenSize() { engine.rendering().SetScreenSize(ScreenSize()); }
 
 void DesktopApp::Impl::ForwardControl(const SDL_Event& e, bool keysFree) {
     Input& input = engine.input();
@@ -306,18 +319,21 @@ void DesktopApp::Impl::HandleEvents(bool player) {
     if (player) UpdateKeyboardOwner();
 }
 
-void DesktopApp::Impl::Draw(float gameDt, float realDt) {
+void DesktopApp::Impl::Draw() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    renderer->Draw(engine, w, h, gameDt, realDt);
+    const Vec2 screen = ScreenSize();
+    // The frame's lists, extracted once: the world and the UI draw only from them.
+    const UiList ui = ExtractUi(engine, screen, pointer.State());
+    DrawList world = engine.rendering().Extract();
+    if (HidesWorld(ui, screen)) world.world = false;  // a menu's backdrop covers it all
+    renderer->Draw(world, w, h);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    const Vec2 screen = ScreenSize();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    painter.Paint(engine, ui::CollectUi(engine, screen), pointer, draw, screen, engine.time().unscaledTime());
-    painter.PaintTouchControls(engine, draw, screen);
+    painter.Paint(ui, draw, screen, engine.time().unscaledTime());
     houseAd.Draw(*ImGui::GetForegroundDrawList(), screen, engine.time().unscaledTime());
     overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn(),
                                     renderer->drawCalls(), &frames});
@@ -378,6 +394,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
         error = "renderer: " + error;
         return nullptr;
     }
+    m.renderer->Warm();
     engine.log().Info("Window: OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
 
     if (auto backend = OpenAlBackend::Open(engine.log())) {
@@ -432,7 +449,7 @@ bool DesktopApp::Step() {
         SDL_Delay(50);
     }
     m.engine.Frame(dt);
-    m.Draw(m.engine.time().deltaTime(), static_cast<float>(dt));
+    m.Draw();
     m.engine.audio().EndFrame(dt);
     SDL_GL_SwapWindow(m.window);
     m.Shown();
@@ -454,7 +471,7 @@ void DesktopApp::AfterScriptedFrame() {
     m.HandleEvents(false);
     m.ShareScreenSize();
     const float realDt = m.engine.time().unscaledDeltaTime();
-    m.Draw(m.engine.time().deltaTime(), realDt);
+    m.Draw();
     m.engine.audio().EndFrame(realDt);
     SDL_GL_SwapWindow(m.window);
     m.Shown();
@@ -463,7 +480,7 @@ void DesktopApp::AfterScriptedFrame() {
 bool DesktopApp::Screenshot(const std::string& file, std::string& error) {
     Impl& m = *impl_;
     // The back buffer after a swap holds nothing reliable: draw the frame again, unmoved.
-    m.Draw(0.0f, 0.0f);
+    m.Draw();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m.window, &w, &h);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);

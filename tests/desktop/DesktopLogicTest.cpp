@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "desktop/ResolutionGovernor.h"
 #include "desktop/AudioSynth.h"
 #include "desktop/MeshBuilder.h"
 #include "desktop/UiLayout.h"
@@ -208,6 +209,24 @@ TEST(MeshBuilder, KeysSeparateDescriptionsThatBuildDifferently) {
     EXPECT_NE(MeshKey(Mesh::Aircraft("jet")), MeshKey(Mesh::Aircraft("prop")));
     EXPECT_NE(BuildMesh(Mesh::Terrain({100, 10, 100}, 1)).vertices[300].position.y,
               BuildMesh(Mesh::Terrain({100, 10, 100}, 2)).vertices[300].position.y);
+}
+
+}  // namespace
+}  // namespace sky::desktop
+
+namespace sky::desktop {
+namespace {
+
+TEST(ResolutionGovernorTest, StepsDownWhileFramesMissTheBudgetAndBackWhenTheyFit) {
+    ResolutionGovernor governor;
+    for (int i = 0; i < 29; ++i) governor.Add(0.030f);
+    EXPECT_FLOAT_EQ(governor.scale(), 1.0f) << "one slow stretch shorter than the wait changes nothing";
+    for (int i = 0; i < 400; ++i) governor.Add(0.030f);
+    EXPECT_FLOAT_EQ(governor.scale(), ResolutionGovernor::kLowest) << "never below half";
+    for (int i = 0; i < 100; ++i) governor.Add(0.016f);
+    EXPECT_FLOAT_EQ(governor.scale(), ResolutionGovernor::kLowest) << "inside the budget but not well inside: stays";
+    for (int i = 0; i < 2000; ++i) governor.Add(0.005f);
+    EXPECT_FLOAT_EQ(governor.scale(), 1.0f);
 }
 
 }  // namespace

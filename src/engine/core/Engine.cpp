@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/anim/Tweens.h"
+#include "engine/render/Rendering.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -16,7 +17,8 @@ Engine::Engine()
       prefs_(std::make_unique<PreferencesStore>(log_)),
       physics_(std::make_unique<Physics>(*this)),
       audio_(std::make_unique<Audio>(*this)),
-      tweens_(std::make_unique<Tweens>(*this)) {}
+      tweens_(std::make_unique<Tweens>(*this)),
+      rendering_(std::make_unique<Rendering>(*this)) {}
 
 Engine::~Engine() {
     // Components may still reach services while they are torn down: objects first.
@@ -106,6 +108,7 @@ void Engine::AddToLists(Component& c) {
     if (c.callbacks_ & kCallsUpdate) add(updateList_, c.updateSlot_, &c);
     if (c.callbacks_ & kCallsLateUpdate) add(lateList_, c.lateSlot_, &c);
     if (c.callbacks_ & kCallsFixedUpdate) add(fixedList_, c.fixedSlot_, &c);
+    if (c.drawnAs_ != DrawnAs::None) rendering_->Join(c);
 }
 
 void Engine::RemoveFromLists(Component& c) {
@@ -119,6 +122,7 @@ void Engine::RemoveFromLists(Component& c) {
     remove(updateList_, c.updateSlot_);
     remove(lateList_, c.lateSlot_);
     remove(fixedList_, c.fixedSlot_);
+    if (c.drawnAs_ != DrawnAs::None) rendering_->Leave(c);
 }
 
 void Engine::Compact() {
@@ -326,6 +330,7 @@ void Engine::Frame(double realDeltaSeconds) {
     scheduler_.RunDueCalls();
     scheduler_.RunDueRoutines();
     RunList(lateList_, [](Component& c) { c.LateUpdate(); });
+    rendering_->Step(static_cast<float>(time_.deltaTime_), static_cast<float>(real));
     scheduler_.RunEndOfFrameRoutines();
     EndOfFrame();
     inFrame_ = false;

@@ -24,6 +24,7 @@ class PreferencesStore;
 class Physics;
 class Audio;
 class Tweens;
+class Rendering;
 
 // The engine: owns every object and service of one running game. There is one per
 // game (and one per test); nothing of it is global.
@@ -40,9 +41,10 @@ class Tweens;
 //   6. delayed calls that are due (game time)
 //   7. routines that are due (game and real time waits, next frame, conditions)
 //   8. LateUpdate
-//   9. end of frame: routines waiting for it, destructions, a requested scene
+//   9. the looks: particles and weather step (Rendering::Step)
+//  10. end of frame: routines waiting for it, destructions, a requested scene
 //      switch, the preferences store's own flush
-// The front end draws after Frame returns.
+// The front end draws after Frame returns, from the lists Rendering extracts.
 class Engine {
 public:
     Engine();
@@ -64,6 +66,8 @@ public:
     Physics& physics() { return *physics_; }
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
+    Rendering& rendering() { return *rendering_; }
+    const Rendering& rendering() const { return *rendering_; }
     const HandleTable& handles() const { return handles_; }
 
     // Replaces the in-memory store the engine starts with (the app opens the real one).
@@ -148,6 +152,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Rendering> rendering_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction
     std::size_t liveObjects_ = 0;

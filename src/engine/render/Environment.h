@@ -19,11 +19,16 @@ struct SkyMaterial {
     float clouds = 0.0f;  // 0..1
 };
 
+// The sky as drawn: a named sky ("night", "thunder", "space", "day") that kept the
+// default colours gets that sky's own colours, stars and cloud cover.
+SkyMaterial ResolveSky(const SkyMaterial& sky);
+
 // The look of the whole scene: the sky in use, ambient light and fog. The desktop
-// uses the first live one.
+// uses the first live one (by creation).
 class Environment : public Component {
     SKY_COMPONENT(Environment)
 public:
+    Environment() { SetDrawnAs(DrawnAs::Environment); }
     static void Reflect(ClassBuilder<Environment>& c);
 
     SkyMaterial sky;

@@ -12,6 +12,7 @@ namespace sky {
 class Canvas : public Component {
     SKY_COMPONENT(Canvas)
 public:
+    Canvas() { SetDrawnAs(DrawnAs::Canvas); }
     static void Reflect(ClassBuilder<Canvas>& c);
 
     Vec2 referenceResolution{1920.0f, 1080.0f};
