@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,7 @@ struct DesktopApp::Impl {
     std::uint64_t framesDrawn = 0;
     FrameLog frames;
     ResolutionGovernor resolution;
+    bool fixedScale = false;  // SKY_RENDER_SCALE holds the world's resolution (for measuring)
     Clock::time_point lastShown;
 
     explicit Impl(Engine& e) : engine(e) {}
@@ -131,7 +133,8 @@ void DesktopApp::Impl::Shown() {
         firstShown = now;
     } else {
         const double seconds = std::chrono::duration<double>(now - lastShown).count();
-        renderer->SetRenderScale(resolution.Add(static_cast<float>(seconds)));
+        const float scale = resolution.Add(static_cast<float>(seconds));
+        if (!fixedScale) renderer->SetRenderScale(scale);
         frames.Add(seconds,
                    static_cast<std::uint32_t>(renderer->drawCalls()),
                    static_cast<std::uint32_t>(renderer->trianglesDrawn()));
@@ -393,6 +396,10 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     if (!m.renderer->Init(error)) {
         error = "renderer: " + error;
         return nullptr;
+    }
+    if (const char* scale = std::getenv("SKY_RENDER_SCALE")) {
+        m.fixedScale = true;
+        m.renderer->SetRenderScale(static_cast<float>(std::atof(scale)));
     }
     m.renderer->Warm();
     engine.log().Info("Window: OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));

@@ -57,6 +57,10 @@ uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uHaze;
+uniform float uHazeDensity;
+uniform float uTime;
+uniform float uNight;
 out vec4 fragColor;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -71,10 +75,43 @@ void main() {
     vec3 base = uColor.rgb * vTint;
     vec2 uv = vUv * uTexScale + uTexOffset;
     float shine = 0.0;
-    if (uTexture == 1) {          // water: two sets of moving ripples
-        float w = Noise(uv * 40.0) * 0.6 + Noise(uv * 90.0 + 3.1) * 0.4;
-        base *= 0.78 + 0.35 * w;
-        shine = 0.6;
+    vec3 glow = vec3(0.0);
+    if (uTexture == 1) {          // water: waves in metres that drift, whitecaps, the sky at grazing angles
+        vec2 p = vWorld.xz * 0.035 + uTexOffset * 25.0 + vec2(uTime * 0.06, uTime * 0.035);
+        float w = Noise(p) * 0.5 + Noise(p * 2.3 + vec2(-uTime * 0.11, 0.0)) * 0.3 + Noise(p * 6.1) * 0.2;
+        float grazing = pow(1.0 - clamp(normalize(uCameraPos - vWorld).y, 0.0, 1.0), 4.0);
+        base = mix(base * (0.72 + 0.45 * w), uHaze, grazing * 0.55);
+        base += vec3(smoothstep(0.74, 0.92, w)) * 0.3;
+        shine = 1.2;
+    } else if (uTexture == 7 && vTint.g < 0.99) {  // what stands on the land (trees) keeps its colours
+        base = vTint * (0.85 + 0.3 * Noise(vWorld.xz * 0.2));
+    } else if (uTexture == 7) {   // land by height and slope: beach, grass and fields, rock, snow
+        float h = vWorld.y;
+        float slope = 1.0 - clamp(normalize(vNormal).y, 0.0, 1.0);
+        float n1 = Noise(vWorld.xz * 0.004), n2 = Noise(vWorld.xz * 0.03), n3 = Noise(vWorld.xz * 0.3);
+        vec3 grass = mix(vec3(0.29, 0.50, 0.21), vec3(0.43, 0.58, 0.26), n2);
+        float f = Hash(floor(vWorld.xz / 160.0));
+        vec3 field = f < 0.3 ? vec3(0.66, 0.60, 0.31) : f < 0.55 ? vec3(0.33, 0.47, 0.18) : f < 0.7 ? vec3(0.52, 0.40, 0.25) : grass;
+        vec3 land = mix(grass, field, smoothstep(0.5, 0.6, n1) * 0.85);
+        vec3 rock = vec3(0.47, 0.44, 0.40) * (0.8 + 0.35 * n3);
+        base = mix(vec3(0.84, 0.77, 0.56), land, smoothstep(-0.4, 0.35, h + n2 * 0.4));
+        base = mix(base, rock, smoothstep(0.32, 0.5, slope + n2 * 0.12));
+        base = mix(base, rock, smoothstep(70.0, 100.0, h + n2 * 15.0));
+        base = mix(base, vec3(0.95, 0.96, 0.99), smoothstep(115.0, 130.0, h + n2 * 25.0) * (1.0 - smoothstep(0.55, 0.75, slope)));
+        base *= 0.88 + 0.24 * n3;
+    } else if (uTexture == 8) {   // facades: floors of windows, some lit at night; darker roofs
+        vec3 n = normalize(vNormal);
+        if (abs(n.y) > 0.5) {
+            base *= 0.6;
+        } else {
+            vec2 q = vec2((abs(n.x) > 0.5 ? vWorld.z : vWorld.x) / 3.2, vWorld.y / 3.6);
+            vec2 c = fract(q);
+            float win = step(0.2, c.x) * step(c.x, 0.8) * step(0.3, c.y) * step(c.y, 0.85);
+            float h = Hash(floor(q));
+            base = mix(base, mix(vec3(0.14, 0.2, 0.28), vec3(0.5, 0.62, 0.74), 0.4 * h), win);
+            glow = win * step(0.55, h) * uNight * vec3(1.0, 0.82, 0.45);
+            shine = win * 0.5;
+        }
     } else if (uTexture == 2) {   // grass
         base *= 0.8 + 0.3 * Noise(uv * 60.0) + 0.1 * Noise(uv * 300.0);
     } else if (uTexture == 3) {   // runway: asphalt, edge lines, dashed centre line, threshold bars
@@ -100,7 +137,9 @@ void main() {
         float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 40.0) * shine;
         lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * spec;
     }
-    lit += uEmission;
+    lit += uEmission + glow;
+    // Distance fades into the sky's horizon, so the world sits in its air.
+    lit = mix(lit, uHaze, clamp(1.0 - exp(-length(vWorld - uCameraPos) * uHazeDensity), 0.0, 0.85));
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos) * uFogDensity;
         lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
@@ -221,10 +260,24 @@ int TextureMode(const std::string& name) {
     if (name == "checker") return 4;
     if (name == "sand") return 5;
     if (name == "road") return 6;
+    if (name == "terrain") return 7;
+    if (name == "windows" || name == "facade") return 8;
     return 0;
 }
 
 Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+// How fast the distance fades into the horizon: a storm's air is thick, space has none.
+float HazeDensity(const SkyMaterial& sky) {
+    if (sky.stars && sky.horizon.r + sky.horizon.g + sky.horizon.b < 0.15f) return 0.0f;  // space
+    return 1.0f / (10000.0f - 7000.0f * std::clamp(sky.clouds, 0.0f, 1.0f));
+}
+
+// The mode a batch is drawn with: a terrain with no texture named is land.
+int ModeOf(const DrawBatch& b) {
+    if (b.material.texture.empty() && b.mesh.kind == MeshKind::Terrain) return TextureMode("terrain");
+    return TextureMode(b.material.texture);
+}
 
 
 struct GpuMesh {
@@ -283,7 +336,7 @@ struct Target {
 // Uniform locations, looked up once when the programs link.
 struct ObjectUniforms {
     GLint viewProj, color, emission, texture, texOffset, texScale, lightDir, lightColor, ambient, unlit, cameraPos, fog,
-        fogColor, fogDensity;
+        fogColor, fogDensity, haze, hazeDensity, time, night;
 };
 struct SkyUniforms {
     GLint invViewProj, cameraPos, top, horizon, ground, exposure, stars, clouds, flash, sunDir, sun;
@@ -369,7 +422,8 @@ void SceneRenderer::Impl::LinkUniforms() {
     auto o = [&](const char* name) { return glGetUniformLocation(objectProgram, name); };
     ou = ObjectUniforms{o("uViewProj"),  o("uColor"),     o("uEmission"), o("uTexture"),  o("uTexOffset"),
                         o("uTexScale"),  o("uLightDir"),  o("uLightColor"), o("uAmbient"), o("uUnlit"),
-                        o("uCameraPos"), o("uFog"),       o("uFogColor"), o("uFogDensity")};
+                        o("uCameraPos"), o("uFog"),       o("uFogColor"), o("uFogDensity"), o("uHaze"),
+                        o("uHazeDensity"), o("uTime"), o("uNight")};
     auto s = [&](const char* name) { return glGetUniformLocation(skyProgram, name); };
     su = SkyUniforms{s("uInvViewProj"), s("uCameraPos"), s("uTop"),   s("uHorizon"), s("uGround"), s("uExposure"),
                      s("uStars"),       s("uClouds"),    s("uFlash"), s("uSunDir"),  s("uSun")};
@@ -389,6 +443,11 @@ void SceneRenderer::Impl::SetObjectUniforms(const DrawList& list, const ViewGl& 
     glUniform1i(ou.fog, list.fog ? 1 : 0);
     glUniform3fv(ou.fogColor, 1, glm::value_ptr(Rgb(list.fogColor)));
     glUniform1f(ou.fogDensity, list.fogDensity);
+    const SkyMaterial& sky = list.sky;
+    glUniform3fv(ou.haze, 1, glm::value_ptr(Rgb(sky.horizon) * sky.exposure));
+    glUniform1f(ou.hazeDensity, HazeDensity(sky));
+    glUniform1f(ou.time, static_cast<float>(std::fmod(list.time, 3600.0)));
+    glUniform1f(ou.night, sky.stars && sky.exposure < 0.95f ? 1.0f : 0.0f);
 }
 
 void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles,
@@ -408,7 +467,7 @@ void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std
         const Material& mat = b.material;
         glUniform4f(ou.color, mat.color.r, mat.color.g, mat.color.b, mat.transparent ? mat.color.a : 1.0f);
         glUniform3fv(ou.emission, 1, glm::value_ptr(Rgb(mat.emission) * mat.emissionStrength));
-        glUniform1i(ou.texture, TextureMode(mat.texture));
+        glUniform1i(ou.texture, ModeOf(b));
         glUniform2fv(ou.texOffset, 1, glm::value_ptr(mat.textureOffset));
         glUniform2fv(ou.texScale, 1, glm::value_ptr(mat.textureScale));
         glUniform1i(ou.unlit, mat.unlit ? 1 : 0);
@@ -451,7 +510,8 @@ void SceneRenderer::Impl::DrawSky(const DrawList& list, const ViewGl& view) {
     glUniform1f(su.clouds, std::clamp(s.clouds, 0.0f, 1.0f));
     glUniform1f(su.flash, list.flash * 0.6f);
     glUniform3fv(su.sunDir, 1, glm::value_ptr(-view.lightDir));
-    glUniform1f(su.sun, s.name == "day" || s.name == "space" || s.name.empty() ? 1.0f : 0.0f);
+    const bool sunny = IsSky(s, "day") || IsSky(s, "space") || IsSky(s, "default") || s.name.empty();
+    glUniform1f(su.sun, sunny ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

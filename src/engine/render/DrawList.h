@@ -62,6 +62,7 @@ struct DrawList {
     Color fogColor = kGrey;
     float fogDensity = 0.0f;
     float flash = 0.0f;  // lightning, 0..1
+    double time = 0.0;   // unscaled seconds: waves and shimmer move on it
     std::vector<DrawBatch> opaque;       // by first appearance of each look
     std::vector<DrawBatch> transparent;  // one model each, far to near
     std::vector<DrawPoint> particles;

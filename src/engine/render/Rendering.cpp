@@ -132,7 +132,7 @@ std::vector<Canvas*> Rendering::RootCanvases() const {
 
 void Rendering::Step(float, float realDt) {
     const Environment* env = FirstEnvironment();
-    const bool thunder = env && ResolveSky(env->sky).name == "thunder";
+    const bool thunder = env && IsSky(env->sky, "thunder");
     StepWeather(realDt, thunder, Vec3(0.0f));
 }
 
@@ -184,6 +184,7 @@ DrawList Rendering::Extract() const {
         out.fogDensity = env->fogDensity;
     }
     out.flash = flash_;
+    out.time = engine_.time().unscaledTime();
 
     // The sun: the first live directional light by creation.
     const Light* sun = nullptr;
@@ -196,7 +197,7 @@ DrawList Rendering::Extract() const {
                           Color{c.r * sun->intensity, c.g * sun->intensity, c.b * sun->intensity, 1.0f}, true};
     } else {
         out.sun.direction = glm::normalize(out.sun.direction);
-        if (out.sky.name == "night" || out.sky.name == "space") out.sun.color = Color{0.35f, 0.4f, 0.55f, 1.0f};
+        if (IsSky(out.sky, "night") || IsSky(out.sky, "space")) out.sun.color = Color{0.35f, 0.4f, 0.55f, 1.0f};
     }
     AddRenderers(out);
     AddParticles(out);
