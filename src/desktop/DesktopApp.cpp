@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiList.h"
 
@@ -121,6 +122,8 @@ struct DesktopApp::Impl {
     void UpdateKeyboardOwner();
     void Draw();
     void ShareScreenSize();
+    // Once a scene is built: the meshes of every renderer in it, live or not yet.
+    void PrepareScene();
     // After each swap: counts the frame for the figures.
     void Shown();
 };
@@ -140,7 +143,10 @@ void DesktopApp::Impl::Shown() {
                    static_cast<std::uint32_t>(renderer->trianglesDrawn()));
     }
     lastShown = now;
-    if (engine.scenes().activeName() != frames.sectionName()) frames.BeginSection(engine.scenes().activeName());
+    if (engine.scenes().activeName() != frames.sectionName()) {
+        frames.BeginSection(engine.scenes().activeName());
+        PrepareScene();
+    }
     ++fpsFrames;
     const double span = std::chrono::duration<double>(now - fpsSince).count();
     if (span >= 1.0) {
@@ -148,6 +154,13 @@ void DesktopApp::Impl::Shown() {
         fpsFrames = 0;
         fpsSince = now;
     }
+}
+
+void DesktopApp::Impl::PrepareScene() {
+    // One walk of the new scene, in its load frame, instead of a stall later in play.
+    std::vector<Mesh> meshes;
+    for (const Renderer* r : engine.FindObjectsOfType<Renderer>(true)) meshes.push_back(r->mesh);
+    renderer->Prepare(meshes);
 }
 
 void DesktopApp::Impl::ShareScreenSize() { engine.rendering().SetScreenSize(ScreenSize()); }

@@ -635,6 +635,11 @@ void SceneRenderer::Warm() {
     probe.Release();
 }
 
+void SceneRenderer::Prepare(const std::vector<Mesh>& meshes) {
+    for (const Mesh& mesh : meshes) impl_->MeshFor(mesh);
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     triangles_ = 0;
     particles_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -25,6 +26,10 @@ public:
     // Draws every program once off screen, so no first use in play stalls on the
     // driver's compiler.
     void Warm();
+
+    // Builds the meshes ahead of their first draw (a level's scenery switched on
+    // later in the scene), so no frame of play waits for them.
+    void Prepare(const std::vector<Mesh>& meshes);
 
     // Into the window's framebuffer of that size; the world at the render scale.
     void Draw(const DrawList& list, int width, int height);

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -72,6 +73,7 @@ DrawPoint LookOf(const Particle& p, const std::string& kind) {
 }
 
 constexpr int kRainDrops = 700;
+constexpr float kGroundLevel = 0.95f;  // the worlds' plain, where no collider says otherwise
 
 }  // namespace
 
@@ -229,8 +231,37 @@ void Rendering::AddRenderers(DrawList& out) const {
         batch.models.push_back(model);
         batch.objects.push_back(r->gameObject().Id());
     }
+    AddShadows(out, renderers, seeThrough);
     std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [distance, batch] : seeThrough) out.transparent.push_back(std::move(batch));
+}
+
+void Rendering::AddShadows(const DrawList& out, const std::vector<const Renderer*>& renderers,
+                           std::vector<std::pair<float, DrawBatch>>& seeThrough) const {
+    if (IsSky(out.sky, "space")) return;
+    for (const Renderer* r : renderers) {
+        if (r->mesh.kind != MeshKind::Aircraft || !r->castShadows) continue;
+        // A soft dark disc on the ground under the aircraft, fading with height,
+        // so how high it flies reads at a glance.
+        const Vec3 at = r->transform().position();
+        const float span = 7.0f * r->mesh.size.x;
+        float ground = kGroundLevel;
+        if (auto hit = engine_.physics().Raycast(at - Vec3(0.0f, span, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 3000.0f)) {
+            ground = std::max(ground, hit->point.y);
+        }
+        const float height = at.y - ground;
+        if (height < 0.0f || height > 400.0f) continue;
+        Material shade;
+        shade.name = "shadow";
+        shade.color = Color{0.0f, 0.0f, 0.0f, 0.45f * (1.0f - height / 400.0f)};
+        shade.transparent = true;
+        shade.unlit = true;
+        glm::mat4 model(1.0f);
+        model[3] = glm::vec4(at.x, ground + 0.15f, at.z, 1.0f);
+        const float distance = glm::length(Vec3(model[3]) - out.view.position);
+        seeThrough.emplace_back(distance, DrawBatch{Mesh::Cylinder(span * (1.0f + height / 300.0f), 0.02f), shade,
+                                                    {model}, {r->gameObject().Id()}});
+    }
 }
 
 void Rendering::AddParticles(DrawList& out) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -61,6 +62,8 @@ public:
 private:
     void StepWeather(float realDt, bool thunder, Vec3 cameraAt);
     void AddRenderers(DrawList& out) const;
+    void AddShadows(const DrawList& out, const std::vector<const Renderer*>& renderers,
+                    std::vector<std::pair<float, DrawBatch>>& seeThrough) const;
     void AddParticles(DrawList& out) const;
     void AddStreaks(DrawList& out) const;
 

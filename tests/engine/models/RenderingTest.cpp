@@ -118,6 +118,26 @@ TEST(DrawListTest, EffectsAndRainStepInTheEngineNotInTheDrawing) {
     EXPECT_EQ(e.rendering().Extract().streaks.size(), 1400u);  // 700 drops, two ends each
 }
 
+TEST(DrawListTest, AnAircraftCastsAShadowUnderItFadingWithHeightButNotInSpace) {
+    TestWorld world;
+    Engine& e = world.engine;
+    MakeCamera(e, "Camera", 0);
+    auto& environment = e.CreateObject("Environment").AddComponent<Environment>();
+    Renderer& plane = Look(e, "plane", Vec3(10, 50, 20), Mesh::Aircraft("jet"));
+    world.Frames(1);
+    DrawList list = e.rendering().Extract();
+    ASSERT_EQ(Drawn(list), (std::vector<std::string>{"plane x1", "see-through shadow"}));
+    const glm::mat4& low = list.transparent[0].models[0];
+    EXPECT_EQ(Vec3(low[3].x, 0.0f, low[3].z), Vec3(10, 0, 20)) << "right under it";
+    EXPECT_LT(low[3].y, 2.0f) << "on the ground";
+    const float nearAlpha = list.transparent[0].material.color.a;
+    plane.transform().SetPosition(Vec3(10, 300, 20));
+    list = e.rendering().Extract();
+    EXPECT_LT(list.transparent[0].material.color.a, nearAlpha);
+    environment.sky.name = "Space";
+    EXPECT_EQ(Drawn(e.rendering().Extract()), (std::vector<std::string>{"plane x1"}));
+}
+
 // A screen widget that says where it is, as the touch kit's do.
 class Dot : public ScreenWidget {
     SKY_COMPONENT(Dot)
