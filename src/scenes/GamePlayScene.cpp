@@ -10,6 +10,7 @@
 #include "engine/audio/StandardClips.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ButtonShortcut.h"
+#include "game/core/PrefsKeys.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
 #include "game/flight/AudioSwitching.h"
@@ -576,9 +578,14 @@ void BuildLevels(Engine& e, GameManager& gm, UIManager& ui, Slider& throttle, st
     turbulence.bold = true;
     turbulence.gameObject().SetActive(false);
     levels::LevelWiring wiring{throttle, &skies[4], &skies[2], ui, turbulence.gameObject()};
+    // Only the mode being flown gets its levels (and free flight the storm's, where
+    // its level 2 is flown): a load builds one mode's world, not six.
+    const int flown = e.prefs().GetInt(keys::kMode);
     auto container = [&](int mode, const char* name) -> GameObject& {
         const levels::ModeDef* def = catalogue.catalogue.Find(mode);
-        return def ? levels::BuildContainer(e, *def, wiring) : levels::BuildEmptyContainer(e, name);
+        const bool known = flown >= 1 && flown <= 6;
+        const bool needed = !known || mode == flown || (flown == 1 && mode == 3);
+        return def && needed ? levels::BuildContainer(e, *def, wiring) : levels::BuildEmptyContainer(e, name);
     };
     gm.Levels = container(1, "Levels");
     gm.LevelsMode2 = container(2, "LevelsMode2");

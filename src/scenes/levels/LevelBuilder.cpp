@@ -254,8 +254,10 @@ void BuildOpenWorldPlaces(Engine& engine, GameObject& world, const ModeDef& mode
             if (std::find(places.begin(), places.end(), p) == places.end()) places.push_back(p);
         }
     }
+    // West of the runway: the city near it, the range out at the map's edge, where
+    // the missions send the player round rather than through.
     CourseFrame f;
-    f.middle = Vec3(0.0f, 0.0f, 800.0f);
+    f.middle = Vec3(-2500.0f, 0.0f, -600.0f);
     BuildPlaces(engine, world, places, f, 1);
 }
 
