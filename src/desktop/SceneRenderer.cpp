@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -148,29 +149,19 @@ void main() {
 }
 )";
 
+// The sky is a dome round the camera: its gradient and clouds are worked out at the
+// dome's corners and blended across, so a pixel of sky costs a blend, the stars'
+// hash and the sun's glow; the dome sits at the far plane, behind everything.
 constexpr const char* kSkyVs = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-constexpr const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewRotProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-uniform float uExposure;
-uniform float uStars;
 uniform float uClouds;
-uniform float uFlash;
-uniform vec3 uSunDir;
-uniform float uSun;
-out vec4 fragColor;
+uniform float uDrift;
+out vec3 vDir;
+out vec3 vColor;
 
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 float Noise(vec2 p) {
@@ -183,27 +174,44 @@ float Noise(vec2 p) {
 }
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(aDir);
     float y = dir.y;
     vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
-                        : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
-    if (uStars > 0.0) {
-        vec3 cell = floor(dir * 320.0);
-        float h = Hash(cell);
-        float star = step(0.9991, h) * (0.5 + 0.5 * fract(h * 91.7));
-        col += vec3(star) * uStars * smoothstep(-0.05, 0.1, y);
-    }
+                        : mix(uHorizon, uGround, clamp(-y * 1.5, 0.0, 0.55));  // beyond the land the haze goes on
     if (uClouds > 0.0 && y > 0.0) {
-        vec2 p = dir.xz / max(y, 0.05) * 1.5;
+        vec2 p = dir.xz / max(y, 0.08) * 1.5 + vec2(uDrift, 0.0);
         float c = Noise(p) * 0.6 + Noise(p * 2.7) * 0.3 + Noise(p * 6.1) * 0.1;
         float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, c) * smoothstep(0.0, 0.2, y);
         col = mix(col, mix(vec3(1.0), uHorizon, 0.35), cover * 0.85);
     }
-    float sun = pow(max(dot(dir, uSunDir), 0.0), 600.0) * 4.0 + pow(max(dot(dir, uSunDir), 0.0), 12.0) * 0.25;
-    col += vec3(1.0, 0.95, 0.8) * sun * uSun;
-    col = col * uExposure + vec3(uFlash);
-    fragColor = vec4(col, 1.0);
+    vDir = dir;
+    vColor = col;
+    gl_Position = (uViewRotProj * vec4(dir, 1.0)).xyww;
+}
+)";
+
+constexpr const char* kSkyFs = R"(
+in vec3 vDir;
+in vec3 vColor;
+uniform float uExposure;
+uniform float uStars;
+uniform float uFlash;
+uniform vec3 uSunDir;
+uniform float uSun;
+out vec4 fragColor;
+
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+
+void main() {
+    vec3 dir = normalize(vDir);
+    vec3 col = vColor;
+    if (uStars > 0.0) {
+        float h = Hash(floor(dir * 320.0));
+        col += vec3(step(0.9991, h) * (0.5 + 0.5 * fract(h * 91.7))) * uStars * smoothstep(-0.05, 0.1, dir.y);
+    }
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    col += vec3(1.0, 0.95, 0.8) * (pow(toSun, 600.0) * 4.0 + pow(toSun, 12.0) * 0.25) * uSun;
+    fragColor = vec4(col * uExposure + vec3(uFlash), 1.0);
 }
 )";
 
@@ -235,22 +243,6 @@ void main() {
     }
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
-)";
-
-constexpr const char* kCopyVs = R"(
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-constexpr const char* kCopyFs = R"(
-in vec2 vUv;
-uniform sampler2D uImage;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 int TextureMode(const std::string& name) {
@@ -339,7 +331,7 @@ struct ObjectUniforms {
         fogColor, fogDensity, haze, hazeDensity, time, night;
 };
 struct SkyUniforms {
-    GLint invViewProj, cameraPos, top, horizon, ground, exposure, stars, clouds, flash, sunDir, sun;
+    GLint viewRotProj, top, horizon, ground, clouds, drift, exposure, stars, flash, sunDir, sun;
 };
 struct PointUniforms {
     GLint viewProj, pixelsAtOne, round;
@@ -348,6 +340,7 @@ struct PointUniforms {
 // The view of one frame in OpenGL's frame.
 struct ViewGl {
     glm::mat4 viewProj{1.0f};
+    glm::mat4 rotProj{1.0f};  // the view's turn only: the sky moves with the camera
     Vec3 camera{0.0f};
     Vec3 lightDir{0.0f, -1.0f, 0.0f};
     int width = 1;
@@ -361,22 +354,21 @@ struct SceneRenderer::Impl {
     GLuint objectProgram = 0;
     GLuint skyProgram = 0;
     GLuint pointProgram = 0;
-    GLuint copyProgram = 0;
     ObjectUniforms ou{};
     SkyUniforms su{};
     PointUniforms pu{};
-    GLint copyImage = -1;
     GLuint emptyVao = 0;
     GLuint pointVao = 0;
     GLuint pointVbo = 0;
     GLuint instanceVbo = 0;
     Target scene;  // the 3D world at the adaptive resolution
-    Target sky;    // the sky at a fraction of it
+    GpuMesh dome;  // the sky: directions from the camera
     std::unordered_map<std::string, GpuMesh> meshes;
     std::vector<glm::mat4> instances;
 
     const GpuMesh& MeshFor(const Mesh& mesh);
     void LinkUniforms();
+    void BuildDome();
     void DrawSky(const DrawList& list, const ViewGl& view);
     void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles, std::size_t& calls);
     void SetObjectUniforms(const DrawList& list, const ViewGl& view);
@@ -425,11 +417,10 @@ void SceneRenderer::Impl::LinkUniforms() {
                         o("uCameraPos"), o("uFog"),       o("uFogColor"), o("uFogDensity"), o("uHaze"),
                         o("uHazeDensity"), o("uTime"), o("uNight")};
     auto s = [&](const char* name) { return glGetUniformLocation(skyProgram, name); };
-    su = SkyUniforms{s("uInvViewProj"), s("uCameraPos"), s("uTop"),   s("uHorizon"), s("uGround"), s("uExposure"),
-                     s("uStars"),       s("uClouds"),    s("uFlash"), s("uSunDir"),  s("uSun")};
+    su = SkyUniforms{s("uViewRotProj"), s("uTop"),   s("uHorizon"), s("uGround"), s("uClouds"), s("uDrift"),
+                     s("uExposure"),    s("uStars"), s("uFlash"),   s("uSunDir"), s("uSun")};
     auto p = [&](const char* name) { return glGetUniformLocation(pointProgram, name); };
     pu = PointUniforms{p("uViewProj"), p("uPixelsAtOne"), p("uRound")};
-    copyImage = glGetUniformLocation(copyProgram, "uImage");
 }
 
 void SceneRenderer::Impl::SetObjectUniforms(const DrawList& list, const ViewGl& view) {
@@ -485,46 +476,63 @@ void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std
     }
 }
 
+void SceneRenderer::Impl::BuildDome() {
+    // Rings from the zenith to below the horizon, denser near the horizon where
+    // the gradient and the clouds change fastest.
+    constexpr int kSegments = 48, kRings = 28;
+    std::vector<Vec3> dirs;
+    std::vector<std::uint32_t> indices;
+    for (int r = 0; r <= kRings; ++r) {
+        const float t = static_cast<float>(r) / kRings;
+        const float elevation = glm::radians(90.0f - 120.0f * std::pow(t, 0.8f));
+        for (int k = 0; k <= kSegments; ++k) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / kSegments;
+            dirs.push_back(Vec3(std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)));
+        }
+    }
+    for (int r = 0; r < kRings; ++r) {
+        for (int k = 0; k < kSegments; ++k) {
+            const auto i = static_cast<std::uint32_t>(r * (kSegments + 1) + k);
+            const auto j = i + kSegments + 1;
+            indices.insert(indices.end(), {i, j, j + 1, i, j + 1, i + 1});
+        }
+    }
+    glGenVertexArrays(1, &dome.vao);
+    glGenBuffers(1, &dome.vbo);
+    glGenBuffers(1, &dome.ebo);
+    glBindVertexArray(dome.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, dome.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(Vec3)), dirs.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindVertexArray(0);
+    dome.count = static_cast<GLsizei>(indices.size());
+}
+
 void SceneRenderer::Impl::DrawSky(const DrawList& list, const ViewGl& view) {
-    // The sky changes slowly across the screen: shaded at a third of the size and
-    // stretched, it costs a ninth of the pixels, and only where no object stands.
-    const int w = std::max(64, view.width / 3), h = std::max(36, view.height / 3);
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    sky.Resize(w, h, false);
-    glBindFramebuffer(GL_FRAMEBUFFER, sky.fbo);
-    glViewport(0, 0, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    // Behind the opaque objects: only the pixels it shows are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     const SkyMaterial& s = list.sky;
     glUseProgram(skyProgram);
-    glUniformMatrix4fv(su.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(view.viewProj)));
-    glUniform3fv(su.cameraPos, 1, glm::value_ptr(view.camera));
+    glUniformMatrix4fv(su.viewRotProj, 1, GL_FALSE, glm::value_ptr(view.rotProj));
     glUniform3fv(su.top, 1, glm::value_ptr(Rgb(s.top)));
     glUniform3fv(su.horizon, 1, glm::value_ptr(Rgb(s.horizon)));
     glUniform3fv(su.ground, 1, glm::value_ptr(Rgb(s.ground)));
+    glUniform1f(su.clouds, std::clamp(s.clouds, 0.0f, 1.0f));
+    glUniform1f(su.drift, static_cast<float>(std::fmod(list.time * 0.004, 1000.0)));
     glUniform1f(su.exposure, s.exposure);
     glUniform1f(su.stars, s.stars ? 1.0f : 0.0f);
-    glUniform1f(su.clouds, std::clamp(s.clouds, 0.0f, 1.0f));
     glUniform1f(su.flash, list.flash * 0.6f);
     glUniform3fv(su.sunDir, 1, glm::value_ptr(-view.lightDir));
     const bool sunny = IsSky(s, "day") || IsSky(s, "space") || IsSky(s, "default") || s.name.empty();
     glUniform1f(su.sun, sunny ? 1.0f : 0.0f);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glEnable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glUseProgram(copyProgram);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sky.color);
-    glUniform1i(copyImage, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(dome.vao);
+    glDrawElements(GL_TRIANGLES, dome.count, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
 }
 
@@ -570,11 +578,13 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ebo);
     }
-    for (GLuint program : {impl_->objectProgram, impl_->skyProgram, impl_->pointProgram, impl_->copyProgram}) {
+    for (GLuint program : {impl_->objectProgram, impl_->skyProgram, impl_->pointProgram}) {
         if (program) glDeleteProgram(program);
     }
     impl_->scene.Release();
-    impl_->sky.Release();
+    if (impl_->dome.vao) glDeleteVertexArrays(1, &impl_->dome.vao);
+    if (impl_->dome.vbo) glDeleteBuffers(1, &impl_->dome.vbo);
+    if (impl_->dome.ebo) glDeleteBuffers(1, &impl_->dome.ebo);
     if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
     if (impl_->pointVao) glDeleteVertexArrays(1, &impl_->pointVao);
     if (impl_->pointVbo) glDeleteBuffers(1, &impl_->pointVbo);
@@ -589,9 +599,8 @@ bool SceneRenderer::Init(std::string& error) {
     if (!m.skyProgram) return false;
     m.pointProgram = CompileProgram(kPointVs, kPointFs, error);
     if (!m.pointProgram) return false;
-    m.copyProgram = CompileProgram(kCopyVs, kCopyFs, error);
-    if (!m.copyProgram) return false;
     m.LinkUniforms();
+    m.BuildDome();
     glGenVertexArrays(1, &m.emptyVao);
     glGenVertexArrays(1, &m.pointVao);
     glGenBuffers(1, &m.pointVbo);
@@ -675,14 +684,23 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
 
 void SceneRenderer::DrawWorld(const DrawList& list, int width, int height, unsigned target) {
     Impl& m = *impl_;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
     const Vec4 vp = list.view.viewport;
     const int vx = static_cast<int>(vp.x * static_cast<float>(width));
     const int vy = static_cast<int>(vp.y * static_cast<float>(height));
     const int vw = std::max(1, static_cast<int>(vp.z * static_cast<float>(width)));
     const int vh = std::max(1, static_cast<int>(vp.w * static_cast<float>(height)));
+    const DrawView& cam = list.view;
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), cam.position) * glm::mat4_cast(cam.rotation);
+    const glm::mat4 view = kFlip * glm::inverse(pose) * kFlip;
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    const glm::mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 5.0f, 170.0f)), aspect,
+                                            std::max(0.01f, cam.nearClip), std::max(cam.nearClip + 1.0f, cam.farClip));
+    const ViewGl gl{proj * view, proj * glm::mat4(glm::mat3(view)), ToGl(cam.position),
+                    glm::normalize(ToGl(list.sun.direction)), vw, vh, cam.fieldOfView};
+    const bool sky = cam.clear != CameraClear::SolidColor;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
     const Color& bg = list.view.background;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -691,22 +709,14 @@ void SceneRenderer::DrawWorld(const DrawList& list, int width, int height, unsig
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
 
-    const DrawView& cam = list.view;
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), cam.position) * glm::mat4_cast(cam.rotation);
-    const glm::mat4 view = kFlip * glm::inverse(pose) * kFlip;
-    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    const glm::mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 5.0f, 170.0f)), aspect,
-                                            std::max(0.01f, cam.nearClip), std::max(cam.nearClip + 1.0f, cam.farClip));
-    ViewGl gl{proj * view, ToGl(cam.position), glm::normalize(ToGl(list.sun.direction)), vw, vh, cam.fieldOfView};
-
-    // Opaque objects, then the sky behind them (only the pixels it shows), then the
-    // see-through ones far to near, then particles and rain.
+    // Opaque objects, then the sky behind them, then the see-through ones far to
+    // near, then particles and rain.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     m.SetObjectUniforms(list, gl);
     m.DrawBatches(list.opaque, triangles_, drawCalls_);
-    if (cam.clear != CameraClear::SolidColor) {
+    if (sky) {
         m.DrawSky(list, gl);
         ++drawCalls_;
     }
