@@ -132,13 +132,12 @@ std::vector<Canvas*> Rendering::RootCanvases() const {
     return out;
 }
 
-void Rendering::Step(float, float realDt) {
+void Rendering::Step(float realDt) {
     const Environment* env = FirstEnvironment();
-    const bool thunder = env && IsSky(env->sky, "thunder");
-    StepWeather(realDt, thunder, Vec3(0.0f));
+    StepWeather(realDt, env && IsSky(env->sky, "thunder"));
 }
 
-void Rendering::StepWeather(float realDt, bool thunder, Vec3) {
+void Rendering::StepWeather(float realDt, bool thunder) {
     auto uniform = [this](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); };
     if (!thunder) {
         flash_ = 0.0f;

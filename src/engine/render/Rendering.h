@@ -48,8 +48,9 @@ public:
     // the renderers batched by look, the particles and the rain.
     DrawList Extract() const;
 
-    // Lightning and rain around the camera move on real time; called by the engine.
-    void Step(float gameDt, float realDt);
+    // Lightning and rain around the camera move on real time; called by the engine
+    // once a frame (particles step in their own Update).
+    void Step(float realDt);
 
     // The screen the front end draws on, in pixels; widgets place themselves on it.
     Vec2 screenSize() const { return screenSize_; }
@@ -60,7 +61,7 @@ public:
     void Leave(Component& component);
 
 private:
-    void StepWeather(float realDt, bool thunder, Vec3 cameraAt);
+    void StepWeather(float realDt, bool thunder);
     void AddRenderers(DrawList& out) const;
     void AddShadows(const DrawList& out, const std::vector<const Renderer*>& renderers,
                     std::vector<std::pair<float, DrawBatch>>& seeThrough) const;
@@ -71,8 +72,7 @@ private:
     std::vector<Component*> lists_[8];
     Vec2 screenSize_{1280.0f, 720.0f};
     std::minstd_rand rng_{1234u};
-    std::vector<Vec3> rain_;  // drops around the camera
-    Vec3 rainAt_{0.0f};       // where the camera was when the rain stepped
+    std::vector<Vec3> rain_;  // drops, as offsets from the camera
     float flash_ = 0.0f;
     float nextFlash_ = 3.0f;
     float flicker_ = 0.0f;
