@@ -330,7 +330,7 @@ void Engine::Frame(double realDeltaSeconds) {
     scheduler_.RunDueCalls();
     scheduler_.RunDueRoutines();
     RunList(lateList_, [](Component& c) { c.LateUpdate(); });
-    rendering_->Step(static_cast<float>(real));
+    rendering_->Step(static_cast<float>(time_.deltaTime_), static_cast<float>(real));
     scheduler_.RunEndOfFrameRoutines();
     EndOfFrame();
     inFrame_ = false;

@@ -73,6 +73,8 @@ DrawPoint LookOf(const Particle& p, const std::string& kind) {
 }
 
 constexpr int kRainDrops = 700;
+constexpr float kContrailSpeed = 55.0f;     // m/s
+constexpr std::size_t kContrailPoints = 45;  // frames of trail
 constexpr float kGroundLevel = 0.95f;  // the worlds' plain, where no collider says otherwise
 
 }  // namespace
@@ -132,9 +134,37 @@ std::vector<Canvas*> Rendering::RootCanvases() const {
     return out;
 }
 
-void Rendering::Step(float realDt) {
+void Rendering::Step(float gameDt, float realDt) {
     const Environment* env = FirstEnvironment();
     StepWeather(realDt, env && IsSky(env->sky, "thunder"));
+    StepTrails(gameDt);
+}
+
+void Rendering::StepTrails(float gameDt) {
+    if (gameDt <= 0.0f) return;  // paused: the trails hold still
+    for (Trail& t : trails_) t.seen = false;
+    for (const Renderer* r : All<Renderer>(DrawnAs::Renderer)) {
+        if (r->mesh.kind != MeshKind::Aircraft) continue;
+        const Transform& at = r->transform();
+        auto found = std::find_if(trails_.begin(), trails_.end(), [&](const Trail& t) { return t.object == r->gameObject().Id(); });
+        if (found == trails_.end()) {
+            trails_.push_back(Trail{r->gameObject().Id(), at.position(), {}, true});
+            continue;
+        }
+        Trail& trail = *found;
+        trail.seen = true;
+        const float speed = glm::length(at.position() - trail.last) / gameDt;
+        trail.last = at.position();
+        // Only at speed, as air that fast leaves a mark behind the wingtips.
+        if (speed > kContrailSpeed) {
+            const Vec3 span = at.right() * (5.5f * r->mesh.size.x);
+            trail.tips.emplace_back(at.position() - span, at.position() + span);
+        } else if (!trail.tips.empty()) {
+            trail.tips.erase(trail.tips.begin());
+        }
+        if (trail.tips.size() > kContrailPoints) trail.tips.erase(trail.tips.begin());
+    }
+    std::erase_if(trails_, [](const Trail& t) { return !t.seen; });
 }
 
 void Rendering::StepWeather(float realDt, bool thunder) {
@@ -203,6 +233,7 @@ DrawList Rendering::Extract() const {
     AddRenderers(out);
     AddParticles(out);
     AddStreaks(out);
+    AddTrails(out);
     return out;
 }
 
@@ -266,6 +297,20 @@ void Rendering::AddShadows(const DrawList& out, const std::vector<const Renderer
 void Rendering::AddParticles(DrawList& out) const {
     for (const ParticleSystem* ps : All<ParticleSystem>(DrawnAs::Particles)) {
         for (const Particle& p : ps->particles()) out.particles.push_back(LookOf(p, ps->kind));
+    }
+}
+
+void Rendering::AddTrails(DrawList& out) const {
+    for (const Trail& t : trails_) {
+        for (std::size_t i = 1; i < t.tips.size(); ++i) {
+            // Fading from the wing back to nothing.
+            const float a0 = 0.6f * static_cast<float>(i - 1) / static_cast<float>(t.tips.size());
+            const float a1 = 0.6f * static_cast<float>(i) / static_cast<float>(t.tips.size());
+            for (auto tip : {&std::pair<Vec3, Vec3>::first, &std::pair<Vec3, Vec3>::second}) {
+                out.streaks.push_back(DrawPoint{t.tips[i - 1].*tip, Vec4(1.0f, 1.0f, 1.0f, a0), 1.0f});
+                out.streaks.push_back(DrawPoint{t.tips[i].*tip, Vec4(1.0f, 1.0f, 1.0f, a1), 1.0f});
+            }
+        }
     }
 }
 

@@ -48,9 +48,9 @@ public:
     // the renderers batched by look, the particles and the rain.
     DrawList Extract() const;
 
-    // Lightning and rain around the camera move on real time; called by the engine
-    // once a frame (particles step in their own Update).
-    void Step(float realDt);
+    // Lightning and rain around the camera move on real time, contrails on game
+    // time; called by the engine once a frame (particles step in their own Update).
+    void Step(float gameDt, float realDt);
 
     // The screen the front end draws on, in pixels; widgets place themselves on it.
     Vec2 screenSize() const { return screenSize_; }
@@ -62,6 +62,8 @@ public:
 
 private:
     void StepWeather(float realDt, bool thunder);
+    void StepTrails(float gameDt);
+    void AddTrails(DrawList& out) const;
     void AddRenderers(DrawList& out) const;
     void AddShadows(const DrawList& out, const std::vector<const Renderer*>& renderers,
                     std::vector<std::pair<float, DrawBatch>>& seeThrough) const;
@@ -73,6 +75,14 @@ private:
     Vec2 screenSize_{1280.0f, 720.0f};
     std::minstd_rand rng_{1234u};
     std::vector<Vec3> rain_;  // drops, as offsets from the camera
+    // Contrails: the wingtips' last places of each aircraft flying fast, newest last.
+    struct Trail {
+        ObjectId object;
+        Vec3 last{0.0f};
+        std::vector<std::pair<Vec3, Vec3>> tips;
+        bool seen = false;
+    };
+    std::vector<Trail> trails_;
     float flash_ = 0.0f;
     float nextFlash_ = 3.0f;
     float flicker_ = 0.0f;

@@ -138,6 +138,28 @@ TEST(DrawListTest, AnAircraftCastsAShadowUnderItFadingWithHeightButNotInSpace) {
     EXPECT_EQ(Drawn(e.rendering().Extract()), (std::vector<std::string>{"plane x1"}));
 }
 
+TEST(DrawListTest, AFastAircraftDrawsContrailsThatFadeWhenItSlows) {
+    TestWorld world;
+    Engine& e = world.engine;
+    MakeCamera(e, "Camera", 0);
+    Renderer& plane = Look(e, "plane", Vec3(0, 300, 0), Mesh::Aircraft("jet"));
+    auto fly = [&](float metresPerFrame, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            plane.transform().SetPosition(plane.transform().position() + Vec3(0, 0, metresPerFrame));
+            world.Frames(1);
+        }
+    };
+    fly(0.5f, 20);  // 30 m/s
+    EXPECT_TRUE(e.rendering().Extract().streaks.empty()) << "too slow to leave a trail";
+    fly(2.0f, 20);  // 120 m/s
+    const std::size_t fast = e.rendering().Extract().streaks.size();
+    EXPECT_GT(fast, 0u);
+    fly(0.5f, 10);
+    EXPECT_LT(e.rendering().Extract().streaks.size(), fast) << "slowing down, the trail shortens";
+    fly(0.5f, 40);
+    EXPECT_TRUE(e.rendering().Extract().streaks.empty());
+}
+
 // A screen widget that says where it is, as the touch kit's do.
 class Dot : public ScreenWidget {
     SKY_COMPONENT(Dot)
