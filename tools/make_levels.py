@@ -718,6 +718,24 @@ def add_enemies(data, convoys, turrets, extra=None):
             level["enemies"] = enemies
 
 
+# The words of a briefing that set a level in a place (the content check holds the
+# same table): the world shows each place a level names.
+PLACE_WORDS = [("city", "city"), ("towers", "city"), ("rooftops", "city"), ("bay", "bay"),
+               ("harbour", "harbour"), ("coast", "coast"), ("shore", "coast"), ("island", "islands"),
+               ("sea", "sea"), ("mountain", "mountains"), ("valley", "valley"), ("airfield", "airfield"),
+               ("runway", "airfield"), ("asteroid", "space"), ("planet", "space"), ("station", "space")]
+
+
+def add_places(data, space):
+    for level in data["levels"]:
+        text = level["instructions"].lower()
+        places = ["space"] if space else ["airfield"]
+        for word, place in PLACE_WORDS:
+            if word in text and place not in places:
+                places.append(place)
+        level["places"] = places
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
     files = {
@@ -740,6 +758,7 @@ def main():
     }
     for name, data in files.items():
         add_airspace(data, ground=name != "space.json")
+        add_places(data, space=name == "space.json")
     add_zones(files["thunderstorm.json"], storm_zones)
     add_zones(files["career.json"], career_zones)
     # Only the open world's aircraft takes boosts (its hull is the stunt plane).

@@ -1,6 +1,8 @@
 // skyborne: the game's entry point. Parses the command line, opens the player's
 // saved progress, registers the scenes and runs the window or the headless driver.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -71,6 +73,18 @@ int RunWindowed(sky::Engine& engine, const sky::CommandLine& options, sky::deskt
     sky::script::ScriptRunner runner(host);
     if (options.script) return sky::script::ExitCode(runner.RunFile(options.script->string()));
     return sky::script::ExitCode(runner.Run(sky::kDemoScript, "demo"));
+}
+
+// The frame-time figures at exit: in the log, and beside the saves for a player's report.
+void WriteFrameLog(sky::Engine& engine, const sky::desktop::DesktopApp& app, const std::filesystem::path& dataDir) {
+    std::ofstream file(dataDir / "frames.log", std::ios::trunc);
+    std::vector<std::string> lines = app.frameLog().Lines();
+    lines.insert(lines.begin(), "Frames: the first on screen after " + std::to_string(app.firstFrameSeconds()) + " s");
+    for (const std::string& line : lines) {
+        engine.log().Info(line);
+        file << line << "\n";
+    }
+    if (!file) engine.log().Error("Window: could not write " + (dataDir / "frames.log").string());
 }
 
 }  // namespace
@@ -164,6 +178,7 @@ int main(int argc, char** argv) {
         code = RunWindowed(engine, options, *app, beat);
         engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) +
                           " s; " + std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
+        WriteFrameLog(engine, *app, *dataDir);
         app.reset();
     } else {
         code = sky::RunHeadless(engine, options, beat);

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "desktop/DevOverlay.h"
 #include "desktop/OpenAlBackend.h"
+#include "desktop/ResolutionGovernor.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiLayout.h"
 #include "desktop/UiPainter.h"
@@ -26,6 +28,9 @@
 #include "kits/drawing/PadCursor.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/UiList.h"
 
 namespace sky::desktop {
 namespace {
@@ -47,6 +52,19 @@ constexpr double kShortestFrame = 1.0 / 60.0;
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "(unknown)";
+}
+
+// True when an opaque image fills the whole screen: nothing of the world would show.
+bool HidesWorld(const UiList& ui, Vec2 screen) {
+    for (const UiElement& e : ui) {
+        if (e.kind != UiElementKind::Image || !e.turns.empty() || e.type == ImageType::Filled) continue;
+        if (e.color.a * e.alpha < 0.999f || !e.sprite.empty()) continue;
+        const Vec2 size = e.rect.size();
+        if (e.rect.min.x <= 0.5f && e.rect.min.y <= 0.5f && size.x >= screen.x - 1.0f && size.y >= screen.y - 1.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -80,6 +98,10 @@ struct DesktopApp::Impl {
     // The window choices of the engine's graphics settings as last applied.
     bool appliedFullscreen = false;
     int appliedSwapInterval = -1;
+    FrameLog frames;
+    ResolutionGovernor resolution;
+    bool fixedScale = false;  // SKY_RENDER_SCALE holds the world's resolution (for measuring)
+    Clock::time_point lastShown;
 
     explicit Impl(Engine& e) : engine(e) {}
 
@@ -111,10 +133,12 @@ struct DesktopApp::Impl {
     void ConnectPad(int deviceIndex);
     void DisconnectPad(SDL_JoystickID id);
     void UpdateKeyboardOwner();
-    void Draw(float gameDt, float realDt);
+    void Draw();
     // Follows the settings screen's fullscreen and vsync (F11 flips the setting too).
     void ApplyWindowSettings();
     void ShareScreenSize();
+    // Once a scene is built: the meshes of every renderer in it, live or not yet.
+    void PrepareScene();
     // After each swap: counts the frame for the figures.
     void Shown();
 };
@@ -139,6 +163,18 @@ void DesktopApp::Impl::Shown() {
     if (firstFrame == 0.0) {
         firstFrame = std::chrono::duration<double>(now - opened).count();
         firstShown = now;
+    } else {
+        const double seconds = std::chrono::duration<double>(now - lastShown).count();
+        const float scale = resolution.Add(static_cast<float>(seconds));
+        if (!fixedScale) renderer->SetRenderScale(scale);
+        frames.Add(seconds,
+                   static_cast<std::uint32_t>(renderer->drawCalls()),
+                   static_cast<std::uint32_t>(renderer->trianglesDrawn()));
+    }
+    lastShown = now;
+    if (engine.scenes().activeName() != frames.sectionName()) {
+        frames.BeginSection(engine.scenes().activeName());
+        PrepareScene();
     }
     ++fpsFrames;
     const double span = std::chrono::duration<double>(now - fpsSince).count();
@@ -152,10 +188,16 @@ void DesktopApp::Impl::Shown() {
 void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
     engine.device().SetScreenSize(s);
-    for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) stick->screenSize = s;
-    for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) button->screenSize = s;
+    engine.rendering().SetScreenSize(s);  // the touch kit's widgets
     for (ColouringBoard* board : engine.FindObjectsOfType<ColouringBoard>()) board->screenSize = s;
     for (PadCursor* cursor : engine.FindObjectsOfType<PadCursor>()) cursor->screenSize = s;
+}
+
+void DesktopApp::Impl::PrepareScene() {
+    // One walk of the new scene, in its load frame, instead of a stall later in play.
+    std::vector<Mesh> meshes;
+    for (const Renderer* r : engine.FindObjectsOfType<Renderer>(true)) meshes.push_back(r->mesh);
+    renderer->Prepare(meshes);
 }
 
 void DesktopApp::Impl::ForwardControl(const SDL_Event& e, bool keysFree) {
@@ -353,20 +395,24 @@ void DesktopApp::Impl::HandleEvents(bool player) {
     if (player) UpdateKeyboardOwner();
 }
 
-void DesktopApp::Impl::Draw(float gameDt, float realDt) {
+void DesktopApp::Impl::Draw() {
     ApplyWindowSettings();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    renderer->Draw(engine, w, h, gameDt, realDt);
+    const Vec2 screen = ScreenSize();
+    // The frame's lists, extracted once: the world and the UI draw only from them.
+    const UiList ui = ExtractUi(engine, screen, pointer.State());
+    DrawList world = engine.rendering().Extract();
+    if (HidesWorld(ui, screen)) world.world = false;  // a menu's backdrop covers it all
+    renderer->Draw(world, w, h);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    const Vec2 screen = ScreenSize();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    painter.Paint(engine, ui::CollectUi(engine, screen), pointer, draw, screen, engine.time().unscaledTime());
-    painter.PaintTouchControls(engine, draw, screen);
-    overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn()});
+    painter.Paint(ui, draw, screen, engine.time().unscaledTime());
+    overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn(),
+                                    renderer->drawCalls(), &frames});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -399,33 +445,17 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->appliedFullscreen = fullscreen;
     engine.graphics().fullscreen = fullscreen;
-    // Multisampling is chosen with the window; a driver that refuses it gets a window without.
-    const int samples = engine.graphics().multisampling;
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    // The world is drawn into its own target at the adaptive resolution and copied to
+    // the window, and a copy into a multisampled window is refused: the window stays
+    // single-sampled (the quality presets' multisampling is not applied yet).
     impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                     options.height, flags);
-    if (!impl->window && samples > 0) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, flags);
-    }
     if (!impl->window) {
         error = std::string("could not open a window: ") + SDL_GetError();
         SDL_Quit();
         return nullptr;
     }
     impl->gl = SDL_GL_CreateContext(impl->window);
-    if (!impl->gl && samples > 0) {
-        engine.log().Info("Window: no multisampled OpenGL context; drawing without");
-        SDL_DestroyWindow(impl->window);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, flags);
-        impl->gl = impl->window ? SDL_GL_CreateContext(impl->window) : nullptr;
-    }
     if (!impl->gl) {
         error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
         SDL_DestroyWindow(impl->window);
@@ -455,6 +485,11 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
         error = "renderer: " + error;
         return nullptr;
     }
+    if (const char* scale = std::getenv("SKY_RENDER_SCALE")) {
+        m.fixedScale = true;
+        m.renderer->SetRenderScale(static_cast<float>(std::atof(scale)));
+    }
+    m.renderer->Warm();
     engine.log().Info("Window: OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
 
     if (auto backend = OpenAlBackend::Open(engine.log())) {
@@ -510,7 +545,7 @@ bool DesktopApp::Step() {
         SDL_Delay(50);
     }
     m.engine.Frame(dt);
-    m.Draw(m.engine.time().deltaTime(), static_cast<float>(dt));
+    m.Draw();
     m.engine.audio().EndFrame(dt);
     SDL_GL_SwapWindow(m.window);
     m.Shown();
@@ -532,7 +567,7 @@ void DesktopApp::AfterScriptedFrame() {
     m.HandleEvents(false);
     m.ShareScreenSize();
     const float realDt = m.engine.time().unscaledDeltaTime();
-    m.Draw(m.engine.time().deltaTime(), realDt);
+    m.Draw();
     m.engine.audio().EndFrame(realDt);
     SDL_GL_SwapWindow(m.window);
     m.Shown();
@@ -541,7 +576,7 @@ void DesktopApp::AfterScriptedFrame() {
 bool DesktopApp::Screenshot(const std::string& file, std::string& error) {
     Impl& m = *impl_;
     // The back buffer after a swap holds nothing reliable: draw the frame again, unmoved.
-    m.Draw(0.0f, 0.0f);
+    m.Draw();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m.window, &w, &h);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
@@ -563,6 +598,7 @@ void DesktopApp::ShowDeveloperTools(bool shown, const GameObject* select) {
     if (impl_->overlay.visible() != shown) impl_->overlay.Toggle();
     if (select) impl_->overlay.Select(select->Id());
 }
+const FrameLog& DesktopApp::frameLog() const { return impl_->frames; }
 double DesktopApp::firstFrameSeconds() const { return impl_->firstFrame; }
 double DesktopApp::averageFps() const {
     const double span = std::chrono::duration<double>(Clock::now() - impl_->firstShown).count();

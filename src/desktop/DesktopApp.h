@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FrameLog.h"
+
 namespace sky {
 class Engine;
 class GameObject;
@@ -55,6 +57,8 @@ public:
     double firstFrameSeconds() const;
     // Frames shown per second of wall time since the first one (engine, drawing and swap).
     double averageFps() const;
+    // Every frame's wall time (events, the engine, drawing and the swap), per scene.
+    const FrameLog& frameLog() const;
 
 private:
     struct Impl;

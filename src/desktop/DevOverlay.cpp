@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/FrameLog.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +76,15 @@ void DevOverlay::DrawErrors() {
     ImGui::EndChild();
 }
 
+void DevOverlay::DrawFrameTimes(const FrameLog& frames) {
+    const FrameSummary here = frames.Section();
+    const FrameSummary run = frames.Run();
+    ImGui::Text("Frame times here: median %.1f ms, 95th %.1f ms, %zu over 33 ms, %zu over 100 ms, longest %.1f ms",
+                here.medianMs, here.p95Ms, here.over33, here.over100, here.longestMs);
+    ImGui::Text("Frame times of the run: median %.1f ms, 95th %.1f ms, %zu over 33 ms, %zu over 100 ms, longest %.1f ms",
+                run.medianMs, run.p95Ms, run.over33, run.over100, run.longestMs);
+}
+
 void DevOverlay::Draw(Engine& engine, const FrameStats& stats) {
     CollectErrors(engine.log());
     if (!visible_) return;
@@ -84,9 +94,10 @@ void DevOverlay::Draw(Engine& engine, const FrameStats& stats) {
         ImGui::End();
         return;
     }
-    ImGui::Text("Scene %s   %.0f fps   %zu triangles   %zu particles   time scale %.2f",
-                engine.scenes().activeName().c_str(), stats.fps, stats.triangles, stats.particles,
+    ImGui::Text("Scene %s   %.0f fps   %zu draw calls   %zu triangles   %zu particles   time scale %.2f",
+                engine.scenes().activeName().c_str(), stats.fps, stats.drawCalls, stats.triangles, stats.particles,
                 static_cast<double>(engine.time().timeScale()));
+    if (stats.frames) DrawFrameTimes(*stats.frames);
     DrawErrors();
     ImGui::Separator();
     ImGui::BeginChild("tree", ImVec2(260, 0), true);

@@ -8,6 +8,7 @@
 
 namespace sky {
 class Engine;
+class FrameLog;
 class Log;
 class GameObject;
 class Component;
@@ -19,6 +20,8 @@ struct FrameStats {
     double fps = 0.0;
     std::size_t triangles = 0;
     std::size_t particles = 0;
+    std::size_t drawCalls = 0;
+    const FrameLog* frames = nullptr;  // the frame times so far, when kept
 };
 
 // The developer tools behind F1: the scene's objects as a tree and, for the chosen
@@ -41,6 +44,7 @@ private:
     static constexpr std::size_t kKeptErrors = 50;
     void CollectErrors(const Log& log);
     void DrawErrors();
+    void DrawFrameTimes(const FrameLog& frames);
     void DrawNode(GameObject& object);
     void DrawComponent(Component& component, int index);
 

@@ -353,7 +353,8 @@ void UnitShape(Builder& b, std::string_view name, int seed) {
 
 constexpr std::string_view kShapes[] = {"tree",   "pine",    "building", "house", "tower", "hangar",
                                         "mountain", "pilot", "runway",   "balloon", "donut", "cloud",
-                                        "asteroid", "planet", "coin",    "arrow"};
+                                        "asteroid", "planet", "coin",    "arrow",
+                                        "city",     "range",  "clouds",  "airport", "forest"};
 
 bool AircraftShape(Builder& b, std::string_view name) {
     if (name == "airliner") Airliner(b);
@@ -367,17 +368,131 @@ bool AircraftShape(Builder& b, std::string_view name) {
     return true;
 }
 
+// The forest of a terrain of the same size and seed: pines in groves where the land
+// is low, dry and gentle, in the terrain's frame.
+void Forest(Builder& b, const Mesh& mesh) {
+    auto height = [&](float u, float v) { return TerrainHeight01(mesh, u, v); };
+    std::uint32_t state = static_cast<std::uint32_t>(mesh.seed) * 747796405u + 2891336453u;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    const float plain = 2.9f / std::max(mesh.size.y, 1.0f);
+    int planted = 0;
+    for (int tries = 0; tries < 12000 && planted < 900; ++tries) {
+        const float u = next(), v = next();
+        // Groves: the noise picks where trees stand together.
+        if (stb_perlin_noise3(u * 14.0f, 3.0f, v * 14.0f, 0, 0, 0) < 0.15f) continue;
+        const float h = height(u, v);
+        if (h < plain * 0.9f || h > 0.55f) continue;
+        const float slope = std::fabs(height(u + 0.004f, v) - h) + std::fabs(height(u, v + 0.004f) - h);
+        if (slope * mesh.size.y > 6.0f) continue;
+        const Vec3 at{(u - 0.5f) * mesh.size.x, h * mesh.size.y, (v - 0.5f) * mesh.size.z};
+        const float tall = 9.0f + 9.0f * next();
+        const Vec3 green = glm::mix(Vec3(0.13f, 0.33f, 0.16f), Vec3(0.24f, 0.45f, 0.2f), next());
+        b.Cylinder(At(at + Vec3(0, tall * 0.5f, 0)), tall * 0.3f, 0.0f, tall, 4, green, false);
+        ++planted;
+    }
+}
+
+// A generator of the same numbers for the same seed.
+struct Dice {
+    std::uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+    float Between(float a, float b) { return a + (b - a) * Next(); }
+};
+
+// Blocks of buildings on a street grid over size.x by size.z metres: towers in
+// the middle, lower blocks outward, each of its own shade (the facade texture
+// adds the windows and the roofs).
+void City(Builder& b, const Mesh& mesh) {
+    Dice dice{static_cast<std::uint32_t>(mesh.seed) * 2654435761u + 17u};
+    constexpr float kBlock = 60.0f, kStreet = 18.0f;
+    const int nx = std::max(1, static_cast<int>(mesh.size.x / (kBlock + kStreet)));
+    const int nz = std::max(1, static_cast<int>(mesh.size.z / (kBlock + kStreet)));
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < nz; ++j) {
+            const float cx = (static_cast<float>(i) - (nx - 1) * 0.5f) * (kBlock + kStreet);
+            const float cz = (static_cast<float>(j) - (nz - 1) * 0.5f) * (kBlock + kStreet);
+            const float middle = 1.0f - std::min(1.0f, std::sqrt(cx * cx + cz * cz) / (0.5f * std::max(mesh.size.x, mesh.size.z)));
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 off{(k % 2 ? 1.0f : -1.0f) * kBlock * 0.25f, (k / 2 ? 1.0f : -1.0f) * kBlock * 0.25f};
+                const float w = dice.Between(18.0f, 27.0f), d = dice.Between(18.0f, 27.0f);
+                const float h = dice.Between(9.0f, 22.0f) + middle * middle * dice.Between(10.0f, mesh.size.y);
+                const Vec3 shade = Vec3(dice.Between(0.62f, 1.0f)) * Vec3(1.0f, dice.Between(0.92f, 1.0f), dice.Between(0.85f, 1.0f));
+                const Vec3 at{cx + off.x, h * 0.5f, cz + off.y};
+                b.Box(At(at), {w, h, d}, shade);
+                if (h > 40.0f && dice.Next() < 0.6f) b.Box(At(at + Vec3(0, h * 0.5f + 4.0f, 0)), {w * 0.6f, 8.0f, d * 0.6f}, shade);
+            }
+        }
+    }
+}
+
+// A mountain range along x: peaks of `size.y` metres and less, rock and snow by
+// the land's painting.
+void Range(Builder& b, const Mesh& mesh) {
+    Dice dice{static_cast<std::uint32_t>(mesh.seed) * 40503u + 7u};
+    const int peaks = std::max(2, static_cast<int>(mesh.size.x / 450.0f));
+    for (int i = 0; i < peaks; ++i) {
+        const float x = (static_cast<float>(i) / static_cast<float>(peaks - 1) - 0.5f) * mesh.size.x;
+        const float z = dice.Between(-0.3f, 0.3f) * mesh.size.z;
+        const float h = mesh.size.y * dice.Between(0.55f, 1.0f);
+        const float r = h * dice.Between(1.1f, 1.6f);
+        b.Cylinder(At({x, h * 0.5f, z}), r, r * 0.08f, h, 9, kWhiteTint);
+        b.Sphere(At({x + r * 0.4f, 0, z}), {r * 0.8f, h * 0.45f, r * 0.7f}, 8, kWhiteTint, 0.3f, mesh.seed + i);
+    }
+}
+
+// Clouds to fly through: puffs in clusters over size.x by size.z at about size.y metres.
+void Clouds(Builder& b, const Mesh& mesh) {
+    Dice dice{static_cast<std::uint32_t>(mesh.seed) * 69069u + 3u};
+    for (int i = 0; i < 22; ++i) {
+        const Vec3 at{dice.Between(-0.5f, 0.5f) * mesh.size.x, mesh.size.y * dice.Between(0.8f, 1.25f),
+                      dice.Between(-0.5f, 0.5f) * mesh.size.z};
+        const float r = dice.Between(25.0f, 60.0f);
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 puff{dice.Between(-1.2f, 1.2f) * r, dice.Between(-0.2f, 0.3f) * r, dice.Between(-0.6f, 0.6f) * r};
+            b.Sphere(At(at + puff), Vec3(r, r * 0.6f, r) * dice.Between(0.6f, 1.0f), 7, Vec3(1.0f));
+        }
+    }
+}
+
+// Beside a runway (along z, `size.z` long): a taxiway, an apron, hangars and a tower.
+void Airport(Builder& b, const Mesh& mesh) {
+    const float length = mesh.size.z;
+    b.Box(At({70.0f, 0.05f, 0.0f}), {22.0f, 0.1f, length * 0.8f}, Vec3(0.32f, 0.33f, 0.35f));
+    b.Box(At({130.0f, 0.05f, 0.0f}), {100.0f, 0.1f, 240.0f}, Vec3(0.42f, 0.43f, 0.45f));
+    for (int i = 0; i < 3; ++i) {
+        const float z = -80.0f + 80.0f * static_cast<float>(i);
+        b.Cylinder(At({175.0f, 0.0f, z}, {90, 0, 90}), 22.0f, 22.0f, 60.0f, 14, Vec3(0.78f, 0.8f, 0.84f));
+        b.Box(At({152.0f, 10.0f, z}), {1.0f, 20.0f, 40.0f}, Vec3(0.25f, 0.27f, 0.3f));
+    }
+    b.Cylinder(At({110.0f, 14.0f, 160.0f}), 4.0f, 3.2f, 28.0f, 12, Vec3(0.9f));
+    b.Cylinder(At({110.0f, 30.0f, 160.0f}), 7.0f, 7.0f, 5.0f, 12, kWindow);
+    b.Cylinder(At({110.0f, 33.5f, 160.0f}), 7.5f, 1.0f, 2.0f, 12, kMetal);
+}
+
+// The places a level is set in, built in metres over their size (not scaled).
+bool Place(Builder& b, const Mesh& mesh) {
+    if (mesh.shape == "city") City(b, mesh);
+    else if (mesh.shape == "range") Range(b, mesh);
+    else if (mesh.shape == "clouds") Clouds(b, mesh);
+    else if (mesh.shape == "airport") Airport(b, mesh);
+    else if (mesh.shape == "forest") Forest(b, mesh);
+    else return false;
+    return true;
+}
+
 void Terrain(Builder& b, const Mesh& mesh) {
     // The heights are the engine's, so game code can stand things on this surface.
     constexpr int kCells = kTerrainCells;
     const Vec3 size = mesh.size;
     auto height = [&](float u, float v) { return TerrainHeight01(mesh, u, v); };
-    auto colour = [](float h) {
-        if (h < 0.08f) return Vec3(0.82f, 0.76f, 0.55f);
-        if (h < 0.5f) return glm::mix(Vec3(0.33f, 0.6f, 0.27f), Vec3(0.25f, 0.45f, 0.22f), h / 0.5f);
-        if (h < 0.78f) return Vec3(0.48f, 0.43f, 0.38f);
-        return Vec3(0.95f, 0.96f, 0.98f);
-    };
+    // White: the land is painted by height and slope when drawn.
+    auto colour = [](float) { return Vec3(1.0f); };
     const float step = 1.0f / kCells;
     std::vector<float> heights((kCells + 1) * (kCells + 1));
     for (int j = 0; j <= kCells; ++j)
@@ -456,6 +571,7 @@ MeshData BuildMesh(const Mesh& mesh) {
             break;
         }
         case MeshKind::Shape: {
+            if (Place(b, mesh)) break;
             UnitShape(b, mesh.shape, mesh.seed);
             for (Vertex& v : b.data.vertices) {
                 v.position *= mesh.size;

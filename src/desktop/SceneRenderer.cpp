@@ -4,20 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <random>
+#include <unordered_map>
 
 #include "desktop/GlShader.h"
 #include "desktop/MeshBuilder.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Environment.h"
-#include "engine/render/Light.h"
-#include "engine/render/Renderer.h"
 
 namespace sky::desktop {
 namespace {
@@ -31,17 +24,16 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aTint;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;  // one per instance: a batch of one look draws at once
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vTint;
 out vec3 vWorld;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
     vTint = aTint;
     gl_Position = uViewProj * w;
@@ -66,6 +58,10 @@ uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uHaze;
+uniform float uHazeDensity;
+uniform float uTime;
+uniform float uNight;
 out vec4 fragColor;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -80,10 +76,43 @@ void main() {
     vec3 base = uColor.rgb * vTint;
     vec2 uv = vUv * uTexScale + uTexOffset;
     float shine = 0.0;
-    if (uTexture == 1) {          // water: two sets of moving ripples
-        float w = Noise(uv * 40.0) * 0.6 + Noise(uv * 90.0 + 3.1) * 0.4;
-        base *= 0.78 + 0.35 * w;
-        shine = 0.6;
+    vec3 glow = vec3(0.0);
+    if (uTexture == 1) {          // water: waves in metres that drift, whitecaps, the sky at grazing angles
+        vec2 p = vWorld.xz * 0.035 + uTexOffset * 25.0 + vec2(uTime * 0.06, uTime * 0.035);
+        float w = Noise(p) * 0.5 + Noise(p * 2.3 + vec2(-uTime * 0.11, 0.0)) * 0.3 + Noise(p * 6.1) * 0.2;
+        float grazing = pow(1.0 - clamp(normalize(uCameraPos - vWorld).y, 0.0, 1.0), 4.0);
+        base = mix(base * (0.72 + 0.45 * w), uHaze, grazing * 0.55);
+        base += vec3(smoothstep(0.74, 0.92, w)) * 0.3;
+        shine = 1.2;
+    } else if (uTexture == 7 && vTint.g < 0.99) {  // what stands on the land (trees) keeps its colours
+        base = vTint * (0.85 + 0.3 * Noise(vWorld.xz * 0.2));
+    } else if (uTexture == 7) {   // land by height and slope: beach, grass and fields, rock, snow
+        float h = vWorld.y;
+        float slope = 1.0 - clamp(normalize(vNormal).y, 0.0, 1.0);
+        float n1 = Noise(vWorld.xz * 0.004), n2 = Noise(vWorld.xz * 0.03), n3 = Noise(vWorld.xz * 0.3);
+        vec3 grass = mix(vec3(0.29, 0.50, 0.21), vec3(0.43, 0.58, 0.26), n2);
+        float f = Hash(floor(vWorld.xz / 160.0));
+        vec3 field = f < 0.3 ? vec3(0.66, 0.60, 0.31) : f < 0.55 ? vec3(0.33, 0.47, 0.18) : f < 0.7 ? vec3(0.52, 0.40, 0.25) : grass;
+        vec3 land = mix(grass, field, smoothstep(0.5, 0.6, n1) * 0.85);
+        vec3 rock = vec3(0.47, 0.44, 0.40) * (0.8 + 0.35 * n3);
+        base = mix(vec3(0.84, 0.77, 0.56), land, smoothstep(-0.4, 0.35, h + n2 * 0.4));
+        base = mix(base, rock, smoothstep(0.32, 0.5, slope + n2 * 0.12));
+        base = mix(base, rock, smoothstep(70.0, 100.0, h + n2 * 15.0));
+        base = mix(base, vec3(0.95, 0.96, 0.99), smoothstep(115.0, 130.0, h + n2 * 25.0) * (1.0 - smoothstep(0.55, 0.75, slope)));
+        base *= 0.88 + 0.24 * n3;
+    } else if (uTexture == 8) {   // facades: floors of windows, some lit at night; darker roofs
+        vec3 n = normalize(vNormal);
+        if (abs(n.y) > 0.5) {
+            base *= 0.6;
+        } else {
+            vec2 q = vec2((abs(n.x) > 0.5 ? vWorld.z : vWorld.x) / 3.2, vWorld.y / 3.6);
+            vec2 c = fract(q);
+            float win = step(0.2, c.x) * step(c.x, 0.8) * step(0.3, c.y) * step(c.y, 0.85);
+            float h = Hash(floor(q));
+            base = mix(base, mix(vec3(0.14, 0.2, 0.28), vec3(0.5, 0.62, 0.74), 0.4 * h), win);
+            glow = win * step(0.55, h) * uNight * vec3(1.0, 0.82, 0.45);
+            shine = win * 0.5;
+        }
     } else if (uTexture == 2) {   // grass
         base *= 0.8 + 0.3 * Noise(uv * 60.0) + 0.1 * Noise(uv * 300.0);
     } else if (uTexture == 3) {   // runway: asphalt, edge lines, dashed centre line, threshold bars
@@ -109,7 +138,9 @@ void main() {
         float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 40.0) * shine;
         lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * spec;
     }
-    lit += uEmission;
+    lit += uEmission + glow;
+    // Distance fades into the sky's horizon, so the world sits in its air.
+    lit = mix(lit, uHaze, clamp(1.0 - exp(-length(vWorld - uCameraPos) * uHazeDensity), 0.0, 0.85));
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos) * uFogDensity;
         lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
@@ -118,29 +149,19 @@ void main() {
 }
 )";
 
+// The sky is a dome round the camera: its gradient and clouds are worked out at the
+// dome's corners and blended across, so a pixel of sky costs a blend, the stars'
+// hash and the sun's glow; the dome sits at the far plane, behind everything.
 constexpr const char* kSkyVs = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-constexpr const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewRotProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-uniform float uExposure;
-uniform float uStars;
 uniform float uClouds;
-uniform float uFlash;
-uniform vec3 uSunDir;
-uniform float uSun;
-out vec4 fragColor;
+uniform float uDrift;
+out vec3 vDir;
+out vec3 vColor;
 
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 float Noise(vec2 p) {
@@ -153,27 +174,44 @@ float Noise(vec2 p) {
 }
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(aDir);
     float y = dir.y;
     vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
-                        : mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
-    if (uStars > 0.0) {
-        vec3 cell = floor(dir * 320.0);
-        float h = Hash(cell);
-        float star = step(0.9991, h) * (0.5 + 0.5 * fract(h * 91.7));
-        col += vec3(star) * uStars * smoothstep(-0.05, 0.1, y);
-    }
+                        : mix(uHorizon, uGround, clamp(-y * 1.5, 0.0, 0.55));  // beyond the land the haze goes on
     if (uClouds > 0.0 && y > 0.0) {
-        vec2 p = dir.xz / max(y, 0.05) * 1.5;
+        vec2 p = dir.xz / max(y, 0.08) * 1.5 + vec2(uDrift, 0.0);
         float c = Noise(p) * 0.6 + Noise(p * 2.7) * 0.3 + Noise(p * 6.1) * 0.1;
         float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, c) * smoothstep(0.0, 0.2, y);
         col = mix(col, mix(vec3(1.0), uHorizon, 0.35), cover * 0.85);
     }
-    float sun = pow(max(dot(dir, uSunDir), 0.0), 600.0) * 4.0 + pow(max(dot(dir, uSunDir), 0.0), 12.0) * 0.25;
-    col += vec3(1.0, 0.95, 0.8) * sun * uSun;
-    col = col * uExposure + vec3(uFlash);
-    fragColor = vec4(col, 1.0);
+    vDir = dir;
+    vColor = col;
+    gl_Position = (uViewRotProj * vec4(dir, 1.0)).xyww;
+}
+)";
+
+constexpr const char* kSkyFs = R"(
+in vec3 vDir;
+in vec3 vColor;
+uniform float uExposure;
+uniform float uStars;
+uniform float uFlash;
+uniform vec3 uSunDir;
+uniform float uSun;
+out vec4 fragColor;
+
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+
+void main() {
+    vec3 dir = normalize(vDir);
+    vec3 col = vColor;
+    if (uStars > 0.0) {
+        float h = Hash(floor(dir * 320.0));
+        col += vec3(step(0.9991, h) * (0.5 + 0.5 * fract(h * 91.7))) * uStars * smoothstep(-0.05, 0.1, dir.y);
+    }
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    col += vec3(1.0, 0.95, 0.8) * (pow(toSun, 600.0) * 4.0 + pow(toSun, 12.0) * 0.25) * uSun;
+    fragColor = vec4(col * uExposure + vec3(uFlash), 1.0);
 }
 )";
 
@@ -214,10 +252,25 @@ int TextureMode(const std::string& name) {
     if (name == "checker") return 4;
     if (name == "sand") return 5;
     if (name == "road") return 6;
+    if (name == "terrain") return 7;
+    if (name == "windows" || name == "facade") return 8;
     return 0;
 }
 
 Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+// How fast the distance fades into the horizon: a storm's air is thick, space has none.
+float HazeDensity(const SkyMaterial& sky) {
+    if (sky.stars && sky.horizon.r + sky.horizon.g + sky.horizon.b < 0.15f) return 0.0f;  // space
+    return 1.0f / (10000.0f - 7000.0f * std::clamp(sky.clouds, 0.0f, 1.0f));
+}
+
+// The mode a batch is drawn with: a terrain with no texture named is land.
+int ModeOf(const DrawBatch& b) {
+    if (b.material.texture.empty() && b.mesh.kind == MeshKind::Terrain) return TextureMode("terrain");
+    return TextureMode(b.material.texture);
+}
+
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -226,62 +279,74 @@ struct GpuMesh {
     GLsizei count = 0;
 };
 
-struct Particle {
-    Vec3 position;  // engine world frame
-    Vec3 velocity;
-    Vec4 color;
-    float size;
-    float age;
-    float life;
-};
-
-struct Effect {
-    std::vector<Particle> particles;
-    float emitCarry = 0.0f;
-    float lastTime = 0.0f;
-    bool wasPlaying = false;
-    std::uint64_t seenFrame = 0;
-};
-
 struct PointVertex {
     Vec3 position;
     Vec4 color;
     float size;
 };
 
-std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+// An offscreen colour (and depth) target.
+struct Target {
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
 
-// Looks a sky by name gets when the scene kept the material's default colours.
-SkyMaterial Preset(const SkyMaterial& sky) {
-    const SkyMaterial defaults;
-    const bool plain = sky.top == defaults.top && sky.horizon == defaults.horizon && sky.ground == defaults.ground;
-    SkyMaterial out = sky;
-    if (sky.name == "night") {
-        if (plain) {
-            out.top = Color::Hex(0x050A1EFF);
-            out.horizon = Color::Hex(0x1C2B4AFF);
-            out.ground = Color::Hex(0x0A0C12FF);
+    void Resize(int w, int h, bool withDepth) {
+        if (w == width && h == height && fbo) return;
+        Release();
+        width = w;
+        height = h;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         }
-        out.stars = true;
-    } else if (sky.name == "thunder") {
-        if (plain) {
-            out.top = Color::Hex(0x2E333BFF);
-            out.horizon = Color::Hex(0x5D646DFF);
-            out.ground = Color::Hex(0x2A2C2EFF);
-        }
-        out.clouds = std::max(out.clouds, 0.85f);
-    } else if (sky.name == "space") {
-        if (plain) {
-            out.top = Color::Hex(0x000004FF);
-            out.horizon = Color::Hex(0x070A1AFF);
-            out.ground = Color::Hex(0x000002FF);
-        }
-        out.stars = true;
-    } else if (sky.name == "day" && plain) {
-        out.clouds = std::max(out.clouds, 0.35f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    return out;
-}
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        width = height = 0;
+    }
+};
+
+// Uniform locations, looked up once when the programs link.
+struct ObjectUniforms {
+    GLint viewProj, color, emission, texture, texOffset, texScale, lightDir, lightColor, ambient, unlit, cameraPos, fog,
+        fogColor, fogDensity, haze, hazeDensity, time, night;
+};
+struct SkyUniforms {
+    GLint viewRotProj, top, horizon, ground, clouds, drift, exposure, stars, flash, sunDir, sun;
+};
+struct PointUniforms {
+    GLint viewProj, pixelsAtOne, round;
+};
+
+// The view of one frame in OpenGL's frame.
+struct ViewGl {
+    glm::mat4 viewProj{1.0f};
+    glm::mat4 rotProj{1.0f};  // the view's turn only: the sky moves with the camera
+    Vec3 camera{0.0f};
+    Vec3 lightDir{0.0f, -1.0f, 0.0f};
+    int width = 1;
+    int height = 1;
+    float fieldOfView = 60.0f;
+};
 
 }  // namespace
 
@@ -289,129 +354,220 @@ struct SceneRenderer::Impl {
     GLuint objectProgram = 0;
     GLuint skyProgram = 0;
     GLuint pointProgram = 0;
+    ObjectUniforms ou{};
+    SkyUniforms su{};
+    PointUniforms pu{};
     GLuint emptyVao = 0;
     GLuint pointVao = 0;
     GLuint pointVbo = 0;
+    GLuint instanceVbo = 0;
+    Target scene;  // the 3D world at the adaptive resolution
+    GpuMesh dome;  // the sky: directions from the camera
     std::unordered_map<std::string, GpuMesh> meshes;
-    std::unordered_map<std::uint64_t, Effect> effects;
-    std::uint64_t frame = 0;
-    std::mt19937 rng{1234u};
-    // Weather.
-    std::vector<Vec3> rain;  // offsets from the camera, engine frame
-    float flash = 0.0f;
-    float nextFlash = 3.0f;
-    float flashFlicker = 0.0f;
+    std::vector<glm::mat4> instances;
 
-    float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
-    Vec3 InSphere() {
-        for (;;) {
-            const Vec3 v{Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)};
-            if (glm::dot(v, v) <= 1.0f && glm::dot(v, v) > 1e-4f) return v;
-        }
-    }
-
-    const GpuMesh& MeshFor(const Mesh& mesh) {
-        const std::string key = MeshKey(mesh);
-        auto found = meshes.find(key);
-        if (found != meshes.end()) return found->second;
-        const MeshData data = BuildMesh(mesh);
-        GpuMesh gpu;
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ebo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, tint)));
-        glBindVertexArray(0);
-        gpu.count = static_cast<GLsizei>(data.indices.size());
-        return meshes.emplace(key, gpu).first->second;
-    }
-
-    void Emit(Effect& fx, const ParticleSystem& ps, int count) {
-        const Transform& t = ps.transform();
-        const Vec3 origin = t.position();
-        const Vec3 forward = t.forward();
-        const std::string& kind = ps.kind;
-        for (int i = 0; i < count && static_cast<int>(fx.particles.size()) < std::min(ps.maxParticles, 3000); ++i) {
-            Particle p{origin, Vec3(0.0f), Vec4(ps.color.r, ps.color.g, ps.color.b, ps.color.a), ps.startSize, 0.0f,
-                       ps.startLifetime * Uniform(0.6f, 1.0f)};
-            if (kind == "confetti") {
-                static const Vec3 palette[] = {{1.0f, 0.3f, 0.35f}, {1.0f, 0.8f, 0.2f}, {0.3f, 0.8f, 1.0f},
-                                               {0.5f, 1.0f, 0.4f},  {0.9f, 0.4f, 1.0f}};
-                const Vec3 c = palette[std::uniform_int_distribution<int>(0, 4)(rng)];
-                p.color = Vec4(c, 1.0f);
-                p.velocity = (Vec3(0, 1.2f, 0) + InSphere()) * ps.startSpeed;
-                p.size = ps.startSize * 0.35f;
-            } else if (kind == "explosion") {
-                p.velocity = glm::normalize(InSphere()) * ps.startSpeed * Uniform(0.3f, 1.0f);
-                p.color = Vec4(1.0f, 0.8f, 0.3f, 1.0f);
-            } else if (kind == "boost") {
-                p.velocity = (-forward + InSphere() * 0.15f) * ps.startSpeed;
-                p.color = Vec4(0.55f, 0.8f, 1.0f, 0.9f);
-                p.size = ps.startSize * 0.6f;
-            } else if (kind == "rain") {
-                p.position = origin + Vec3(Uniform(-15, 15), Uniform(0, 10), Uniform(-15, 15));
-                p.velocity = Vec3(0, -std::max(ps.startSpeed, 8.0f), 0);
-                p.color = Vec4(0.7f, 0.75f, 0.85f, 0.6f);
-                p.size = ps.startSize * 0.1f;
-            } else if (kind == "sparks") {
-                p.velocity = glm::normalize(InSphere()) * ps.startSpeed;
-                p.color = Vec4(1.0f, 0.85f, 0.4f, 1.0f);
-                p.size = ps.startSize * 0.15f;
-            } else {  // smoke and anything unnamed
-                p.velocity = (Vec3(0, 1, 0) + InSphere() * 0.3f) * ps.startSpeed * 0.3f;
-                p.position += InSphere() * ps.startSize * 0.3f;
-            }
-            fx.particles.push_back(p);
-        }
-    }
-
-    void Simulate(Effect& fx, const ParticleSystem& ps, float dt) {
-        const std::string& kind = ps.kind;
-        const float gravity = kind == "confetti" ? -2.5f : kind == "sparks" ? -9.8f : 0.0f;
-        const float drag = kind == "explosion" ? 2.5f : kind == "confetti" ? 1.2f : kind == "smoke" ? 0.5f : 0.0f;
-        for (Particle& p : fx.particles) {
-            p.age += dt;
-            p.velocity.y += gravity * dt;
-            p.velocity *= std::max(0.0f, 1.0f - drag * dt);
-            p.position += p.velocity * dt;
-        }
-        std::erase_if(fx.particles, [](const Particle& p) { return p.age >= p.life; });
-    }
-
-    PointVertex Look(const Particle& p, const ParticleSystem& ps) const {
-        const float k = p.life > 0 ? p.age / p.life : 1.0f;
-        Vec4 c = p.color;
-        float size = p.size;
-        const std::string& kind = ps.kind;
-        if (kind == "explosion") {
-            c = glm::mix(Vec4(1.0f, 0.85f, 0.35f, 1.0f), Vec4(0.25f, 0.22f, 0.2f, 0.0f), std::min(1.0f, k * 1.3f));
-            size *= 1.0f + 2.0f * k;
-        } else if (kind == "smoke" || kind.empty()) {
-            size *= 1.0f + 2.5f * k;
-            c.a *= 0.7f * (1.0f - k);
-        } else if (kind == "boost") {
-            c.a *= 1.0f - k;
-            size *= 1.0f - 0.6f * k;
-        } else {
-            c.a *= std::min(1.0f, 4.0f * (1.0f - k));
-        }
-        return PointVertex{ToGl(p.position), c, size};
-    }
+    const GpuMesh& MeshFor(const Mesh& mesh);
+    void LinkUniforms();
+    void BuildDome();
+    void DrawSky(const DrawList& list, const ViewGl& view);
+    void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles, std::size_t& calls);
+    void SetObjectUniforms(const DrawList& list, const ViewGl& view);
+    std::size_t DrawPoints(const DrawList& list, const ViewGl& view);
 };
+
+const GpuMesh& SceneRenderer::Impl::MeshFor(const Mesh& mesh) {
+    const std::string key = MeshKey(mesh);
+    auto found = meshes.find(key);
+    if (found != meshes.end()) return found->second;
+    const MeshData data = BuildMesh(mesh);
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, tint)));
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(data.indices.size());
+    return meshes.emplace(key, gpu).first->second;
+}
+
+void SceneRenderer::Impl::LinkUniforms() {
+    auto o = [&](const char* name) { return glGetUniformLocation(objectProgram, name); };
+    ou = ObjectUniforms{o("uViewProj"),  o("uColor"),     o("uEmission"), o("uTexture"),  o("uTexOffset"),
+                        o("uTexScale"),  o("uLightDir"),  o("uLightColor"), o("uAmbient"), o("uUnlit"),
+                        o("uCameraPos"), o("uFog"),       o("uFogColor"), o("uFogDensity"), o("uHaze"),
+                        o("uHazeDensity"), o("uTime"), o("uNight")};
+    auto s = [&](const char* name) { return glGetUniformLocation(skyProgram, name); };
+    su = SkyUniforms{s("uViewRotProj"), s("uTop"),   s("uHorizon"), s("uGround"), s("uClouds"), s("uDrift"),
+                     s("uExposure"),    s("uStars"), s("uFlash"),   s("uSunDir"), s("uSun")};
+    auto p = [&](const char* name) { return glGetUniformLocation(pointProgram, name); };
+    pu = PointUniforms{p("uViewProj"), p("uPixelsAtOne"), p("uRound")};
+}
+
+void SceneRenderer::Impl::SetObjectUniforms(const DrawList& list, const ViewGl& view) {
+    glUseProgram(objectProgram);
+    const Vec3 ambient = Rgb(list.ambient) * 1.1f;
+    glUniformMatrix4fv(ou.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3fv(ou.lightDir, 1, glm::value_ptr(view.lightDir));
+    glUniform3fv(ou.lightColor, 1, glm::value_ptr(Rgb(list.sun.color) * (1.0f + list.flash)));
+    glUniform3fv(ou.ambient, 1, glm::value_ptr(ambient + Vec3(list.flash * 0.5f)));
+    glUniform3fv(ou.cameraPos, 1, glm::value_ptr(view.camera));
+    glUniform1i(ou.fog, list.fog ? 1 : 0);
+    glUniform3fv(ou.fogColor, 1, glm::value_ptr(Rgb(list.fogColor)));
+    glUniform1f(ou.fogDensity, list.fogDensity);
+    const SkyMaterial& sky = list.sky;
+    glUniform3fv(ou.haze, 1, glm::value_ptr(Rgb(sky.horizon) * sky.exposure));
+    glUniform1f(ou.hazeDensity, HazeDensity(sky));
+    glUniform1f(ou.time, static_cast<float>(std::fmod(list.time, 3600.0)));
+    glUniform1f(ou.night, sky.stars && sky.exposure < 0.95f ? 1.0f : 0.0f);
+}
+
+void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles,
+                                      std::size_t& calls) {
+    if (batches.empty()) return;
+    // Every batch's matrices in one upload; each batch reads its own stretch.
+    instances.clear();
+    for (const DrawBatch& b : batches) {
+        for (const glm::mat4& m : b.models) instances.push_back(kFlip * m);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(glm::mat4)), instances.data(),
+                 GL_STREAM_DRAW);
+    std::size_t first = 0;
+    for (const DrawBatch& b : batches) {
+        const GpuMesh& mesh = MeshFor(b.mesh);
+        const Material& mat = b.material;
+        glUniform4f(ou.color, mat.color.r, mat.color.g, mat.color.b, mat.transparent ? mat.color.a : 1.0f);
+        glUniform3fv(ou.emission, 1, glm::value_ptr(Rgb(mat.emission) * mat.emissionStrength));
+        glUniform1i(ou.texture, ModeOf(b));
+        glUniform2fv(ou.texOffset, 1, glm::value_ptr(mat.textureOffset));
+        glUniform2fv(ou.texScale, 1, glm::value_ptr(mat.textureScale));
+        glUniform1i(ou.unlit, mat.unlit ? 1 : 0);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint i = 0; i < 4; ++i) {
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(first * sizeof(glm::mat4) + i * sizeof(Vec4)));
+        }
+        const auto count = static_cast<GLsizei>(b.models.size());
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count);
+        triangles += static_cast<std::size_t>(mesh.count / 3) * b.models.size();
+        ++calls;
+        first += b.models.size();
+    }
+}
+
+void SceneRenderer::Impl::BuildDome() {
+    // Rings from the zenith to below the horizon, denser near the horizon where
+    // the gradient and the clouds change fastest.
+    constexpr int kSegments = 48, kRings = 28;
+    std::vector<Vec3> dirs;
+    std::vector<std::uint32_t> indices;
+    for (int r = 0; r <= kRings; ++r) {
+        const float t = static_cast<float>(r) / kRings;
+        const float elevation = glm::radians(90.0f - 120.0f * std::pow(t, 0.8f));
+        for (int k = 0; k <= kSegments; ++k) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / kSegments;
+            dirs.push_back(Vec3(std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)));
+        }
+    }
+    for (int r = 0; r < kRings; ++r) {
+        for (int k = 0; k < kSegments; ++k) {
+            const auto i = static_cast<std::uint32_t>(r * (kSegments + 1) + k);
+            const auto j = i + kSegments + 1;
+            indices.insert(indices.end(), {i, j, j + 1, i, j + 1, i + 1});
+        }
+    }
+    glGenVertexArrays(1, &dome.vao);
+    glGenBuffers(1, &dome.vbo);
+    glGenBuffers(1, &dome.ebo);
+    glBindVertexArray(dome.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, dome.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(Vec3)), dirs.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dome.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindVertexArray(0);
+    dome.count = static_cast<GLsizei>(indices.size());
+}
+
+void SceneRenderer::Impl::DrawSky(const DrawList& list, const ViewGl& view) {
+    // Behind the opaque objects: only the pixels it shows are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    const SkyMaterial& s = list.sky;
+    glUseProgram(skyProgram);
+    glUniformMatrix4fv(su.viewRotProj, 1, GL_FALSE, glm::value_ptr(view.rotProj));
+    glUniform3fv(su.top, 1, glm::value_ptr(Rgb(s.top)));
+    glUniform3fv(su.horizon, 1, glm::value_ptr(Rgb(s.horizon)));
+    glUniform3fv(su.ground, 1, glm::value_ptr(Rgb(s.ground)));
+    glUniform1f(su.clouds, std::clamp(s.clouds, 0.0f, 1.0f));
+    glUniform1f(su.drift, static_cast<float>(std::fmod(list.time * 0.004, 1000.0)));
+    glUniform1f(su.exposure, s.exposure);
+    glUniform1f(su.stars, s.stars ? 1.0f : 0.0f);
+    glUniform1f(su.flash, list.flash * 0.6f);
+    glUniform3fv(su.sunDir, 1, glm::value_ptr(-view.lightDir));
+    const bool sunny = IsSky(s, "day") || IsSky(s, "space") || IsSky(s, "default") || s.name.empty();
+    glUniform1f(su.sun, sunny ? 1.0f : 0.0f);
+    glBindVertexArray(dome.vao);
+    glDrawElements(GL_TRIANGLES, dome.count, GL_UNSIGNED_INT, nullptr);
+    glDepthMask(GL_TRUE);
+}
+
+std::size_t SceneRenderer::Impl::DrawPoints(const DrawList& list, const ViewGl& view) {
+    if (list.particles.empty() && list.streaks.empty()) return 0;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glUseProgram(pointProgram);
+    glUniformMatrix4fv(pu.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    const float pixelsAtOne = static_cast<float>(view.height) / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+    glUniform1f(pu.pixelsAtOne, pixelsAtOne);
+    glBindVertexArray(pointVao);
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo);
+    auto upload = [](const std::vector<DrawPoint>& points) {
+        std::vector<PointVertex> gl;
+        gl.reserve(points.size());
+        for (const DrawPoint& p : points) gl.push_back(PointVertex{ToGl(p.position), p.color, p.size});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.size() * sizeof(PointVertex)), gl.data(),
+                     GL_STREAM_DRAW);
+        return static_cast<GLsizei>(gl.size());
+    };
+    if (!list.particles.empty()) {
+        glUniform1i(pu.round, 1);
+        glDrawArrays(GL_POINTS, 0, upload(list.particles));
+    }
+    if (!list.streaks.empty()) {
+        glUniform1i(pu.round, 0);
+        glDrawArrays(GL_LINES, 0, upload(list.streaks));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    return list.particles.size();
+}
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 
@@ -422,12 +578,17 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ebo);
     }
-    if (impl_->objectProgram) glDeleteProgram(impl_->objectProgram);
-    if (impl_->skyProgram) glDeleteProgram(impl_->skyProgram);
-    if (impl_->pointProgram) glDeleteProgram(impl_->pointProgram);
+    for (GLuint program : {impl_->objectProgram, impl_->skyProgram, impl_->pointProgram}) {
+        if (program) glDeleteProgram(program);
+    }
+    impl_->scene.Release();
+    if (impl_->dome.vao) glDeleteVertexArrays(1, &impl_->dome.vao);
+    if (impl_->dome.vbo) glDeleteBuffers(1, &impl_->dome.vbo);
+    if (impl_->dome.ebo) glDeleteBuffers(1, &impl_->dome.ebo);
     if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
     if (impl_->pointVao) glDeleteVertexArrays(1, &impl_->pointVao);
     if (impl_->pointVbo) glDeleteBuffers(1, &impl_->pointVbo);
+    if (impl_->instanceVbo) glDeleteBuffers(1, &impl_->instanceVbo);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -438,9 +599,12 @@ bool SceneRenderer::Init(std::string& error) {
     if (!m.skyProgram) return false;
     m.pointProgram = CompileProgram(kPointVs, kPointFs, error);
     if (!m.pointProgram) return false;
+    m.LinkUniforms();
+    m.BuildDome();
     glGenVertexArrays(1, &m.emptyVao);
     glGenVertexArrays(1, &m.pointVao);
     glGenBuffers(1, &m.pointVbo);
+    glGenBuffers(1, &m.instanceVbo);
     glBindVertexArray(m.pointVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.pointVbo);
     const auto stride = static_cast<GLsizei>(sizeof(PointVertex));
@@ -454,231 +618,122 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-void SceneRenderer::Draw(Engine& engine, int width, int height, float gameDt, float realDt) {
-    Impl& m = *impl_;
-    ++m.frame;
+void SceneRenderer::Warm() {
+    // Drivers finish compiling a program at its first draw: draw each once, off
+    // screen, with the states the game uses, while the boot screen waits.
+    DrawList list;
+    list.world = true;
+    list.sky.stars = true;
+    list.sky.clouds = 0.5f;
+    list.fog = true;
+    DrawBatch batch{Mesh::Box(Vec3(1.0f)), Material{}, {glm::mat4(1.0f)}, {}};
+    list.opaque.push_back(batch);
+    batch.material.transparent = true;
+    list.transparent.push_back(batch);
+    list.particles.push_back(DrawPoint{});
+    list.streaks = {DrawPoint{}, DrawPoint{Vec3(0, 1, 0)}};
+    Target probe;
+    probe.Resize(64, 64, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, probe.fbo);
+    const float scale = renderScale_;
+    renderScale_ = 1.0f;
+    DrawWorld(list, 64, 64, probe.fbo);
+    renderScale_ = scale;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFinish();
+    probe.Release();
+}
+
+void SceneRenderer::Prepare(const std::vector<Mesh>& meshes) {
+    for (const Mesh& mesh : meshes) impl_->MeshFor(mesh);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     triangles_ = 0;
     particles_ = 0;
+    drawCalls_ = 0;
     drewWorld_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-
-    const std::vector<Camera*> cameras = Camera::LiveByDepth(engine);
-    if (cameras.empty() || width <= 0 || height <= 0) {
+    if (!list.world || width <= 0 || height <= 0) {
         // A screen of menus only: the game's deep navy behind the canvases.
         glClearColor(0.078f, 0.141f, 0.235f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     drewWorld_ = true;
-    const Camera& camera = *cameras.back();
-    const Vec4 vp = camera.viewport;
+    if (renderScale_ >= 0.999f) {
+        DrawWorld(list, width, height, 0);
+        return;
+    }
+    // Fewer pixels for the world when the frame budget is missed; the UI stays sharp.
+    const int w = std::max(1, static_cast<int>(static_cast<float>(width) * renderScale_));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(height) * renderScale_));
+    Impl& m = *impl_;
+    m.scene.Resize(w, h, true);
+    DrawWorld(list, w, h, m.scene.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawWorld(const DrawList& list, int width, int height, unsigned target) {
+    Impl& m = *impl_;
+    const Vec4 vp = list.view.viewport;
     const int vx = static_cast<int>(vp.x * static_cast<float>(width));
     const int vy = static_cast<int>(vp.y * static_cast<float>(height));
     const int vw = std::max(1, static_cast<int>(vp.z * static_cast<float>(width)));
     const int vh = std::max(1, static_cast<int>(vp.w * static_cast<float>(height)));
+    const DrawView& cam = list.view;
+    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), cam.position) * glm::mat4_cast(cam.rotation);
+    const glm::mat4 view = kFlip * glm::inverse(pose) * kFlip;
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    const glm::mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 5.0f, 170.0f)), aspect,
+                                            std::max(0.01f, cam.nearClip), std::max(cam.nearClip + 1.0f, cam.farClip));
+    const ViewGl gl{proj * view, proj * glm::mat4(glm::mat3(view)), ToGl(cam.position),
+                    glm::normalize(ToGl(list.sun.direction)), vw, vh, cam.fieldOfView};
+    const bool sky = cam.clear != CameraClear::SolidColor;
 
-    const Environment* env = Environment::Find(engine);
-    const SkyMaterial sky = Preset(env ? env->sky : SkyMaterial{.name = "day"});
-    const bool thunder = sky.name == "thunder";
-
-    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    const Color& bg = list.view.background;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
 
-    const Transform& ct = camera.transform();
-    const Vec3 camPos = ct.position();
-    const glm::mat4 camPose = glm::translate(glm::mat4(1.0f), camPos) * glm::mat4_cast(ct.rotation());
-    const glm::mat4 view = kFlip * glm::inverse(camPose) * kFlip;
-    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    const glm::mat4 proj = glm::perspective(
-        glm::radians(std::clamp(camera.fieldOfView, 5.0f, 170.0f)), aspect, std::max(0.01f, camera.nearClip),
-        std::max(camera.nearClip + 1.0f, EffectiveFarClip(camera.farClip, engine.graphics())));
-    const glm::mat4 viewProj = proj * view;
-    const Vec3 camGl = ToGl(camPos);
-
-    // The sun: the first live directional light.
-    Vec3 lightDir = glm::normalize(Vec3(-0.3f, -0.8f, -0.5f));
-    Vec3 lightColor{1.0f};
-    bool haveLight = false;
-    for (Light* light : engine.FindObjectsOfType<Light>()) {
-        if (light->kind != LightKind::Directional) continue;
-        lightDir = glm::normalize(ToGl(light->transform().forward()));
-        lightColor = Rgb(light->color) * light->intensity;
-        haveLight = true;
-        break;
-    }
-    if (!haveLight && (sky.name == "night" || sky.name == "space")) lightColor = Vec3(0.35f, 0.4f, 0.55f);
-
-    // Lightning: a double flicker every few seconds of real time.
-    if (thunder && realDt > 0.0f) {
-        m.nextFlash -= realDt;
-        if (m.nextFlash <= 0.0f) {
-            m.flash = 1.0f;
-            m.flashFlicker = 0.12f;
-            m.nextFlash = m.Uniform(3.0f, 7.0f);
-        }
-        if (m.flashFlicker > 0.0f) {
-            m.flashFlicker -= realDt;
-            if (m.flashFlicker <= 0.0f) m.flash = std::max(m.flash, 0.8f);
-        }
-        m.flash = std::max(0.0f, m.flash - realDt * 3.0f);
-    } else if (!thunder) {
-        m.flash = 0.0f;
-    }
-
-    // Objects: opaque first, then see-through ones far to near.
+    // Opaque objects, then the sky behind them, then the see-through ones far to
+    // near, then particles and rain.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(m.objectProgram);
-    auto u = [&](const char* name) { return glGetUniformLocation(m.objectProgram, name); };
-    const Vec3 ambient = env ? Rgb(env->ambient) * 1.1f : Vec3(0.45f);
-    glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(u("uLightDir"), 1, glm::value_ptr(lightDir));
-    glUniform3fv(u("uLightColor"), 1, glm::value_ptr(lightColor * (1.0f + m.flash)));
-    glUniform3fv(u("uAmbient"), 1, glm::value_ptr(ambient + Vec3(m.flash * 0.5f)));
-    glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(camGl));
-    glUniform1i(u("uFog"), env && env->fog ? 1 : 0);
-    if (env) {
-        glUniform3fv(u("uFogColor"), 1, glm::value_ptr(Rgb(env->fogColor)));
-        glUniform1f(u("uFogDensity"), env->fogDensity);
+    m.SetObjectUniforms(list, gl);
+    m.DrawBatches(list.opaque, triangles_, drawCalls_);
+    if (sky) {
+        m.DrawSky(list, gl);
+        ++drawCalls_;
     }
-    const GLint uModel = u("uModel"), uNormal = u("uNormalMat"), uColor = u("uColor"), uEmission = u("uEmission"),
-                uTexture = u("uTexture"), uOffset = u("uTexOffset"), uScale = u("uTexScale"), uUnlit = u("uUnlit");
-
-    std::vector<std::pair<float, Renderer*>> transparent;
-    auto draw = [&](Renderer& r) {
-        const GpuMesh& mesh = m.MeshFor(r.mesh);
-        const glm::mat4 model = kFlip * r.transform().LocalToWorld();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        const Material& mat = r.material;
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(uColor, mat.color.r, mat.color.g, mat.color.b, mat.transparent ? mat.color.a : 1.0f);
-        glUniform3fv(uEmission, 1, glm::value_ptr(Rgb(mat.emission) * mat.emissionStrength));
-        glUniform1i(uTexture, TextureMode(mat.texture));
-        glUniform2fv(uOffset, 1, glm::value_ptr(mat.textureOffset));
-        glUniform2fv(uScale, 1, glm::value_ptr(mat.textureScale));
-        glUniform1i(uUnlit, mat.unlit ? 1 : 0);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-        triangles_ += static_cast<std::size_t>(mesh.count / 3);
-    };
-    for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
-        if (r->material.transparent) {
-            transparent.emplace_back(glm::length(r->transform().position() - camPos), r);
-        } else {
-            draw(*r);
-        }
-    }
-    // The sky goes after the opaque objects, behind them: only the pixels it shows
-    // are shaded, which a software renderer feels.
-    if (camera.clear != CameraClear::SolidColor) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glUseProgram(m.skyProgram);
-        auto su = [&](const char* name) { return glGetUniformLocation(m.skyProgram, name); };
-        glUniformMatrix4fv(su("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-        glUniform3fv(su("uCameraPos"), 1, glm::value_ptr(camGl));
-        glUniform3fv(su("uTop"), 1, glm::value_ptr(Rgb(sky.top)));
-        glUniform3fv(su("uHorizon"), 1, glm::value_ptr(Rgb(sky.horizon)));
-        glUniform3fv(su("uGround"), 1, glm::value_ptr(Rgb(sky.ground)));
-        glUniform1f(su("uExposure"), sky.exposure);
-        glUniform1f(su("uStars"), sky.stars ? 1.0f : 0.0f);
-        glUniform1f(su("uClouds"), std::clamp(sky.clouds, 0.0f, 1.0f));
-        glUniform1f(su("uFlash"), m.flash * 0.6f);
-        glUniform3fv(su("uSunDir"), 1, glm::value_ptr(-lightDir));
-        glUniform1f(su("uSun"), sky.name == "day" || sky.name == "space" || sky.name.empty() ? 1.0f : 0.0f);
-        glBindVertexArray(m.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
-        glUseProgram(m.objectProgram);
-    }
-
-    if (!transparent.empty()) {
-        std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (!list.transparent.empty()) {
+        m.SetObjectUniforms(list, gl);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& [distance, r] : transparent) draw(*r);
+        m.DrawBatches(list.transparent, triangles_, drawCalls_);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-
-    // Effects: simulated here, as the engine keeps only their clocks.
-    std::vector<PointVertex> points;
-    for (ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
-        Effect& fx = m.effects[Key(ps->Id())];
-        fx.seenFrame = m.frame;
-        const float dt = (ps->unscaledTime ? realDt : gameDt) * ps->simulationSpeed;
-        if (dt > 0.0f) {
-            if (ps->isPlaying()) {
-                if (!fx.wasPlaying || ps->time() < fx.lastTime) m.Emit(fx, *ps, ps->burst);
-                fx.emitCarry += ps->emissionRate * dt;
-                const int n = static_cast<int>(fx.emitCarry);
-                fx.emitCarry -= static_cast<float>(n);
-                m.Emit(fx, *ps, n);
-            }
-            m.Simulate(fx, *ps, dt);
-            fx.wasPlaying = ps->isPlaying();
-            fx.lastTime = ps->time();
-        }
-        for (const Particle& p : fx.particles) points.push_back(m.Look(p, *ps));
-    }
-    std::erase_if(m.effects, [&](const auto& entry) { return entry.second.seenFrame != m.frame; });
-
-    std::vector<PointVertex> streaks;
-    if (thunder) {
-        if (m.rain.empty()) {
-            for (int i = 0; i < 700; ++i) m.rain.push_back(Vec3(m.Uniform(-25, 25), m.Uniform(-15, 15), m.Uniform(-25, 25)));
-        }
-        for (Vec3& d : m.rain) {
-            d.y -= 22.0f * realDt;
-            if (d.y < -15.0f) d.y += 30.0f;
-            const Vec3 top = camPos + d;
-            streaks.push_back(PointVertex{ToGl(top), Vec4(0.75f, 0.8f, 0.9f, 0.55f), 1.0f});
-            streaks.push_back(PointVertex{ToGl(top + Vec3(0.15f, -0.9f, 0.0f)), Vec4(0.75f, 0.8f, 0.9f, 0.15f), 1.0f});
-        }
-    }
-
-    if (!points.empty() || !streaks.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_PROGRAM_POINT_SIZE);
-        glUseProgram(m.pointProgram);
-        glUniformMatrix4fv(glGetUniformLocation(m.pointProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        const float pixelsAtOne = static_cast<float>(vh) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
-        glUniform1f(glGetUniformLocation(m.pointProgram, "uPixelsAtOne"), pixelsAtOne);
-        glBindVertexArray(m.pointVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.pointVbo);
-        if (!points.empty()) {
-            glUniform1i(glGetUniformLocation(m.pointProgram, "uRound"), 1);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(PointVertex)), points.data(),
-                         GL_STREAM_DRAW);
-            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
-        }
-        if (!streaks.empty()) {
-            glUniform1i(glGetUniformLocation(m.pointProgram, "uRound"), 0);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streaks.size() * sizeof(PointVertex)), streaks.data(),
-                         GL_STREAM_DRAW);
-            glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(streaks.size()));
-        }
-        particles_ = points.size();
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    particles_ = m.DrawPoints(list, gl);
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
-    glViewport(0, 0, width, height);
 }
 
 }  // namespace sky::desktop

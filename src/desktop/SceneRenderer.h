@@ -3,21 +3,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/base/Math.h"
-
-namespace sky {
-class Engine;
-}
+#include "engine/render/DrawList.h"
 
 namespace sky::desktop {
 
-// Draws the 3D world of a running engine with OpenGL: the view of the live camera
-// with the highest depth, its sky, every live Renderer, the particle effects and the
-// weather. Needs a current GL context; the engine's left-handed frame becomes
-// OpenGL's right-handed one here (z flips) and nowhere else.
+// Draws one frame's draw list with OpenGL: the view, its sky, the batches (one
+// instanced draw call per look), the particles and the rain. It reads nothing but
+// the list and simulates nothing. Needs a current GL context; the engine's
+// left-handed frame becomes OpenGL's right-handed one here (z flips) and nowhere else.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -25,23 +20,39 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Compiles the shaders; false with the message when the context cannot.
+    // Compiles the shaders and looks up their uniforms once; false with the message
+    // when the context cannot.
     [[nodiscard]] bool Init(std::string& error);
+    // Draws every program once off screen, so no first use in play stalls on the
+    // driver's compiler.
+    void Warm();
 
-    // `gameDt` and `realDt` advance the effects (particles, rain, lightning); a
-    // redraw of the same frame (for a screenshot) passes 0 for both.
-    void Draw(Engine& engine, int width, int height, float gameDt, float realDt);
+    // Builds the meshes ahead of their first draw (a level's scenery switched on
+    // later in the scene), so no frame of play waits for them.
+    void Prepare(const std::vector<Mesh>& meshes);
 
-    // Triangles of the last Draw (meshes only), for the developer overlay.
+    // Into the window's framebuffer of that size; the world at the render scale.
+    void Draw(const DrawList& list, int width, int height);
+
+    // The share of the window's width and height the 3D world is drawn at (0.5..1).
+    float renderScale() const { return renderScale_; }
+    void SetRenderScale(float scale) { renderScale_ = scale < 0.5f ? 0.5f : scale > 1.0f ? 1.0f : scale; }
+
+    // Of the last Draw, for the developer overlay and the frame log.
     std::size_t trianglesDrawn() const { return triangles_; }
     std::size_t particlesDrawn() const { return particles_; }
+    std::size_t drawCalls() const { return drawCalls_; }
     bool drewWorld() const { return drewWorld_; }
 
 private:
+    void DrawWorld(const DrawList& list, int width, int height, unsigned target);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    float renderScale_ = 1.0f;
     std::size_t triangles_ = 0;
     std::size_t particles_ = 0;
+    std::size_t drawCalls_ = 0;
     bool drewWorld_ = false;
 };
 

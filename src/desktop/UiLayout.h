@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiList.h"
 
 namespace sky::desktop {
 
@@ -36,10 +37,6 @@ Rect FilledPart(const Rect& rect, FillMethod method, float amount);
 // An element turned about the z axis (a gauge's needle) turns about its pivot,
 // counterclockwise for positive degrees as the UI's y axis points up. Turns lists
 // the element's own turn first, then each parent's, each about its pivot.
-struct UiTurn {
-    Vec2 pivot{0.0f};
-    float degrees = 0.0f;
-};
 Vec2 Turned(Vec2 point, const std::vector<UiTurn>& turns);
 
 // Corner radius of the game's rounded panels: 18 canvas units, never more than a

@@ -6,23 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <unordered_map>
 
 #include "desktop/HouseAdOverlay.h"
 #include "desktop/UiLayout.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "kits/touch/VirtualButton.h"
-#include "kits/touch/VirtualJoystick.h"
 
 namespace sky::desktop {
 namespace {
@@ -54,6 +46,8 @@ Box ToBox(const Rect& r, float screenH) {
     const ScreenBox b = ToScreen(r, screenH);
     return Box{V(b.min), V(b.max)};
 }
+
+bool IsRound(const std::string& sprite) { return sprite == "circle" || sprite == "dot" || sprite == "knob"; }
 
 const ui::UiNode* NodeOf(const std::vector<ui::UiNode>& nodes, const GameObject& object) {
     for (const ui::UiNode& n : nodes) {
@@ -113,6 +107,11 @@ void UiPointer::Up(const std::vector<ui::UiNode>& nodes, Vec2 point) {
     } else if (auto* field = dynamic_cast<InputField*>(pressed)) {
         focused_ = field;
     }
+}
+
+UiPointerState UiPointer::State() const {
+    auto id = [](const Object* o) { return o ? o->Id() : ObjectId{}; };
+    return UiPointerState{id(hovered_.Get()), id(pressed_.Get()), id(focused_.Get())};
 }
 
 bool UiPointer::editing() const {
@@ -239,222 +238,187 @@ void PieFill(ImDrawList& draw, const Box& b, const Color& c, float alpha, float 
 
 }  // namespace
 
-void UiPainter::Paint(const Engine&, const std::vector<ui::UiNode>& nodes, const UiPointer& pointer, ImDrawList& draw,
-                      Vec2 screenSize, double realTime) const {
-    const float H = screenSize.y;
-    std::unordered_map<const GameObject*, const ui::UiNode*> byObject;
-    for (const ui::UiNode& node : nodes) byObject[node.object] = &node;
-    // The turns of the element and its parents below the canvas, each about its pivot.
-    auto turnsOf = [&](const GameObject& object) {
-        std::vector<UiTurn> turns;
-        for (const Transform* t = &object.transform(); t; t = t->parent()) {
-            const GameObject& o = t->gameObject();
-            if (o.GetComponent<Canvas>()) break;
-            const float z = WrapAngle180(t->localEulerAngles().z);
-            auto found = byObject.find(&o);
-            if (std::fabs(z) < 0.01f || found == byObject.end()) continue;
-            const auto* rt = o.GetComponent<RectTransform>();
-            const Rect& r = found->second->rect;
-            turns.push_back(UiTurn{r.min + (rt ? rt->pivot : Vec2(0.5f)) * r.size(), z});
-        }
-        return turns;
-    };
-    auto toScreen = [&](Vec2 p) { return ImVec2(p.x, H - p.y); };
-    for (const ui::UiNode& node : nodes) {
-        GameObject& object = *node.object;
-        const float ppu = node.pixelsPerUnit;
-        const Box box = ToBox(node.rect, H);
-        const Vec2 size = node.rect.size();
-        if (size.x <= 0.5f || size.y <= 0.5f) continue;
-        const float radius = CornerRadius(node.rect, ppu);
-        auto* control = object.GetComponent<Selectable>();
-        const bool live = control && control->IsLive();
-        const bool usable = live && control->IsInteractable() && node.interactable;
-
-        if (auto* image = object.GetComponent<Image>(); image && image->IsLive()) {
-            Color c = image->color;
-            const bool tinted = live && control->targetGraphic.Get() == image;
-            bool raised = false;
-            if (tinted) {
-                if (!usable) {
-                    c = Greyed(c * control->disabledColor);
-                } else if (pointer.pressed() == control) {
-                    c = c * control->pressedColor;
-                } else {
-                    c = c * control->CurrentTint();  // normal, or highlighted under the keyboard's focus
-                    if (pointer.hovered() == control) c = Scaled(c, 1.12f);
-                }
-                raised = dynamic_cast<Button*>(control) != nullptr;
-            }
-            const float alpha = node.alpha;
-            const bool fullScreen = size.x >= screenSize.x - 1.0f && size.y >= screenSize.y - 1.0f;
-            const std::vector<UiTurn> turns = turnsOf(object);
-            if (!turns.empty()) {
-                // A turned element (a needle, a compass card): a turned quad, or a circle moved.
-                Rect shown = node.rect;
-                if (image->type == ImageType::Filled) shown = FilledPart(node.rect, image->fillMethod, image->fillAmount());
-                if (image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
-                    float degrees = 0.0f;
-                    for (const UiTurn& turn : turns) degrees += turn.degrees;
-                    const Vec2 moved = Turned(node.rect.center(), turns) - node.rect.center();
-                    const Box pie{ImVec2(box.min.x + moved.x, box.min.y - moved.y),
-                                  ImVec2(box.max.x + moved.x, box.max.y - moved.y)};
-                    PieFill(draw, pie, c, alpha, image->fillAmount(), degrees);
-                } else if (image->sprite == "circle" || image->sprite == "dot" || image->sprite == "knob") {
-                    draw.AddCircleFilled(toScreen(Turned(shown.center(), turns)),
-                                         std::min(size.x, size.y) * 0.5f, Pack(c, alpha), 40);
-                } else {
-                    draw.AddQuadFilled(toScreen(Turned(shown.min, turns)), toScreen(Turned({shown.max.x, shown.min.y}, turns)),
-                                       toScreen(Turned(shown.max, turns)), toScreen(Turned({shown.min.x, shown.max.y}, turns)),
-                                       Pack(c, alpha));
-                }
-            } else if (auto* slider = dynamic_cast<Slider*>(control); slider && tinted) {
-                // A pill track, a gold fill up to the value and a round handle.
-                const bool vertical = slider->direction == SliderDirection::BottomToTop ||
-                                      slider->direction == SliderDirection::TopToBottom;
-                const float thick = (vertical ? size.x : size.y) * 0.38f;
-                const Vec2 ctr = node.rect.center();
-                Rect track = SliderTrack(node.rect, slider->direction);
-                if (vertical) track.min.x = ctr.x - thick * 0.5f, track.max.x = ctr.x + thick * 0.5f;
-                else track.min.y = ctr.y - thick * 0.5f, track.max.y = ctr.y + thick * 0.5f;
-                const Box tb = ToBox(track, H);
-                draw.AddRectFilled(tb.min, tb.max, Pack(Scaled(c, 0.55f), alpha), thick * 0.5f);
-                const Vec2 handle = SliderHandleAt(track, slider->direction, slider->normalizedValue());
-                Rect fill = track;
-                switch (slider->direction) {
-                    case SliderDirection::LeftToRight: fill.max.x = handle.x; break;
-                    case SliderDirection::RightToLeft: fill.min.x = handle.x; break;
-                    case SliderDirection::BottomToTop: fill.max.y = handle.y; break;
-                    case SliderDirection::TopToBottom: fill.min.y = handle.y; break;
-                }
-                const Box fb = ToBox(fill, H);
-                draw.AddRectFilled(fb.min, fb.max, Pack(usable ? kAccent : Greyed(kAccent), alpha), thick * 0.5f);
-                const float hr = (vertical ? size.x : size.y) * 0.5f;
-                const ImVec2 hp(handle.x, H - handle.y);
-                draw.AddCircleFilled(ImVec2(hp.x, hp.y + hr * 0.12f), hr, Pack(kShadow, alpha), 32);
-                draw.AddCircleFilled(hp, hr, Pack(pointer.pressed() == control ? Scaled(kWhite, 0.85f) : kWhite, alpha), 32);
-                draw.AddCircleFilled(hp, hr * 0.45f, Pack(kAccent, alpha), 24);
-            } else if (image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
-                PieFill(draw, box, c, alpha, image->fillAmount());
-            } else if (HouseAdOverlay::Draws(image->sprite)) {
-                HouseAdOverlay::DrawPicture(draw, box.min, box.max, image->sprite, alpha, realTime);
-            } else if (image->sprite == "pointer") {
-                // A wheel's pointer: a triangle pointing down at the wheel.
-                draw.AddTriangleFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.min.y),
-                                       ImVec2((box.min.x + box.max.x) * 0.5f, box.max.y), Pack(c, alpha));
-            } else if (image->sprite == "circle" || image->sprite == "dot" || image->sprite == "knob") {
-                const ImVec2 centre((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-                draw.AddCircleFilled(centre, std::min(size.x, size.y) * 0.5f, Pack(c, alpha), 40);
-            } else if (fullScreen) {
-                // Backdrops get a gentle vertical gradient instead of corners.
-                draw.AddRectFilledMultiColor(box.min, box.max, Pack(Scaled(c, 1.18f), alpha), Pack(Scaled(c, 1.18f), alpha),
-                                             Pack(Scaled(c, 0.78f), alpha), Pack(Scaled(c, 0.78f), alpha));
-            } else {
-                Rect shown = node.rect;
-                if (image->type == ImageType::Filled) shown = FilledPart(node.rect, image->fillMethod, image->fillAmount());
-                if (shown.size().x > 0.5f && shown.size().y > 0.5f) {
-                    const float lip = raised ? (pointer.pressed() == control ? 2.0f : 6.0f) * ppu
-                                             : (c.a > 0.6f ? 5.0f * ppu : 0.0f);
-                    Box sb = ToBox(shown, H);
-                    if (raised && pointer.pressed() == control) sb.min.y += 4.0f * ppu, sb.max.y += 4.0f * ppu;
-                    RoundedPanel(draw, sb, c, alpha, radius, lip, raised);
-                }
-            }
-            if (auto* field = dynamic_cast<InputField*>(control); field && tinted) {
-                const float pad = 18.0f * ppu;
-                const float textSize = std::min(size.y * 0.5f, 40.0f * ppu);
-                const Box inner{ImVec2(box.min.x + pad, box.min.y), ImVec2(box.max.x - pad, box.max.y)};
-                const bool focused = pointer.focused() == field;
-                const bool empty = field->text().empty();
-                ImFont* font = FontFor(textSize, false);
-                // Dark ink on light fields, white on dark ones.
-                const Color ink = Luminance(image->color) > 0.5f ? kInk : kWhite;
-                DrawText(draw, font, textSize, inner, empty ? field->placeholder : field->text(), TextAlign::MiddleLeft,
-                         false, Pack(empty ? kPlaceholder : ink, alpha), false);
-                if (focused) {
-                    draw.AddRect(box.min, box.max, Pack(kAccent, alpha), radius, 0, 3.0f * ppu + 1.0f);
-                    if (std::fmod(realTime, 1.0) < 0.6) {
-                        const float w = empty ? 0.0f : font->CalcTextSizeA(textSize, 1e9f, 0.0f, field->text().c_str()).x;
-                        const float cy = (box.min.y + box.max.y) * 0.5f;
-                        draw.AddRectFilled(ImVec2(inner.min.x + w + 2, cy - textSize * 0.55f),
-                                           ImVec2(inner.min.x + w + 2 + std::max(2.0f, 3.0f * ppu), cy + textSize * 0.55f),
-                                           Pack(ink, alpha));
-                    }
-                }
-            }
-            if (auto* toggle = dynamic_cast<Toggle*>(control); toggle && tinted) {
-                const float side = size.y * 0.62f;
-                const float x0 = box.min.x + size.y * 0.19f;
-                const float y0 = (box.min.y + box.max.y - side) * 0.5f;
-                const ImVec2 a(x0, y0), b(x0 + side, y0 + side);
-                draw.AddRectFilled(a, b, Pack(toggle->isOn() ? kAccent : Scaled(kWhite, 0.8f), alpha), side * 0.25f);
-                if (toggle->isOn()) {
-                    const ImVec2 p1(a.x + side * 0.22f, a.y + side * 0.52f), p2(a.x + side * 0.42f, a.y + side * 0.72f),
-                        p3(a.x + side * 0.78f, a.y + side * 0.28f);
-                    draw.AddLine(p1, p2, Pack(kWhite, alpha), side * 0.12f);
-                    draw.AddLine(p2, p3, Pack(kWhite, alpha), side * 0.12f);
-                }
-            }
-        }
-        if (auto* raw = object.GetComponent<RawImage>(); raw && raw->IsLive()) {
-            if (const unsigned texture = textures_.Get(*raw)) {
-                draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), box.min, box.max,
-                              ImVec2(0, 0), ImVec2(1, 1), Pack(raw->color, node.alpha));
-            }
-        }
-        if (auto* text = object.GetComponent<Text>(); text && text->IsLive()) {
-            const float pixels = static_cast<float>(text->fontSize) * ppu;
-            Box tb = box;
-            if (const std::vector<UiTurn> turns = turnsOf(object); !turns.empty()) {
-                // Labels on a turning dial ride with it and stay upright.
-                const Vec2 moved = Turned(node.rect.center(), turns) - node.rect.center();
-                tb.min.x += moved.x, tb.max.x += moved.x;
-                tb.min.y -= moved.y, tb.max.y -= moved.y;
-            }
-            if (auto* toggle = object.transform().parent()
-                                   ? object.transform().parent()->gameObject().GetComponent<Toggle>()
-                                   : nullptr;
-                toggle && toggle->targetGraphic.Get()) {
-                tb.min.x += (tb.max.y - tb.min.y) * 0.95f;  // leave room for the check box
-            }
-            if (object.transform().parent()) {
-                auto* button = object.transform().parent()->gameObject().GetComponent<Button>();
-                if (button && pointer.pressed() == button) tb.min.y += 4.0f * ppu, tb.max.y += 4.0f * ppu;
-            }
-            Color c = text->color;
-            if (object.transform().parent()) {
-                auto* owner = object.transform().parent()->gameObject().GetComponent<Selectable>();
-                if (owner && owner->IsLive() && !owner->IsInteractable()) c = c.WithAlpha(c.a * 0.55f);
-            }
-            DrawText(draw, FontFor(pixels, text->bold || pixels >= 60.0f), pixels, tb, text->text, text->alignment,
-                     text->wrap, Pack(c, node.alpha), Luminance(c) > 0.6f);
+void UiPainter::Paint(const UiList& list, ImDrawList& draw, Vec2 screenSize, double realTime) const {
+    for (const UiElement& e : list) {
+        switch (e.kind) {
+            case UiElementKind::Image: PaintImage(e, draw, screenSize, realTime); break;
+            case UiElementKind::Raw: PaintRaw(e, draw, screenSize.y); break;
+            case UiElementKind::Text: PaintText(e, draw, screenSize.y); break;
+            case UiElementKind::Stick: PaintStick(e, draw, screenSize.y); break;
+            case UiElementKind::RoundButton: PaintRoundButton(e, draw, screenSize.y); break;
         }
     }
     textures_.EndPaint();
 }
 
-void UiPainter::PaintTouchControls(const Engine& engine, ImDrawList& draw, Vec2 screenSize) const {
+// A turned element (a needle, a compass card): a turned quad, or a circle moved.
+void UiPainter::PaintTurned(const UiElement& e, ImDrawList& draw, float H) const {
+    auto toScreen = [&](Vec2 p) { return ImVec2(p.x, H - p.y); };
+    const Box box = ToBox(e.rect, H);
+    const Vec2 size = e.rect.size();
+    Rect shown = e.rect;
+    if (e.type == ImageType::Filled) shown = FilledPart(e.rect, e.fillMethod, e.fillAmount);
+    if (e.type == ImageType::Filled && e.fillMethod == FillMethod::Radial360) {
+        float degrees = 0.0f;
+        for (const UiTurn& turn : e.turns) degrees += turn.degrees;
+        const Vec2 moved = Turned(e.rect.center(), e.turns) - e.rect.center();
+        const Box pie{ImVec2(box.min.x + moved.x, box.min.y - moved.y), ImVec2(box.max.x + moved.x, box.max.y - moved.y)};
+        PieFill(draw, pie, e.color, e.alpha, e.fillAmount, degrees);
+    } else if (IsRound(e.sprite)) {
+        draw.AddCircleFilled(toScreen(Turned(shown.center(), e.turns)), std::min(size.x, size.y) * 0.5f,
+                             Pack(e.color, e.alpha), 40);
+    } else {
+        draw.AddQuadFilled(toScreen(Turned(shown.min, e.turns)), toScreen(Turned({shown.max.x, shown.min.y}, e.turns)),
+                           toScreen(Turned(shown.max, e.turns)), toScreen(Turned({shown.min.x, shown.max.y}, e.turns)),
+                           Pack(e.color, e.alpha));
+    }
+}
+
+// A pill track, a gold fill up to the value and a round handle.
+void UiPainter::PaintSlider(const UiElement& e, ImDrawList& draw, float H) const {
+    const Vec2 size = e.rect.size();
+    const bool vertical = e.direction == SliderDirection::BottomToTop || e.direction == SliderDirection::TopToBottom;
+    const float thick = (vertical ? size.x : size.y) * 0.38f;
+    const Vec2 ctr = e.rect.center();
+    Rect track = SliderTrack(e.rect, e.direction);
+    if (vertical) track.min.x = ctr.x - thick * 0.5f, track.max.x = ctr.x + thick * 0.5f;
+    else track.min.y = ctr.y - thick * 0.5f, track.max.y = ctr.y + thick * 0.5f;
+    const Box tb = ToBox(track, H);
+    draw.AddRectFilled(tb.min, tb.max, Pack(Scaled(e.color, 0.55f), e.alpha), thick * 0.5f);
+    const Vec2 handle = SliderHandleAt(track, e.direction, e.value);
+    Rect fill = track;
+    switch (e.direction) {
+        case SliderDirection::LeftToRight: fill.max.x = handle.x; break;
+        case SliderDirection::RightToLeft: fill.min.x = handle.x; break;
+        case SliderDirection::BottomToTop: fill.max.y = handle.y; break;
+        case SliderDirection::TopToBottom: fill.min.y = handle.y; break;
+    }
+    const Box fb = ToBox(fill, H);
+    draw.AddRectFilled(fb.min, fb.max, Pack(e.usable ? kAccent : Greyed(kAccent), e.alpha), thick * 0.5f);
+    const float hr = (vertical ? size.x : size.y) * 0.5f;
+    const ImVec2 hp(handle.x, H - handle.y);
+    draw.AddCircleFilled(ImVec2(hp.x, hp.y + hr * 0.12f), hr, Pack(kShadow, e.alpha), 32);
+    draw.AddCircleFilled(hp, hr, Pack(e.pressed ? Scaled(kWhite, 0.85f) : kWhite, e.alpha), 32);
+    draw.AddCircleFilled(hp, hr * 0.45f, Pack(kAccent, e.alpha), 24);
+}
+
+void UiPainter::PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize, double realTime) const {
     const float H = screenSize.y;
-    for (VirtualJoystick* stick : engine.FindObjectsOfType<VirtualJoystick>()) {
-        const Vec2 c = stick->center * screenSize;
-        const float r = stick->radius * H;
-        const ImVec2 centre(c.x, H - c.y);
-        draw.AddCircleFilled(centre, r, IM_COL32(20, 30, 50, stick->held() ? 120 : 80), 48);
-        draw.AddCircle(centre, r, IM_COL32(255, 255, 255, 150), 48, 3.0f);
-        const Vec2 v = stick->value();
-        const ImVec2 knob(centre.x + v.x * r * 0.6f, centre.y - v.y * r * 0.6f);
-        draw.AddCircleFilled(knob, r * 0.42f, IM_COL32(255, 255, 255, stick->held() ? 230 : 170), 40);
+    const Box box = ToBox(e.rect, H);
+    const Vec2 size = e.rect.size();
+    const float ppu = e.pixelsPerUnit;
+    const bool raised = e.face == UiFace::Button;
+    const bool fullScreen = size.x >= screenSize.x - 1.0f && size.y >= screenSize.y - 1.0f;
+    if (!e.turns.empty()) {
+        PaintTurned(e, draw, H);
+    } else if (e.face == UiFace::Slider) {
+        PaintSlider(e, draw, H);
+    } else if (e.type == ImageType::Filled && e.fillMethod == FillMethod::Radial360) {
+        PieFill(draw, box, e.color, e.alpha, e.fillAmount);
+    } else if (HouseAdOverlay::Draws(e.sprite)) {
+        HouseAdOverlay::DrawPicture(draw, box.min, box.max, e.sprite, e.alpha, realTime);
+    } else if (e.sprite == "pointer") {
+        // A wheel's pointer: a triangle pointing down at the wheel.
+        draw.AddTriangleFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.min.y),
+                               ImVec2((box.min.x + box.max.x) * 0.5f, box.max.y), Pack(e.color, e.alpha));
+    } else if (IsRound(e.sprite)) {
+        const ImVec2 centre((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+        draw.AddCircleFilled(centre, std::min(size.x, size.y) * 0.5f, Pack(e.color, e.alpha), 40);
+    } else if (fullScreen) {
+        // Backdrops get a gentle vertical gradient instead of corners.
+        const ImU32 top = Pack(Scaled(e.color, 1.18f), e.alpha), bottom = Pack(Scaled(e.color, 0.78f), e.alpha);
+        draw.AddRectFilledMultiColor(box.min, box.max, top, top, bottom, bottom);
+    } else {
+        Rect shown = e.rect;
+        if (e.type == ImageType::Filled) shown = FilledPart(e.rect, e.fillMethod, e.fillAmount);
+        if (shown.size().x > 0.5f && shown.size().y > 0.5f) {
+            const float lip = raised ? (e.pressed ? 2.0f : 6.0f) * ppu : (e.color.a > 0.6f ? 5.0f * ppu : 0.0f);
+            Box sb = ToBox(shown, H);
+            if (raised && e.pressed) sb.min.y += 4.0f * ppu, sb.max.y += 4.0f * ppu;
+            RoundedPanel(draw, sb, e.color, e.alpha, CornerRadius(e.rect, ppu), lip, raised);
+        }
     }
-    for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) {
-        const Vec2 c = button->center * screenSize;
-        const float r = button->radius * H;
-        const ImVec2 centre(c.x, H - c.y);
-        draw.AddCircleFilled(ImVec2(centre.x, centre.y + r * 0.08f), r, IM_COL32(10, 16, 28, 90), 40);
-        draw.AddCircleFilled(centre, r, button->pressed() ? IM_COL32(255, 140, 30, 230) : IM_COL32(255, 181, 46, 200), 40);
-        ImFont* font = FontFor(r * 0.45f, true);
-        const Box box{ImVec2(centre.x - r, centre.y - r), ImVec2(centre.x + r, centre.y + r)};
-        DrawText(draw, font, r * 0.45f, box, button->label, TextAlign::MiddleCenter, false, IM_COL32_WHITE, true);
+    if (e.face == UiFace::InputField) PaintField(e, draw, H, realTime);
+    if (e.face == UiFace::Toggle) PaintCheck(e, draw, H);
+}
+
+void UiPainter::PaintField(const UiElement& e, ImDrawList& draw, float H, double realTime) const {
+    const Box box = ToBox(e.rect, H);
+    const float ppu = e.pixelsPerUnit;
+    const float pad = 18.0f * ppu;
+    const float textSize = std::min(e.rect.size().y * 0.5f, 40.0f * ppu);
+    const Box inner{ImVec2(box.min.x + pad, box.min.y), ImVec2(box.max.x - pad, box.max.y)};
+    const bool empty = e.text.empty();
+    ImFont* font = FontFor(textSize, false);
+    // Dark ink on light fields, white on dark ones.
+    const Color ink = Luminance(e.baseColor) > 0.5f ? kInk : kWhite;
+    DrawText(draw, font, textSize, inner, empty ? e.placeholder : e.text, TextAlign::MiddleLeft, false,
+             Pack(empty ? kPlaceholder : ink, e.alpha), false);
+    if (!e.focused) return;
+    draw.AddRect(box.min, box.max, Pack(kAccent, e.alpha), CornerRadius(e.rect, ppu), 0, 3.0f * ppu + 1.0f);
+    if (std::fmod(realTime, 1.0) >= 0.6) return;
+    const float w = empty ? 0.0f : font->CalcTextSizeA(textSize, 1e9f, 0.0f, e.text.c_str()).x;
+    const float cy = (box.min.y + box.max.y) * 0.5f;
+    draw.AddRectFilled(ImVec2(inner.min.x + w + 2, cy - textSize * 0.55f),
+                       ImVec2(inner.min.x + w + 2 + std::max(2.0f, 3.0f * ppu), cy + textSize * 0.55f), Pack(ink, e.alpha));
+}
+
+void UiPainter::PaintCheck(const UiElement& e, ImDrawList& draw, float H) const {
+    const Box box = ToBox(e.rect, H);
+    const float h = e.rect.size().y;
+    const float side = h * 0.62f;
+    const float x0 = box.min.x + h * 0.19f;
+    const float y0 = (box.min.y + box.max.y - side) * 0.5f;
+    const ImVec2 a(x0, y0), b(x0 + side, y0 + side);
+    draw.AddRectFilled(a, b, Pack(e.isOn ? kAccent : Scaled(kWhite, 0.8f), e.alpha), side * 0.25f);
+    if (!e.isOn) return;
+    const ImVec2 p1(a.x + side * 0.22f, a.y + side * 0.52f), p2(a.x + side * 0.42f, a.y + side * 0.72f),
+        p3(a.x + side * 0.78f, a.y + side * 0.28f);
+    draw.AddLine(p1, p2, Pack(kWhite, e.alpha), side * 0.12f);
+    draw.AddLine(p2, p3, Pack(kWhite, e.alpha), side * 0.12f);
+}
+
+void UiPainter::PaintText(const UiElement& e, ImDrawList& draw, float H) const {
+    const float ppu = e.pixelsPerUnit;
+    Box tb = ToBox(e.rect, H);
+    if (!e.turns.empty()) {
+        // Labels on a turning dial ride with it and stay upright.
+        const Vec2 moved = Turned(e.rect.center(), e.turns) - e.rect.center();
+        tb.min.x += moved.x, tb.max.x += moved.x;
+        tb.min.y -= moved.y, tb.max.y -= moved.y;
     }
+    if (e.checkRoom) tb.min.x += (tb.max.y - tb.min.y) * 0.95f;  // leave room for the check box
+    if (e.sunk) tb.min.y += 4.0f * ppu, tb.max.y += 4.0f * ppu;
+    DrawText(draw, FontFor(e.fontPixels, e.bold || e.fontPixels >= 60.0f), e.fontPixels, tb, e.text, e.alignment,
+             e.wrap, Pack(e.color, e.alpha), Luminance(e.color) > 0.6f);
+}
+
+// The game's own pixels (a colouring page), uploaded again only when they change.
+void UiPainter::PaintRaw(const UiElement& e, ImDrawList& draw, float H) const {
+    if (!e.raw) return;
+    const unsigned texture = textures_.Get(*e.raw);
+    if (!texture) return;
+    const Box box = ToBox(e.rect, H);
+    draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), box.min, box.max, ImVec2(0, 0),
+                  ImVec2(1, 1), Pack(e.color, e.alpha));
+}
+
+void UiPainter::PaintStick(const UiElement& e, ImDrawList& draw, float H) const {
+    const ImVec2 centre(e.center.x, H - e.center.y);
+    const float r = e.radius;
+    draw.AddCircleFilled(centre, r, IM_COL32(20, 30, 50, e.held ? 120 : 80), 48);
+    draw.AddCircle(centre, r, IM_COL32(255, 255, 255, 150), 48, 3.0f);
+    const ImVec2 knob(centre.x + e.stick.x * r * 0.6f, centre.y - e.stick.y * r * 0.6f);
+    draw.AddCircleFilled(knob, r * 0.42f, IM_COL32(255, 255, 255, e.held ? 230 : 170), 40);
+}
+
+void UiPainter::PaintRoundButton(const UiElement& e, ImDrawList& draw, float H) const {
+    const ImVec2 centre(e.center.x, H - e.center.y);
+    const float r = e.radius;
+    draw.AddCircleFilled(ImVec2(centre.x, centre.y + r * 0.08f), r, IM_COL32(10, 16, 28, 90), 40);
+    draw.AddCircleFilled(centre, r, e.held ? IM_COL32(255, 140, 30, 230) : IM_COL32(255, 181, 46, 200), 40);
+    const Box box{ImVec2(centre.x - r, centre.y - r), ImVec2(centre.x + r, centre.y + r)};
+    DrawText(draw, FontFor(r * 0.45f, true), r * 0.45f, box, e.text, TextAlign::MiddleCenter, false, IM_COL32_WHITE, true);
 }
 
 }  // namespace sky::desktop

@@ -6,6 +6,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Handles.h"
+#include "engine/ui/UiList.h"
 #include "engine/ui/UiQuery.h"
 #include "desktop/UiTextures.h"
 
@@ -38,6 +39,8 @@ public:
     Selectable* hovered() const { return hovered_.Get(); }
     Selectable* pressed() const { return pressed_.Get(); }
     InputField* focused() const { return focused_.Get(); }
+    // For the UI list: which controls to draw lit, pressed or with a caret.
+    UiPointerState State() const;
 
 private:
     void Drag(const std::vector<ui::UiNode>& nodes, Vec2 point);
@@ -47,23 +50,32 @@ private:
     Ref<InputField> focused_;
 };
 
-// Draws every live canvas with the game's look into an ImGui draw list: rounded
+// Paints a frame's UI list with the game's look into an ImGui draw list: rounded
 // panels with a soft lip, large buttons that light up under the pointer and sink
 // when pressed, greyed disabled controls, DejaVu text, pill sliders and input
-// fields with a caret. Also draws the touch-controls kit's joysticks and buttons.
+// fields with a caret, and the touch controls' sticks and buttons. It reads
+// nothing but the list.
 class UiPainter {
 public:
     // Adds the game's fonts to ImGui's atlas (before the atlas is built); the first
     // font added becomes the developer overlay's.
     [[nodiscard]] bool LoadFonts(std::string& error);
 
-    void Paint(const Engine& engine, const std::vector<ui::UiNode>& nodes, const UiPointer& pointer,
-               ImDrawList& draw, Vec2 screenSize, double realTime) const;
-    void PaintTouchControls(const Engine& engine, ImDrawList& draw, Vec2 screenSize) const;
+    void Paint(const UiList& list, ImDrawList& draw, Vec2 screenSize, double realTime) const;
     // Frees the GL textures of the UI's pictures; call while the context lives.
     void ReleaseTextures() { textures_.Release(); }
 
 private:
+    void PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize, double realTime) const;
+    void PaintTurned(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+    void PaintSlider(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+    void PaintField(const UiElement& e, ImDrawList& draw, float screenHeight, double realTime) const;
+    void PaintCheck(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+    void PaintText(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+    void PaintStick(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+    void PaintRoundButton(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+    void PaintRaw(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+
     ImFont* FontFor(float pixels, bool bold) const;
 
     ImFont* overlay_ = nullptr;

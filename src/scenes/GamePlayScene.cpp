@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -25,6 +26,7 @@
 #include "game/core/ControlHints.h"
 #include "game/core/MusicControll.h"
 #include "game/core/SettingsMenu.h"
+#include "game/core/PrefsKeys.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
 #include "game/flight/Animationdeactivator.h"
@@ -797,9 +799,14 @@ void BuildLevels(Engine& e, GameManager& gm, UIManager& ui, Slider& throttle, st
     turbulence.bold = true;
     turbulence.gameObject().SetActive(false);
     levels::LevelWiring wiring{throttle, &skies[4], &skies[2], ui, turbulence.gameObject()};
+    // Only the mode being flown gets its levels (and free flight the storm's, where
+    // its level 2 is flown): a load builds one mode's world, not six.
+    const int flown = e.prefs().GetInt(keys::kMode);
     auto container = [&](int mode, const char* name) -> GameObject& {
         const levels::ModeDef* def = catalogue.catalogue.Find(mode);
-        return def ? levels::BuildContainer(e, *def, wiring) : levels::BuildEmptyContainer(e, name);
+        const bool known = flown >= 1 && flown <= 6;
+        const bool needed = !known || mode == flown || (flown == 1 && mode == 3);
+        return def && needed ? levels::BuildContainer(e, *def, wiring) : levels::BuildEmptyContainer(e, name);
     };
     gm.Levels = container(1, "Levels");
     gm.LevelsMode2 = container(2, "LevelsMode2");

@@ -118,6 +118,10 @@ TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
              m.levels[1].enemies = {EnemyDef{.kind = "convoy", .position = at, .loop = Vec3(120, 0, 70)}};
          },
          "enemies[0] drives into the crash object City"},
+        {"a briefing over a city the level is not set in", 1, 3,
+         [](ModeDef& m) { m.levels[3].places = {"airfield", "sea"}; },
+         "places: the briefing names the city but the level is not set there"},
+        {"a level set nowhere", 6, 2, [](ModeDef& m) { m.levels[2].places.clear(); }, "places: none"},
     };
     for (const Case& c : cases) {
         const ModeDef* shipped = catalogue_->Find(c.mode);
@@ -170,7 +174,7 @@ TEST(LevelContentLoader, ReportsFileLineAndField) {
   "levels": [
     {"name": "Level1", "instructions": "Fly.", "time": "long", "points": 10,
      "start": {"position": [0, 2, 0]},
-     "objectives": [{"kind": "Balloon", "position": [0, 50, 300]}]}
+     "objectives": [{"kind": "Balloon", "position": [0, 50, 300]}], "places": ["moon"]}
   ]
 })";
     ModeLoad load = ParseMode(text, "levels/test.json");
@@ -178,6 +182,7 @@ TEST(LevelContentLoader, ReportsFileLineAndField) {
     EXPECT_NE(load.error.find("levels/test.json:5"), std::string::npos) << load.error;
     EXPECT_NE(load.error.find("time"), std::string::npos) << load.error;
     EXPECT_NE(load.error.find("kind"), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find("unknown place 'moon'"), std::string::npos) << load.error;
 }
 
 TEST(LevelGeometry, SegmentsAndPointsAgainstCrashObjects) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "desktop/ResolutionGovernor.h"
 #include "desktop/AudioSynth.h"
 #include "desktop/MeshBuilder.h"
 #include "desktop/UiLayout.h"
@@ -208,6 +209,55 @@ TEST(MeshBuilder, KeysSeparateDescriptionsThatBuildDifferently) {
     EXPECT_NE(MeshKey(Mesh::Aircraft("jet")), MeshKey(Mesh::Aircraft("prop")));
     EXPECT_NE(BuildMesh(Mesh::Terrain({100, 10, 100}, 1)).vertices[300].position.y,
               BuildMesh(Mesh::Terrain({100, 10, 100}, 2)).vertices[300].position.y);
+}
+
+}  // namespace
+}  // namespace sky::desktop
+
+namespace sky::desktop {
+namespace {
+
+TEST(ResolutionGovernorTest, StepsDownWhileFramesMissTheBudgetAndBackWhenTheyFit) {
+    ResolutionGovernor governor;
+    for (int i = 0; i < 29; ++i) governor.Add(0.030f);
+    EXPECT_FLOAT_EQ(governor.scale(), 1.0f) << "one slow stretch shorter than the wait changes nothing";
+    for (int i = 0; i < 400; ++i) governor.Add(0.030f);
+    EXPECT_FLOAT_EQ(governor.scale(), ResolutionGovernor::kLowest) << "never below half";
+    for (int i = 0; i < 100; ++i) governor.Add(0.016f);
+    EXPECT_FLOAT_EQ(governor.scale(), ResolutionGovernor::kLowest) << "inside the budget but not well inside: stays";
+    for (int i = 0; i < 2000; ++i) governor.Add(0.005f);
+    EXPECT_FLOAT_EQ(governor.scale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace sky::desktop
+
+namespace sky::desktop {
+namespace {
+
+TEST(MeshBuilder, PlacesAreOneMeshEachWithinTheBudgetAndStandOnTheGround) {
+    struct Case {
+        const char* why;
+        Mesh mesh;
+        float lowest;  // where the place stands
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a city on its street grid",   Mesh{.kind = MeshKind::Shape, .size = {620, 95, 900}, .shape = "city", .seed = 4},          0.0f},
+        {"a mountain range",            Mesh{.kind = MeshKind::Shape, .size = {3600, 480, 700}, .shape = "range", .seed = 2},       -250.0f},
+        {"clouds well above the ground", Mesh{.kind = MeshKind::Shape, .size = {5000, 240, 5000}, .shape = "clouds", .seed = 1},    100.0f},
+        {"an airport: hangars are half-buried barrels", Mesh{.kind = MeshKind::Shape, .size = {0, 0, 1000}, .shape = "airport"}, -22.0f},
+        {"a terrain's forest",          Mesh{.kind = MeshKind::Shape, .size = {9000, 160, 9000}, .shape = "forest", .seed = 7},     0.0f},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_TRUE(IsKnownModel(MeshKind::Shape, c.mesh.shape)) << c.why;
+        const MeshData data = BuildMesh(c.mesh);
+        ExpectWellFormed(data, c.why);
+        EXPECT_GT(data.TriangleCount(), 100u) << c.why;
+        EXPECT_LT(data.TriangleCount(), 8000u) << c.why;
+        EXPECT_GE(BoundsOf(data).min.y, c.lowest - 1e-3f) << c.why;
+    }
 }
 
 }  // namespace

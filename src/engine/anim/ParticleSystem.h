@@ -1,20 +1,35 @@
 #pragma once
 
+#include <random>
 #include <string>
+#include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 
 namespace sky {
 
-// An effect the desktop simulates and draws from these settings: `kind` picks the
-// look ("confetti", "explosion", "boost", "rain", "smoke", "sparks", ...). Headless
-// it is the effect's clock: it plays for `duration` seconds (then stops unless it
-// loops), and its particles linger for `startLifetime` after emission stops.
-// With playOnAwake it starts whenever it becomes live.
+// One particle of an effect, in the world frame.
+struct Particle {
+    Vec3 position{0.0f};
+    Vec3 velocity{0.0f};
+    Vec4 color{1.0f};
+    float size = 1.0f;
+    float age = 0.0f;
+    float life = 1.0f;
+};
+
+// An effect simulated in its Update from these settings: `kind` picks how particles
+// start and move ("confetti", "explosion", "boost", "rain", "smoke", "sparks", ...).
+// It plays for `duration` seconds (then stops unless it loops), and its particles
+// linger for `startLifetime` after emission stops. With playOnAwake it starts
+// whenever it becomes live. The particles draw its own generator, never the game's,
+// so an effect changes no game outcome.
 class ParticleSystem : public Component {
     SKY_COMPONENT(ParticleSystem)
 public:
+    ParticleSystem() { SetDrawnAs(DrawnAs::Particles); }
     static void Reflect(ClassBuilder<ParticleSystem>& c);
 
     std::string kind = "smoke";
@@ -46,6 +61,7 @@ public:
     bool IsAlive() const { return isPlaying() || lingering_ > 0.0f; }
     // Seconds into the current cycle.
     float time() const { return time_; }
+    const std::vector<Particle>& particles() const { return particles_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,11 +69,20 @@ public:
 
 private:
     enum class State { Stopped, Playing, Paused };
+    static constexpr int kMostParticles = 3000;
+
+    void Emit(int count);
+    Particle Spawned();
+    void Move(float dt);
 
     State state_ = State::Stopped;
     State pausedFrom_ = State::Stopped;
     float time_ = 0.0f;
     float lingering_ = 0.0f;  // seconds the last particles still live
+    bool burstDue_ = false;   // a cycle began: its burst goes out next update
+    float emitCarry_ = 0.0f;
+    std::vector<Particle> particles_;
+    std::minstd_rand rng_{7u};
 };
 
 }  // namespace sky

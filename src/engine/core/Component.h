@@ -25,6 +25,10 @@ enum CallbackBits : std::uint8_t {
     kCallsFixedUpdate = 1 << 2,
 };
 
+// The engine's typed lists of what is drawn (Engine::rendering()): a component of
+// these kinds joins its list while it is live, so drawing never walks the scene.
+enum class DrawnAs : std::uint8_t { None, Renderer, Light, Camera, Particles, Environment, Canvas, Widget };
+
 // Base of everything attached to a GameObject. The engine calls, on the main thread:
 //   Awake        once, when the object is first active in the hierarchy (at once if
 //                it is created active; after the scene or template is built when it
@@ -84,10 +88,18 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
+    DrawnAs drawnAs() const { return drawnAs_; }
+
+protected:
+    // From the constructor of a drawn base class (Renderer, Light, Camera, ...), so
+    // every class derived from it is listed too.
+    void SetDrawnAs(DrawnAs kind) { drawnAs_ = kind; }
+
 private:
     friend class Engine;
     friend class GameObject;
     friend class Scheduler;
+    friend class Rendering;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -97,6 +109,8 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     std::uint8_t callbacks_ = 0;
+    DrawnAs drawnAs_ = DrawnAs::None;
+    std::int32_t drawSlot_ = -1;  // position in its drawn list, or -1
     // Positions in the engine's per-frame lists, or -1.
     std::int32_t updateSlot_ = -1;
     std::int32_t lateSlot_ = -1;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/anim/Tweens.h"
+#include "engine/render/Rendering.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -18,7 +19,8 @@ Engine::Engine()
       physics_(std::make_unique<Physics>(*this)),
       audio_(std::make_unique<Audio>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
-      navigator_(std::make_unique<UiNavigator>()) {}
+      navigator_(std::make_unique<UiNavigator>()),
+      rendering_(std::make_unique<Rendering>(*this)) {}
 
 Engine::~Engine() {
     // Components may still reach services while they are torn down: objects first.
@@ -115,6 +117,7 @@ void Engine::AddToLists(Component& c) {
     if (c.callbacks_ & kCallsUpdate) add(updateList_, c.updateSlot_, &c);
     if (c.callbacks_ & kCallsLateUpdate) add(lateList_, c.lateSlot_, &c);
     if (c.callbacks_ & kCallsFixedUpdate) add(fixedList_, c.fixedSlot_, &c);
+    if (c.drawnAs_ != DrawnAs::None) rendering_->Join(c);
 }
 
 void Engine::RemoveFromLists(Component& c) {
@@ -128,6 +131,7 @@ void Engine::RemoveFromLists(Component& c) {
     remove(updateList_, c.updateSlot_);
     remove(lateList_, c.lateSlot_);
     remove(fixedList_, c.fixedSlot_);
+    if (c.drawnAs_ != DrawnAs::None) rendering_->Leave(c);
 }
 
 void Engine::Compact() {
@@ -336,6 +340,7 @@ void Engine::Frame(double realDeltaSeconds) {
     scheduler_.RunDueCalls();
     scheduler_.RunDueRoutines();
     RunList(lateList_, [](Component& c) { c.LateUpdate(); });
+    rendering_->Step(static_cast<float>(time_.deltaTime_), static_cast<float>(real));
     scheduler_.RunEndOfFrameRoutines();
     EndOfFrame();
     inFrame_ = false;

@@ -26,6 +26,7 @@ class Physics;
 class Audio;
 class Tweens;
 class UiNavigator;
+class Rendering;
 
 // The engine: owns every object and service of one running game. There is one per
 // game (and one per test); nothing of it is global.
@@ -43,9 +44,10 @@ class UiNavigator;
 //   6. delayed calls that are due (game time)
 //   7. routines that are due (game and real time waits, next frame, conditions)
 //   8. LateUpdate
-//   9. end of frame: routines waiting for it, destructions, a requested scene
+//   9. the looks: particles and weather step (Rendering::Step)
+//  10. end of frame: routines waiting for it, destructions, a requested scene
 //      switch, the preferences store's own flush
-// The front end draws after Frame returns.
+// The front end draws after Frame returns, from the lists Rendering extracts.
 class Engine {
 public:
     Engine();
@@ -71,6 +73,8 @@ public:
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
     UiNavigator& navigator() { return *navigator_; }
+    Rendering& rendering() { return *rendering_; }
+    const Rendering& rendering() const { return *rendering_; }
     const HandleTable& handles() const { return handles_; }
 
     // Replaces the in-memory store the engine starts with (the app opens the real one).
@@ -159,6 +163,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<UiNavigator> navigator_;
+    std::unique_ptr<Rendering> rendering_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction
     std::size_t liveObjects_ = 0;

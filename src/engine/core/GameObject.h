@@ -95,6 +95,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Objects made earlier have smaller numbers; ties between lists break on it.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
     // "Root/Child" style path from the top of the hierarchy.
     std::string Path() const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Rendering.h"
 
 namespace sky {
 
@@ -16,18 +18,13 @@ void Camera::Reflect(ClassBuilder<Camera>& c) {
 
 Camera* Camera::Main(const Engine& engine) {
     Camera* found = nullptr;
-    engine.VisitComponents([&](Component& c) {
-        if (found || !c.IsLive() || !c.gameObject().CompareTag("MainCamera")) return;
-        found = dynamic_cast<Camera*>(&c);
-    });
+    for (Camera* c : engine.rendering().All<Camera>(DrawnAs::Camera)) {
+        if (!c->gameObject().CompareTag("MainCamera")) continue;
+        if (!found || c->gameObject().creationOrder() < found->gameObject().creationOrder()) found = c;
+    }
     return found;
 }
 
-std::vector<Camera*> Camera::LiveByDepth(const Engine& engine) {
-    std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return cameras;
-}
+std::vector<Camera*> Camera::LiveByDepth(const Engine& engine) { return engine.rendering().Cameras(); }
 
 }  // namespace sky

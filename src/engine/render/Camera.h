@@ -15,6 +15,7 @@ enum class CameraClear { Sky, SolidColor, DepthOnly };
 class Camera : public Component {
     SKY_COMPONENT(Camera)
 public:
+    Camera() { SetDrawnAs(DrawnAs::Camera); }
     static void Reflect(ClassBuilder<Camera>& c);
 
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -25,9 +26,9 @@ public:
     float depth = 0.0f;
     Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
 
-    // The first live camera on an object tagged "MainCamera", in hierarchy order.
+    // The first made live camera on an object tagged "MainCamera".
     static Camera* Main(const Engine& engine);
-    // Every live camera, by depth (hierarchy order between equal depths).
+    // Every live camera, by depth (creation order between equal depths).
     static std::vector<Camera*> LiveByDepth(const Engine& engine);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
@@ -19,11 +20,18 @@ struct SkyMaterial {
     float clouds = 0.0f;  // 0..1
 };
 
+// The sky as drawn: a named sky ("night", "thunder", "space", "day") that kept the
+// default colours gets that sky's own colours, stars and cloud cover.
+SkyMaterial ResolveSky(const SkyMaterial& sky);
+// The sky's name is `kind`, case aside ("Night" is a night sky).
+bool IsSky(const SkyMaterial& sky, std::string_view kind);
+
 // The look of the whole scene: the sky in use, ambient light and fog. The desktop
-// uses the first live one.
+// uses the first live one (by creation).
 class Environment : public Component {
     SKY_COMPONENT(Environment)
 public:
+    Environment() { SetDrawnAs(DrawnAs::Environment); }
     static void Reflect(ClassBuilder<Environment>& c);
 
     SkyMaterial sky;

@@ -12,6 +12,7 @@ enum class LightKind { Directional, Point, Spot };
 class Light : public Component {
     SKY_COMPONENT(Light)
 public:
+    Light() { SetDrawnAs(DrawnAs::Light); }
     static void Reflect(ClassBuilder<Light>& c);
 
     LightKind kind = LightKind::Directional;

@@ -80,6 +80,7 @@ struct Material {
 class Renderer : public Component {
     SKY_COMPONENT(Renderer)
 public:
+    Renderer() { SetDrawnAs(DrawnAs::Renderer); }
     static void Reflect(ClassBuilder<Renderer>& c);
 
     Mesh mesh;

@@ -7,12 +7,29 @@
 
 namespace sky {
 
-float TerrainHeight01(const Mesh& terrain, float u, float v) {
-    const float freq = 3.0f * std::max(0.05f, terrain.detail);
-    const float n =
-        stb_perlin_fbm_noise3(u * freq, static_cast<float>(terrain.seed % 97) * 1.37f, v * freq, 2.0f, 0.5f, 5);
+// The land of a world, in its local frame (the terrain's object sits 2 m below
+// the flight ground): a low plain around the middle where the courses and the
+// runway lie, hills and valleys rising beyond it, and from a little past the middle
+// forward (where the worlds' sea begins) a sea floor with a ragged coast and islands.
+float TerrainHeight01(const Mesh& mesh, float u, float v) {
+    const float freq = 3.0f * std::max(0.05f, mesh.detail);
+    const float seed = static_cast<float>(mesh.seed % 97) * 1.37f;
+    const float n = stb_perlin_fbm_noise3(u * freq, seed, v * freq, 2.0f, 0.5f, 5);
+    const float plain = 2.9f / std::max(mesh.size.y, 1.0f);  // just above the sea, just below a runway's top
+    const float fromMiddle = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.42f) * (v - 0.42f));
+    const float hills = std::clamp((n * 0.6f + 0.45f), 0.0f, 1.0f) * std::clamp((fromMiddle - 0.2f) * 5.0f, 0.0f, 1.0f);
+    float h = plain + hills;
+    // The coast: ragged by a second noise, islands where the first one peaks.
+    const float coast = 0.56f + 0.035f * stb_perlin_noise3(u * 9.0f, seed + 5.0f, 0.0f, 0, 0, 0);
+    if (v > coast) {
+        const float depth = std::clamp((v - coast) * 30.0f, 0.0f, 1.0f) * 10.0f / std::max(mesh.size.y, 1.0f);
+        const float island = std::clamp((n - 0.25f) * 4.0f, 0.0f, 1.0f) * 0.25f;
+        h = std::max(plain + hills * 0.3f - depth, island > 0.0f ? plain * 0.2f + island : -1.0f) ;
+        h = std::min(h, plain + hills);
+    }
+    // Low near the edges so the terrain meets the ground or the sea.
     const float edge = std::min({u, 1.0f - u, v, 1.0f - v}) * 6.0f;
-    return std::clamp(n * 0.6f + 0.45f, 0.0f, 1.0f) * std::clamp(edge, 0.0f, 1.0f);
+    return std::max(0.0f, h * std::clamp(edge, 0.0f, 1.0f));
 }
 
 float TerrainSurface(const Mesh& terrain, float x, float z) {

@@ -11,8 +11,9 @@ namespace sky {
 inline constexpr int kTerrainCells = 56;
 
 // The height of the terrain at (u, v), both 0..1 across it, as a fraction of its
-// highest point: noise from the mesh's seed and detail, low near the edges so the
-// terrain meets the ground or the sea.
+// highest point: a low plain round the middle (the courses and the runway), hills
+// and valleys from the mesh's seed and detail beyond it, a coast with islands past
+// the middle, low near the edges so the terrain meets the ground or the sea.
 float TerrainHeight01(const Mesh& terrain, float u, float v);
 
 // The drawn surface's height above the terrain object's origin at a point of its

@@ -16,6 +16,7 @@ enum class CanvasNavigation { Always, WhilePaused, Never };
 class Canvas : public Component {
     SKY_COMPONENT(Canvas)
 public:
+    Canvas() { SetDrawnAs(DrawnAs::Canvas); }
     static void Reflect(ClassBuilder<Canvas>& c);
 
     Vec2 referenceResolution{1920.0f, 1080.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Rendering.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,24 +36,17 @@ struct Tree {
     int sortOrder;
 };
 
-void FindCanvases(GameObject& object, std::optional<Vec2> screenSize, float uiScale, std::vector<Tree>& trees) {
-    if (!object.activeInHierarchy() || object.IsDestroying()) return;
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        if (!canvas->IsLive()) return;  // a switched-off canvas hides its whole tree
-        // The player's interface size applies on screen only; canvas units stay as built.
-        const float ppu =
-            screenSize ? canvas->ScaleFactor(*screenSize) * (canvas->followsInterfaceSize ? uiScale : 1.0f) : 1.0f;
-        const Vec2 size = screenSize ? *screenSize / ppu : canvas->referenceResolution;
-        Tree tree{{}, canvas->sortOrder};
-        UiNode root;
-        root.canvas = canvas;
-        root.pixelsPerUnit = ppu;
-        CollectTree(tree.nodes, object, UiFrame::Root(size, ppu), root);
-        trees.push_back(std::move(tree));
-        return;
-    }
-    for (Transform* child : object.transform().children())
-        FindCanvases(child->gameObject(), screenSize, uiScale, trees);
+Tree CollectCanvas(const Canvas& canvas, std::optional<Vec2> screenSize, float uiScale) {
+    // The player's interface size applies on screen only; canvas units stay as built.
+    const float ppu =
+        screenSize ? canvas.ScaleFactor(*screenSize) * (canvas.followsInterfaceSize ? uiScale : 1.0f) : 1.0f;
+    const Vec2 size = screenSize ? *screenSize / ppu : canvas.referenceResolution;
+    Tree tree{{}, canvas.sortOrder};
+    UiNode root;
+    root.canvas = &canvas;
+    root.pixelsPerUnit = ppu;
+    CollectTree(tree.nodes, canvas.gameObject(), UiFrame::Root(size, ppu), root);
+    return tree;
 }
 
 bool IsRaycastTarget(const GameObject& object) {
@@ -77,10 +71,13 @@ Selectable* ControlOf(GameObject& hit, const Canvas* canvas) {
 }  // namespace
 
 std::vector<UiNode> CollectUi(const Engine& engine, std::optional<Vec2> screenSize) {
+    // The engine's list of live root canvases: no walk of the whole scene.
     std::vector<Tree> trees;
     const float uiScale =
         std::clamp(engine.graphics().uiScale, GraphicsSettings::kMinUiScale, GraphicsSettings::kMaxUiScale);
-    for (GameObject* root : engine.Roots()) FindCanvases(*root, screenSize, uiScale, trees);
+    for (const Canvas* canvas : engine.rendering().RootCanvases()) {
+        if (!canvas->gameObject().IsDestroying()) trees.push_back(CollectCanvas(*canvas, screenSize, uiScale));
+    }
     std::stable_sort(trees.begin(), trees.end(),
                      [](const Tree& a, const Tree& b) { return a.sortOrder < b.sortOrder; });
     std::vector<UiNode> nodes;

@@ -32,4 +32,15 @@ void VirtualButton::OnDisable() {
     pressed_ = false;
 }
 
+void VirtualButton::Describe(UiList& out) const {
+    UiElement e;
+    e.kind = UiElementKind::RoundButton;
+    e.object = gameObject().Id();
+    e.center = center * screenSize;
+    e.radius = radius * screenSize.y;
+    e.text = label;
+    e.held = pressed_;
+    out.push_back(std::move(e));
+}
+
 }  // namespace sky

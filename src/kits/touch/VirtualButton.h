@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/core/Component.h"
+#include "engine/ui/ScreenWidget.h"
 
 namespace sky {
 
@@ -12,7 +12,7 @@ namespace sky {
 // screen; the front end tells it the screen size each frame (scripts keep the
 // default). The desktop draws every live one.
 // A round button held down while a touch lies on it (by default "Fire1").
-class VirtualButton : public Component {
+class VirtualButton : public ScreenWidget {
     SKY_COMPONENT(VirtualButton)
 public:
     static void Reflect(ClassBuilder<VirtualButton>& c);
@@ -22,6 +22,9 @@ public:
     std::string button = "Fire1";
     std::string label = "FIRE";
     Vec2 screenSize{1280.0f, 720.0f};
+
+    void SetScreenSize(Vec2 size) override { screenSize = size; }
+    void Describe(UiList& out) const override;
 
     bool pressed() const { return pressed_; }
 

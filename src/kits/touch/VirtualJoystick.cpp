@@ -60,4 +60,15 @@ void VirtualJoystick::OnDisable() {
     engine().input().SetAxis(verticalAxis, 0.0f);
 }
 
+void VirtualJoystick::Describe(UiList& out) const {
+    UiElement e;
+    e.kind = UiElementKind::Stick;
+    e.object = gameObject().Id();
+    e.center = center * screenSize;
+    e.radius = radius * screenSize.y;
+    e.stick = value_;
+    e.held = held();
+    out.push_back(std::move(e));
+}
+
 }  // namespace sky

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/core/Component.h"
+#include "engine/ui/ScreenWidget.h"
 
 namespace sky {
 
@@ -14,7 +14,7 @@ namespace sky {
 // A thumb stick: a touch that begins inside the ring drives the axes until it lifts.
 // The axes are written only while the stick is held and once more, as 0, when it is
 // let go, so a keyboard or gamepad can share them.
-class VirtualJoystick : public Component {
+class VirtualJoystick : public ScreenWidget {
     SKY_COMPONENT(VirtualJoystick)
 public:
     static void Reflect(ClassBuilder<VirtualJoystick>& c);
@@ -25,6 +25,9 @@ public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     Vec2 screenSize{1280.0f, 720.0f};
+
+    void SetScreenSize(Vec2 size) override { screenSize = size; }
+    void Describe(UiList& out) const override;
 
     // -1..1 on each axis, inside the unit circle.
     Vec2 value() const { return value_; }

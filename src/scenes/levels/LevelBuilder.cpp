@@ -1,5 +1,8 @@
 #include "scenes/levels/LevelBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -214,6 +217,74 @@ GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef&
     return object;
 }
 
+// Where a course lies: the middle of its objectives and the way it runs (xz).
+struct CourseFrame {
+    Vec3 middle{0.0f};
+    Vec3 along{0.0f, 0.0f, 1.0f};
+    Vec3 side{1.0f, 0.0f, 0.0f};
+    float yaw = 0.0f;
+};
+CourseFrame FrameOf(const LevelDef& def) {
+    CourseFrame f;
+    if (def.objectives.empty()) return f;
+    for (const ObjectiveDef& o : def.objectives) f.middle += o.position;
+    f.middle /= static_cast<float>(def.objectives.size());
+    Vec3 run = def.objectives.back().position - def.start;
+    run.y = 0.0f;
+    if (glm::length(run) > 1.0f) f.along = glm::normalize(run);
+    f.side = Vec3(f.along.z, 0.0f, -f.along.x);
+    f.yaw = glm::degrees(std::atan2(f.along.x, f.along.z));
+    return f;
+}
+
+// The scenery of the places a level names, beside its course so it is seen but
+// never flown into (it has no colliders): a city, a mountain range (two for a
+// valley), and clouds above. The sea, its coast, islands and the fields are the
+// world's terrain; the airfield is built beside the runway.
+void BuildPlaces(Engine& engine, GameObject& parent, const std::vector<std::string>& places, const CourseFrame& f,
+                 int seed) {
+    auto has = [&](std::string_view p) { return std::find(places.begin(), places.end(), p) != places.end(); };
+    if (has("space")) return;
+    GameObject& root = Child(engine, parent, "Places", Vec3(0.0f));
+    const Vec3 ground{f.middle.x, 0.0f, f.middle.z};
+    if (has("city")) {
+        GameObject& city = Child(engine, root, "City", ground + f.side * 520.0f, {0.0f, f.yaw, 0.0f});
+        Look(city, Mesh{.kind = MeshKind::Shape, .size = {620.0f, 95.0f, 900.0f}, .shape = "city", .seed = seed},
+             Color::Hex(0xE6E2DAFF), "windows");
+    }
+    const bool valley = has("valley");
+    if (has("mountains") || valley) {
+        for (float side : valley ? std::vector<float>{-1.0f, 1.0f} : std::vector<float>{1.0f}) {
+            // Ahead and to the side, where the course heads and the camera looks.
+            GameObject& range = Child(engine, root, "Range", ground + f.along * 1400.0f - f.side * (1300.0f * side),
+                                      {0.0f, f.yaw + 90.0f, 0.0f});
+            Look(range, Mesh{.kind = MeshKind::Shape, .size = {3600.0f, 480.0f, 700.0f}, .shape = "range", .seed = seed},
+                 kWhite, "terrain");
+        }
+    }
+    GameObject& clouds = Child(engine, root, "Clouds", ground, {0.0f, f.yaw, 0.0f});
+    Renderer& puffs = Look(clouds, Mesh{.kind = MeshKind::Shape, .size = {5000.0f, 240.0f, 5000.0f}, .shape = "clouds",
+                                        .seed = seed},
+                           Color{1.0f, 1.0f, 1.0f, 0.82f});
+    puffs.material.transparent = true;
+    puffs.castShadows = false;
+}
+
+// Every place any mission names, once, around the map's middle.
+void BuildOpenWorldPlaces(Engine& engine, GameObject& world, const ModeDef& mode) {
+    std::vector<std::string> places;
+    for (const LevelDef& def : mode.levels) {
+        for (const std::string& p : def.places) {
+            if (std::find(places.begin(), places.end(), p) == places.end()) places.push_back(p);
+        }
+    }
+    // West of the runway: the city near it, the range out at the map's edge, where
+    // the missions send the player round rather than through.
+    CourseFrame f;
+    f.middle = Vec3(-2500.0f, 0.0f, -600.0f);
+    BuildPlaces(engine, world, places, f, 1);
+}
+
 GameObject& BuildEmptyContainer(Engine& engine, const std::string& name) {
     GameObject& container = engine.CreateObject(name);
     container.SetActive(false);
@@ -240,6 +311,8 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         BuildEnemies(engine, level, def.enemies, ground);
         if (career) ChainCheckpoints(objectives);
         AddParking(level, def, wiring);
+        // The open world's levels all stay on: its places are built once, on the map.
+        if (mode.mode != kOpenWorld) BuildPlaces(engine, level, def.places, FrameOf(def), static_cast<int>(&def - mode.levels.data()) + 1);
         if (career) {
             auto& data = level.AddComponent<LevelsData>();
             data.playerPosition = start;
@@ -291,7 +364,17 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         Look(piece, std::move(mesh), s.color, s.texture);
         // Runways are solid to roll on, over the ground's crash surface.
         if (s.mesh == "box") piece.AddComponent<BoxCollider>().size = s.size;
+        if (s.mesh == "terrain") {
+            GameObject& forest = Child(engine, piece, "Forest", Vec3(0.0f));
+            Look(forest, Mesh{.kind = MeshKind::Shape, .size = s.size, .shape = "forest", .seed = s.seed}, kWhite,
+                 "terrain");
+        }
+        if (s.texture == "runway") {
+            GameObject& airport = Child(engine, piece, "Airport", Vec3(0.0f, -s.size.y * 0.5f, 0.0f));
+            Look(airport, Mesh{.kind = MeshKind::Shape, .size = {0.0f, 0.0f, s.size.z}, .shape = "airport"}, kWhite);
+        }
     }
+    if (mode.mode == kOpenWorld) BuildOpenWorldPlaces(engine, world, mode);
     for (const CrashDef& crash : mode.crashObjects) BuildCrashObject(engine, world, crash, space);
     for (const PropDef& prop : mode.props) BuildProp(engine, world, prop);
     if (!mode.activate.empty()) BuildLevelObjects(engine, world, mode.activate);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <cctype>
 #include <set>
 
 #include "game/core/GameModes.h"
@@ -128,6 +129,30 @@ void CheckEnemies(const LevelDef& level, const std::vector<const CrashDef*>& haz
     }
 }
 
+// The words of a briefing that promise a place, and that place.
+// clang-format off
+constexpr std::pair<std::string_view, std::string_view> kPlaceWords[] = {
+    {"city", "city"},         {"towers", "city"},      {"rooftops", "city"},
+    {"bay", "bay"},           {"harbour", "harbour"},  {"coast", "coast"},   {"shore", "coast"},
+    {"island", "islands"},    {"sea", "sea"},          {"mountain", "mountains"},
+    {"valley", "valley"},     {"airfield", "airfield"}, {"runway", "airfield"},
+    {"asteroid", "space"},    {"planet", "space"},     {"station", "space"},
+};
+// clang-format on
+
+// A briefing names a place the level's places leave out.
+std::vector<std::string> UnmatchedPlaces(const LevelDef& level) {
+    std::string text = level.instructions;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::string> missing;
+    for (const auto& [word, place] : kPlaceWords) {
+        if (text.find(word) == std::string::npos) continue;
+        if (std::find(level.places.begin(), level.places.end(), place) != level.places.end()) continue;
+        if (std::find(missing.begin(), missing.end(), place) == missing.end()) missing.emplace_back(place);
+    }
+    return missing;
+}
+
 std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules) {
     std::vector<std::string> problems;
     auto fail = [&](const LevelDef& level, std::size_t i, const std::string& what) {
@@ -152,6 +177,10 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
             continue;
         }
         if (level.instructions.empty()) fail(level, i, "no instructions");
+        if (level.places.empty()) fail(level, i, "places: none; the world would not know where the level is");
+        for (const std::string& place : UnmatchedPlaces(level)) {
+            fail(level, i, "places: the briefing names the " + place + " but the level is not set there");
+        }
         if (level.objectives.empty()) {
             fail(level, i, "no objectives");
             continue;

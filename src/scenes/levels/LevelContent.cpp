@@ -1,5 +1,7 @@
 #include "scenes/levels/LevelContent.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "scenes/content/ContentFile.h"
@@ -140,6 +142,12 @@ LevelDef ReadLevel(const Reader::Node& node) {
     level.stormVariant = node.Bool("stormVariant", false);
     level.cutsceneCamera = node.Bool("cutsceneCamera", false);
     level.sky = node.String("sky", "");
+    level.places = node.Strings("places");
+    for (std::size_t k = 0; k < level.places.size(); ++k) {
+        if (std::find(std::begin(kPlaces), std::end(kPlaces), level.places[k]) == std::end(kPlaces)) {
+            node["places"][k].Fail("", "unknown place '" + level.places[k] + "'");
+        }
+    }
     return level;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -123,7 +124,14 @@ struct LevelDef {
     bool stormVariant = false;
     bool cutsceneCamera = false;
     std::string sky;  // career: "day", "night" or empty
+    // Where the level is flown ("city", "sea", "mountains", ...: kPlaces): the world
+    // shows these, and the briefing may name only these.
+    std::vector<std::string> places;
 };
+
+// Every place a level may be set in.
+inline constexpr std::string_view kPlaces[] = {"airfield", "bay", "city", "coast", "harbour", "islands",
+                                               "mountains", "sea", "valley", "space"};
 
 struct ModeDef {
     int mode = 0;
