@@ -142,6 +142,7 @@ GameObject& Dialog(Engine& e, GameObject& parent, std::string name, Vec2 size, s
                     titleColor);
     t.bold = true;
     panel.SetActive(false);
+    ui::MakeBackdrop(e, panel);
     return panel;
 }
 
@@ -487,7 +488,8 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
                                   {Bind(ui, "NextLevel")}, kAccent);
     ui.nextButton = next.gameObject();
     AddLeaveButtons(e, ui, win, 110);
-    ui::MakeButton(e, win, "RateUs", Layout::At({1, 1}, {-150, -70}, {220, 80}), "RATE",
+    // Left of NEXT LEVEL, as x2 COINS stands right of it: clear of the title.
+    ui::MakeButton(e, win, "RateUs", Layout::Centered({-450, -90}, {260, 130}), "RATE",
                    {Bind(ui, "OpenLink", settings.rateUsAddress)}, kCalm);
     ui.gameWinDialogue = win;
     BuildWinScreenAds(e, ui, win);

@@ -198,6 +198,7 @@ void BuildProfilePanel(MenuParts& m, GameObject& mainPanel, GameObject& profileO
     MakeBigButton(engine, panel, "Close", Layout::Centered({0, -300}, {360, 110}), "DONE",
                   {Bind(m.menu, "PlaySound"), Bind(opener, "Hide")});
     panel.SetActive(false);
+    ui::MakeBackdrop(engine, panel);
 }
 
 void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, ProfileSelection& avatars,
@@ -247,6 +248,7 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
     MakeBigButton(engine, settings, "Close", Layout::Centered({0, -230}, {360, 110}), "CLOSE",
                   {Bind(m.menu, "PlaySound"), Bind(settingsSwitch, "Hide")});
     settings.SetActive(false);
+    ui::MakeBackdrop(engine, settings);
 }
 
 void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomContent& showroom) {
@@ -298,6 +300,7 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     GameObject& notice =
         ui::MakePanel(engine, canvas, "notenoughmoneyPanel", Layout::Centered({0, 40}, {900, 260}), kDanger);
     notice.SetActive(false);
+    ui::MakeBackdrop(engine, notice);
     menu.notenoughmoneyPanel = notice;
     Text& noticeText = ui::MakeText(engine, canvas, "notEnoughMoneyText", Layout::Centered({0, 40}, {860, 220}),
                                     "Not enough hours!\nFly more levels to earn them.", 48);

@@ -106,6 +106,7 @@ void MakeSkinControls(HangarWiring& w, GameObject& panel, CustomizationScript& s
     MakeBigButton(engine, notice, "Ok", Layout::Centered({0, -90}, {300, 100}), "OK",
                   {Bind(SwitchFor(notice, notice), "Hide")}, kPanelLight);
     notice.SetActive(false);
+    ui::MakeBackdrop(engine, notice);
     script.NotEnoughCoins = notice;
 }
 
