@@ -247,16 +247,9 @@ void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& thro
 // aircraft that takes its place when the pilot boards (slot 3 is a parked model only).
 void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas,
                           const std::vector<levels::AircraftDef>& aircraft) {
-    if (!gm.LevelMode4 || aircraft.empty()) return;
+    if (!gm.LevelMode4 || aircraft.empty() || !gm.throttel) return;
     GameObject& field = e.CreateObject("OpenWorldAirfield", &gm.LevelMode4->transform());
-    GameObject& controls = ui::MakeElement(e, canvas, "planeControlsCanvas", Layout::Stretch());
-    Slider& throttle = ui::MakeSlider(e, controls, "throttel", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f,
-                                      0.0f, {Bind(gm, "PlaneForward")});
-    throttle.direction = SliderDirection::BottomToTop;
-    throttle.gameObject().AddComponent<ThrottleLever>();
-    controls.SetActive(false);
-    gm.planeControlsCanvas = controls;
-    gm.throttel = throttle;
+    Slider& throttle = *gm.throttel;
     const int kinds[] = {0, 3, 7, 4, 9};
     std::vector<Ref<AudioSource>> unused;
     for (int slot = 0; slot < 5; ++slot) {
@@ -546,11 +539,22 @@ void BuildOpenWorldScreens(Engine& e, GameManager& gm, UIManager& ui, GameObject
     gm.MissionObjectives3 = Label(e, missions, "MissionObjectives3", Layout::At({0.5f, 0}, {0, 20}, {440, 40}), "", 24);
     missions.SetActive(false);
     ui.OPMissionObjectivePanel = missions;
-    Button& rideIn = ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD",
+    // The boarded plane's throttle, built here with the rest of the open world's HUD so
+    // that every dialog lies over it.
+    GameObject& controls = ui::MakeElement(e, canvas, "planeControlsCanvas", Layout::Stretch());
+    Slider& throttle = ui::MakeSlider(e, controls, "throttel", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f,
+                                      0.0f, {Bind(gm, "PlaneForward")});
+    throttle.direction = SliderDirection::BottomToTop;
+    throttle.gameObject().AddComponent<ThrottleLever>();
+    controls.SetActive(false);
+    gm.planeControlsCanvas = controls;
+    gm.throttel = throttle;
+    // BOARD and EXIT stand left of the throttle, never over it.
+    Button& rideIn = ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-380, 420}, {260, 110}), "BOARD",
                                     {Bind(gm, "PlaneEnter")}, kAccent);
     rideIn.gameObject().SetActive(false);
     ui.RideIn = rideIn.gameObject();
-    Button& rideOut = ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-200, 420}, {260, 110}), "EXIT",
+    Button& rideOut = ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-380, 420}, {260, 110}), "EXIT",
                                      {Bind(gm, "PlaneExit")}, kAccent);
     rideOut.gameObject().SetActive(false);
     ui.RideOut = rideOut.gameObject();
@@ -737,11 +741,12 @@ void BuildGamePlayScene(Engine& e) {
     GameObject& canvas = ui::MakeCanvas(e, "canvas", 10);
     canvas.GetComponent<Canvas>()->SetEnabled(false);  // shown once the level has started
     ui.canvas = canvas;
+    // The HUDs first: every dialog built after them lies over them.
     const PlayScreen screen = BuildPlayScreen(e, gm, ui, timer, canvas);
+    BuildOpenWorldScreens(e, gm, ui, canvas);
     BuildBriefing(e, gm, ui, canvas);
     BuildPausePanels(e, ui, canvas);
     BuildResultPanels(e, gm, ui, canvas, settings);
-    BuildOpenWorldScreens(e, gm, ui, canvas);
     BuildAdBreak(e, canvas);
     BuildSound(e, gm, ui);
     GameObject& followCamera = BuildCamerasAndPilot(e, gm, ui);
