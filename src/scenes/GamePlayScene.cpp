@@ -607,7 +607,10 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     GameObject& followCamera = e.CreateObject("mainCamera");
     followCamera.AddComponent<Camera>().depth = 1.0f;
     // The chase camera; the level controller hands it the active plane's camera anchor.
-    followCamera.AddComponent<CameraSmoothFollow>();
+    // It leans only a third into a bank, and never pulls in closer than 4 m.
+    auto& follow = followCamera.AddComponent<CameraSmoothFollow>();
+    follow.bankFollow = 0.3f;
+    follow.nearest = 4.0f;
     ui.mainCamera = followCamera;
     GameObject& pilot = e.CreateObject("PlayerPilotObject");
     pilot.SetTag("Player");
@@ -623,6 +626,8 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     pilotFollow.target = pilot;
     pilotFollow.distance = 5.0f;
     pilotFollow.height = 2.5f;
+    pilotFollow.bankFollow = 0.0f;
+    pilotFollow.nearest = 3.0f;  // the pilot may stand beside a parked plane's wing
     pilotCamera.SetActive(false);
     gm.PlayerPilotCameraFollow = pilotCamera;
     return followCamera;
