@@ -546,6 +546,9 @@ void BuildOpenWorldScreens(Engine& e, GameManager& gm, UIManager& ui, GameObject
                                       0.0f, {Bind(gm, "PlaneForward")});
     throttle.direction = SliderDirection::BottomToTop;
     throttle.gameObject().AddComponent<ThrottleLever>();
+    // The boarded plane keeps the one pause button the pilot on foot had.
+    ui::MakeButton(e, controls, "PauseButton", Layout::At({0, 1}, {110, -190}, {160, 100}), "II",
+                   {Bind(ui, "openWorldPause")}, kAccent);
     controls.SetActive(false);
     gm.planeControlsCanvas = controls;
     gm.throttel = throttle;
