@@ -289,8 +289,10 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
                    kCalm);
     gm.LosePanel = lose;
     if (ui.OPMissionObjectivePanel) {
-        gm.textDisplay = Label(e, *ui.OPMissionObjectivePanel, "textDisplay",
-                               Layout::At({0.5f, 0}, {0, 100}, {440, 40}), "", 30, kGold);
+        Text& countdown = Label(e, *ui.OPMissionObjectivePanel, "textDisplay", Layout::At({0.5f, 0}, {0, 100}, {440, 40}),
+                                "", 30, kGold);
+        gm.textDisplay = countdown;
+        Readout(e, *ui.OPMissionObjectivePanel, countdown, Layout::At({0.5f, 0}, {0, 100}, {440, 40}), "countdown");
     }
     field.transform().SetAsLastSibling();
 }

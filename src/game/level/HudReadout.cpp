@@ -21,12 +21,13 @@ struct Rule {
 
 // clang-format off
 constexpr Rule kRules[] = {
-    {"speed",    "SPEED",       3.6, " km/h", Form::Whole},    // the flight model's m/s
-    {"altitude", "ALTITUDE",    1.0, " m",    Form::Whole},
-    {"heading",  "HEADING",     1.0, "\u00B0", Form::Degrees},
-    {"pressure", "PRESSURE",    1.0, "",      Form::Whole},
-    {"clock",    "TIME LEFT",   1.0, "",      Form::Clock},
-    {"elapsed",  "FLIGHT TIME", 1.0, "",      Form::Clock},
+    {"speed", "SPEED", 3.6, " km/h", Form::Whole},  // the flight model's m/s
+    {"altitude", "ALTITUDE", 1.0, " m", Form::Whole},
+    {"heading", "HEADING", 1.0, "\u00B0", Form::Degrees},
+    {"pressure", "PRESSURE", 1.0, "", Form::Whole},
+    {"clock", "TIME LEFT", 1.0, "", Form::Clock},
+    {"elapsed", "FLIGHT TIME", 1.0, "", Form::Clock},
+    {"countdown", "MISSION TIME", 1.0, "", Form::Clock},  // the open world's missions
 };
 // clang-format on
 
@@ -93,7 +94,12 @@ HudText HudReadout::Read() const {
     if (!source) return FormatReadout(rule, 0.0);
     const char* begin = source->text.c_str();
     char* end = nullptr;
-    const double v = std::strtod(begin, &end);
+    double v = std::strtod(begin, &end);
+    if (end != begin && *end == ':') {  // minutes and seconds, "06:0" as the countdown writes them
+        const char* rest = end + 1;
+        v = v * 60.0 + std::strtod(rest, &end);
+        if (end == rest) end = const_cast<char*>(begin);
+    }
     if (end == begin || *end != '\0') return {FormatReadout(rule, 0.0).caption, source->text};
     return FormatReadout(rule, v);
 }

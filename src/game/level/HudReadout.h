@@ -18,9 +18,9 @@ struct HudText {
 
 // The HUD's formatting rules, one per read-out: "speed" (m/s shown in km/h),
 // "altitude" (m), "heading" (degrees 0..359), "pressure", "clock" (a countdown) and
-// "elapsed" (time flown). Whole numbers only, thousands grouped; NaN or a value out of
-// range reads as 0 or the largest whole number, never as a raw float. An unknown rule
-// gives an empty caption and value.
+// "elapsed" (time flown), "countdown" (a mission's time left). Whole numbers only, thousands grouped; NaN or a value
+// out of range reads as 0 or the largest whole number, never as a raw float. An unknown rule gives an empty caption and
+// value.
 HudText FormatReadout(std::string_view rule, double value);
 
 // A career level's clock runs for days ("1666:29"): from this many seconds on, the HUD
@@ -29,7 +29,7 @@ inline constexpr float kLongClockSeconds = 6000.0f;
 
 // On a visible HUD text: writes the player's form of one read-out every frame, after
 // the cockpit and the clock have written their own (hidden) texts. `source` is the
-// cockpit's text for speed, altitude and pressure (a text that is no number, the
+// cockpit's text for speed, altitude and pressure, or "M:S" for the countdown (a text that is no number, the
 // pilot's greeting on foot, shows as it is); heading reads the active player; the
 // clock reads `timer`. `caption`, when set, gets the rule's caption.
 class HudReadout : public Component {
