@@ -142,6 +142,14 @@ TEST_F(UiOverlapTest, EveryModesLevelScreens) {
         ui->CloseInstruction();
         world.RunSeconds(0.5);
         Check(where + " flying");
+        // The touch screen's steering buttons, as a player who touches the screen sees them.
+        Transform* touch = ui->mode1Controls ? ui->mode1Controls->transform().Find("TouchControls") : nullptr;
+        EXPECT_TRUE(touch) << where;
+        if (touch) {
+            touch->gameObject().SetActive(true);
+            Check(where + " flying by touch");
+            touch->gameObject().SetActive(false);
+        }
         if (mode == 4) {
             gm->PlaneEnter();
             world.RunSeconds(0.5);
