@@ -64,6 +64,7 @@ void BuildBillinarePlaneSelectionScene(Engine& engine) {
     GameObject& notice =
         ui::MakePanel(engine, canvas, "notenoughmoneyPanel", Layout::Centered({0, 40}, {900, 260}), kDanger);
     notice.SetActive(false);
+    ui::MakeBackdrop(engine, notice);
     screen.notenoughmoneyPanel = notice;
     Text& noticeText = ui::MakeText(engine, canvas, "notEnoughMoneyText", Layout::Centered({0, 40}, {860, 220}),
                                     "Not enough hours!\nFly more levels to earn them.", 48);

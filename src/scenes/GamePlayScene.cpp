@@ -41,6 +41,7 @@
 #include "game/flight/onenableGW.h"
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
+#include "game/level/HudReadout.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "game/rewards/RewardedVideo.h"
@@ -140,6 +141,21 @@ Text& Label(Engine& e, GameObject& parent, std::string name, Layout layout, std:
     return t;
 }
 
+// What the player reads: the rule's form of a raw read-out, which stays in the tree
+// (hidden) for the components that write it.
+Text& Readout(Engine& e, GameObject& parent, Text& raw, Layout layout, const char* rule, Text* caption = nullptr,
+              Timer* timer = nullptr) {
+    raw.gameObject().SetActive(false);
+    Text& shown = Label(e, parent, raw.gameObject().name() + "Readout", layout, raw.text, raw.fontSize, raw.color,
+                        raw.alignment);
+    auto& readout = shown.gameObject().AddComponent<HudReadout>();
+    readout.rule = rule;
+    readout.source = raw;
+    if (caption) readout.caption = *caption;
+    if (timer) readout.timer = *timer;
+    return shown;
+}
+
 // A centred dialog with a title bar.
 GameObject& Dialog(Engine& e, GameObject& parent, std::string name, Vec2 size, std::string title, Color titleColor) {
     GameObject& panel = ui::MakePanel(e, parent, std::move(name), Layout::Centered({0, 0}, size), kPanel);
@@ -147,6 +163,7 @@ GameObject& Dialog(Engine& e, GameObject& parent, std::string name, Vec2 size, s
                     titleColor);
     t.bold = true;
     panel.SetActive(false);
+    ui::MakeBackdrop(e, panel);
     return panel;
 }
 
@@ -196,20 +213,31 @@ void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& thro
     gm.slider = throttle;
     const char* dials[] = {"speedNeedle", "altitudeNeedle", "directionNeedle"};
     const char* captions[] = {"SPEED", "ALTITUDE", "HEADING"};
+    Text* dialCaptions[3] = {};
     for (int i = 0; i < 3; ++i) {
         GameObject& dial =
             ui::MakePanel(e, controls, std::string(dials[i]) + "Dial",
                           Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 170}, {220, 220}), kBar);
-        Label(e, dial, "Caption", Layout::At({0.5f, 0}, {0, 30}, {200, 36}), captions[i], 24, kGold);
+        dialCaptions[i] = &Label(e, dial, "Caption", Layout::At({0.5f, 0}, {0, 30}, {200, 36}), captions[i], 24, kGold);
         Image& needle = ui::MakeImage(e, dial, dials[i], Layout::Centered({0, 0}, {12, 180}), "needle", kAccent);
         Ref<GameObject> object = needle.gameObject();
         if (i == 0) gm.speedNeedle = object;
         if (i == 1) gm.altitudeNeedle = object;
         if (i == 2) gm.directionNeedle = object;
     }
-    gm.speed = Label(e, controls, "speed", Layout::At({0, 0}, {170, 320}, {200, 50}), "0", 36);
-    gm.pressure = Label(e, controls, "pressure", Layout::At({0, 0}, {170, 30}, {200, 40}), "0", 28, kGold);
-    gm.heightText = Label(e, controls, "heightText", Layout::At({0, 0}, {420, 320}, {200, 50}), "0", 36);
+    Text& speed = Label(e, controls, "speed", Layout::At({0, 0}, {170, 320}, {240, 50}), "0", 36);
+    Text& pressure = Label(e, controls, "pressure", Layout::At({0, 0}, {170, 30}, {240, 40}), "0", 28, kGold);
+    Text& height = Label(e, controls, "heightText", Layout::At({0, 0}, {420, 320}, {240, 50}), "0", 36);
+    gm.speed = speed;
+    gm.pressure = pressure;
+    gm.heightText = height;
+    Readout(e, controls, speed, Layout::At({0, 0}, {170, 320}, {240, 50}), "speed", dialCaptions[0]);
+    Readout(e, controls, height, Layout::At({0, 0}, {420, 320}, {240, 50}), "altitude", dialCaptions[1]);
+    Text& heading = Label(e, controls, "heading", Layout::At({0, 0}, {670, 320}, {240, 50}), "0", 36);
+    Readout(e, controls, heading, Layout::At({0, 0}, {670, 320}, {240, 50}), "heading", dialCaptions[2]);
+    Text& pressureCaption =
+        Label(e, controls, "pressureCaption", Layout::At({0, 0}, {110, 30}, {160, 40}), "PRESSURE", 22, kGold);
+    Readout(e, controls, pressure, Layout::At({0, 0}, {250, 30}, {160, 40}), "pressure", &pressureCaption);
     Button& power = ui::MakeButton(e, controls, "SpeedButton", Layout::At({1, 0}, {-320, 120}, {180, 110}), "1x",
                                    {Bind(gm, "ChangeSpeedMultiplier")}, kAccent);
     gm.powerText = power.gameObject().GetComponentInChildren<Text>(true);
@@ -283,16 +311,9 @@ void AddBoardingZone(Engine& e, GameObject& parked, int slot) {
 // aircraft that takes its place when the pilot boards (slot 3 is a parked model only).
 void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas,
                           const std::vector<levels::AircraftDef>& aircraft) {
-    if (!gm.LevelMode4 || aircraft.empty()) return;
+    if (!gm.LevelMode4 || aircraft.empty() || !gm.throttel) return;
     GameObject& field = e.CreateObject("OpenWorldAirfield", &gm.LevelMode4->transform());
-    GameObject& controls = ui::MakeElement(e, canvas, "planeControlsCanvas", Layout::Stretch());
-    Slider& throttle = ui::MakeSlider(e, controls, "throttel", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f,
-                                      0.0f, {Bind(gm, "PlaneForward")});
-    throttle.direction = SliderDirection::BottomToTop;
-    throttle.gameObject().AddComponent<ThrottleLever>();
-    controls.SetActive(false);
-    gm.planeControlsCanvas = controls;
-    gm.throttel = throttle;
+    Slider& throttle = *gm.throttel;
     const int kinds[] = {0, 3, 7, 4, 9};
     std::vector<Ref<AudioSource>> unused;
     for (int slot = 0; slot < 5; ++slot) {
@@ -336,8 +357,10 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     lose.transform().Find("FlyOn")->gameObject().GetComponent<RectTransform>()->anchoredPosition = {230, 100};
     gm.LosePanel = lose;
     if (ui.OPMissionObjectivePanel) {
-        gm.textDisplay = Label(e, *ui.OPMissionObjectivePanel, "textDisplay",
-                               Layout::At({0.5f, 0}, {0, 100}, {440, 40}), "", 30, kGold);
+        Text& countdown = Label(e, *ui.OPMissionObjectivePanel, "textDisplay", Layout::At({0.5f, 0}, {0, 100}, {440, 40}),
+                                "", 30, kGold);
+        gm.textDisplay = countdown;
+        Readout(e, *ui.OPMissionObjectivePanel, countdown, Layout::At({0.5f, 0}, {0, 100}, {440, 40}), "countdown");
     }
     field.transform().SetAsLastSibling();
 }
@@ -418,11 +441,19 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
     GameObject& bar = ui::MakePanel(e, play, "TopBar", Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, kBar);
     ui.levelNo = Label(e, bar, "levelNo", Layout::At({0, 0.5f}, {40, 0}, {420, 80}, {0, 0.5f}), "Level No: 1", 40,
                        kWhite, TextAlign::MiddleLeft);
-    timer.timerText = Label(e, bar, "timerText", Layout::Centered({0, 0}, {360, 100}), "00:00", 72, kGold);
-    ui.TotalcheckpointText = Label(e, bar, "TotalcheckpointText", Layout::At({1, 0.5f}, {-420, 0}, {300, 80}), "0 / 0",
+    // Every number of the bar has its caption above it.
+    Text& clock = Label(e, bar, "timerText", Layout::Centered({0, -14}, {360, 80}), "00:00", 60, kGold);
+    timer.timerText = clock;
+    Text& clockCaption = Label(e, bar, "timerCaption", Layout::Centered({0, 38}, {360, 30}), "TIME LEFT", 22, kGold);
+    Readout(e, bar, clock, Layout::Centered({0, -14}, {360, 80}), "clock", &clockCaption, &timer);
+    ui.TotalcheckpointText = Label(e, bar, "TotalcheckpointText", Layout::At({1, 0.5f}, {-420, -14}, {300, 70}), "0 / 0",
                                    44, kWhite, TextAlign::MiddleRight);
-    gm.PlayerScoreText = Label(e, bar, "PlayerScoreText", Layout::At({1, 0.5f}, {-140, 0}, {220, 80}), "0", 40, kGold,
-                               TextAlign::MiddleRight);
+    Label(e, bar, "checkpointCaption", Layout::At({1, 0.5f}, {-420, 38}, {300, 30}), "CHECKPOINTS", 22, kWhite,
+          TextAlign::MiddleRight);
+    gm.PlayerScoreText = Label(e, bar, "PlayerScoreText", Layout::At({1, 0.5f}, {-140, -14}, {220, 70}), "0", 40,
+                               kGold, TextAlign::MiddleRight);
+    Label(e, bar, "scoreCaption", Layout::At({1, 0.5f}, {-140, 38}, {220, 30}), "HOURS", 22, kGold,
+          TextAlign::MiddleRight);
     ui.InGameMissionText = Label(e, play, "InGameMissionText", Layout::At({0.5f, 1}, {0, -170}, {1400, 70}), "", 30);
     play.AddComponent<ControlHints>().hintText =
         Label(e, play, "ControlHints", Layout::At({0.5f, 0}, {0, 36}, {1500, 44}), "", 26, kHint);
@@ -436,9 +467,9 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
     Label(e, mode1, "ThrottleLabel", Layout::At({1, 0}, {-120, 560}, {220, 50}), "THROTTLE", 28);
     ui::MakeButton(e, mode1, "PauseButton", Layout::At({0, 1}, {110, -190}, {160, 100}), "II", {Bind(ui, "Pause")},
                    kAccent);
+    // One pause button in flight: the third-person pause (which never freezes) has no
+    // button of its own here, so a player never meets two that differ.
     GameObject& mode2 = ui::MakeElement(e, play, "mode2Controls", Layout::Stretch());
-    ui::MakeButton(e, mode2, "CameraPauseButton", Layout::At({0, 1}, {300, -190}, {160, 100}), "||",
-                   {Bind(ui, "TPPPause")}, kCalm);
     ui.mode1Controls = mode1;
     ui.mode2Controls = mode2;
     ui.allControls = {mode1, mode2};
@@ -554,7 +585,8 @@ void BuildResultPanels(Engine& e, GameManager& gm, UIManager& ui, GameObject& ca
                                   {Bind(ui, "NextLevel")}, kAccent);
     ui.nextButton = next.gameObject();
     AddLeaveButtons(e, ui, win, 110);
-    ui::MakeButton(e, win, "RateUs", Layout::At({1, 1}, {-150, -70}, {220, 80}), "RATE",
+    // Left of NEXT LEVEL, as x2 COINS stands right of it: clear of the title.
+    ui::MakeButton(e, win, "RateUs", Layout::Centered({-450, -90}, {260, 130}), "RATE",
                    {Bind(ui, "OpenLink", settings.rateUsAddress)}, kCalm);
     ui.gameWinDialogue = win;
     BuildWinScreenAds(e, ui, win);
@@ -645,11 +677,25 @@ void BuildOpenWorldScreens(Engine& e, GameManager& gm, UIManager& ui, GameObject
     }
     missions.SetActive(false);
     ui.OPMissionObjectivePanel = missions;
-    Button& rideIn = ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-200, 420}, {260, 110}), "BOARD",
+    // The boarded plane's throttle, built here with the rest of the open world's HUD so
+    // that every dialog lies over it.
+    GameObject& controls = ui::MakeElement(e, canvas, "planeControlsCanvas", Layout::Stretch());
+    Slider& throttle = ui::MakeSlider(e, controls, "throttel", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f,
+                                      0.0f, {Bind(gm, "PlaneForward")});
+    throttle.direction = SliderDirection::BottomToTop;
+    throttle.gameObject().AddComponent<ThrottleLever>();
+    // The boarded plane keeps the one pause button the pilot on foot had.
+    ui::MakeButton(e, controls, "PauseButton", Layout::At({0, 1}, {110, -190}, {160, 100}), "II",
+                   {Bind(ui, "openWorldPause")}, kAccent);
+    controls.SetActive(false);
+    gm.planeControlsCanvas = controls;
+    gm.throttel = throttle;
+    // BOARD and EXIT stand left of the throttle, never over it.
+    Button& rideIn = ui::MakeButton(e, canvas, "RideIn", Layout::At({1, 0}, {-380, 420}, {260, 110}), "BOARD",
                                     {Bind(gm, "PlaneEnter")}, kAccent);
     rideIn.gameObject().SetActive(false);
     ui.RideIn = rideIn.gameObject();
-    Button& rideOut = ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-200, 420}, {260, 110}), "EXIT",
+    Button& rideOut = ui::MakeButton(e, canvas, "RideOut", Layout::At({1, 0}, {-380, 420}, {260, 110}), "EXIT",
                                      {Bind(gm, "PlaneExit")}, kAccent);
     rideOut.gameObject().SetActive(false);
     ui.RideOut = rideOut.gameObject();
@@ -703,7 +749,10 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     GameObject& followCamera = e.CreateObject("mainCamera");
     followCamera.AddComponent<Camera>().depth = 1.0f;
     // The chase camera; the level controller hands it the active plane's camera anchor.
-    followCamera.AddComponent<CameraSmoothFollow>();
+    // It leans only a third into a bank, and never pulls in closer than 4 m.
+    auto& follow = followCamera.AddComponent<CameraSmoothFollow>();
+    follow.bankFollow = 0.3f;
+    follow.nearest = 4.0f;
     ui.mainCamera = followCamera;
     GameObject& pilot = e.CreateObject("PlayerPilotObject");
     pilot.SetTag("Player");
@@ -725,6 +774,8 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     pilotFollow.target = pilot;
     pilotFollow.distance = 5.0f;
     pilotFollow.height = 2.5f;
+    pilotFollow.bankFollow = 0.0f;
+    pilotFollow.nearest = 3.0f;  // the pilot may stand beside a parked plane's wing
     pilotCamera.SetActive(false);
     gm.PlayerPilotCameraFollow = pilotCamera;
     return followCamera;
@@ -849,12 +900,13 @@ void BuildGamePlayScene(Engine& e) {
     canvas.GetComponent<Canvas>()->SetEnabled(false);  // shown once the level has started
     canvas.GetComponent<Canvas>()->navigation = CanvasNavigation::WhilePaused;  // the arrows steer in flight
     ui.canvas = canvas;
+    // The HUDs first: every dialog built after them lies over them.
     const PlayScreen screen = BuildPlayScreen(e, gm, ui, timer, canvas);
+    BuildOpenWorldScreens(e, gm, ui, canvas);
     BuildBriefing(e, gm, ui, canvas);
     auto& settingsOpener = canvas.AddComponent<PanelSwitch>();
     BuildPausePanels(e, ui, canvas, settingsOpener);
     BuildResultPanels(e, gm, ui, canvas, settings);
-    BuildOpenWorldScreens(e, gm, ui, canvas);
     BuildAdBreak(e, canvas);
     BuildSound(e, gm, ui);
     BuildInFlightSettings(e, gm, ui, settingsOpener);

@@ -201,6 +201,7 @@ void BuildProfilePanel(MenuParts& m, GameObject& mainPanel, GameObject& profileO
     MakeBigButton(engine, panel, "Close", Layout::Centered({0, -300}, {360, 110}), "DONE",
                   {Bind(m.menu, "PlaySound"), Bind(opener, "Hide")});
     panel.SetActive(false);
+    ui::MakeBackdrop(engine, panel);
 }
 
 void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, ProfileSelection& avatars,
@@ -293,6 +294,7 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     GameObject& notice =
         ui::MakePanel(engine, canvas, "notenoughmoneyPanel", Layout::Centered({0, 40}, {900, 260}), kDanger);
     notice.SetActive(false);
+    ui::MakeBackdrop(engine, notice);
     menu.notenoughmoneyPanel = notice;
     Text& noticeText = ui::MakeText(engine, canvas, "notEnoughMoneyText", Layout::Centered({0, 40}, {860, 220}),
                                     "Not enough hours!\nFly more levels to earn them.", 48);

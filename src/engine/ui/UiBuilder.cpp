@@ -1,7 +1,10 @@
 #include "engine/ui/UiBuilder.h"
 
+#include <cassert>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DialogBackdrop.h"
 
 namespace sky::ui {
 namespace {
@@ -30,6 +33,27 @@ GameObject& MakePanel(Engine& engine, GameObject& parent, std::string name, cons
     GameObject& object = MakeElement(engine, parent, std::move(name), layout);
     object.AddComponent<Image>().color = color;
     return object;
+}
+
+Image& MakeBackdrop(Engine& engine, GameObject& panel) {
+    Transform* parent = panel.transform().parent();
+    assert(parent && "a dialog's backdrop is its sibling");
+    Image& dim = MakeImage(engine, parent ? parent->gameObject() : panel, panel.name() + "Backdrop", Layout::Stretch(), "",
+                           Color::Hex(0x050A14A8));
+    if (parent) {
+        // Just under the panel, every other sibling where it was: [panel, a, dim] becomes [dim, panel, a].
+        const std::vector<Transform*> siblings = parent->children();
+        const int at = panel.transform().GetSiblingIndex();
+        panel.transform().SetAsLastSibling();
+        for (int i = at + 1; i < static_cast<int>(siblings.size()); ++i) {
+            if (siblings[static_cast<std::size_t>(i)] != &dim.gameObject().transform()) {
+                siblings[static_cast<std::size_t>(i)]->SetAsLastSibling();
+            }
+        }
+    }
+    panel.AddComponent<DialogBackdrop>().backdrop = dim.gameObject();
+    dim.gameObject().SetActive(panel.activeSelf());
+    return dim;
 }
 
 Image& MakeImage(Engine& engine, GameObject& parent, std::string name, const Layout& layout, std::string sprite,

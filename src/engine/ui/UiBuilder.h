@@ -31,6 +31,10 @@ GameObject& MakeCanvas(Engine& engine, std::string name, int sortOrder = 0, Vec2
 GameObject& MakeElement(Engine& engine, GameObject& parent, std::string name, const Layout& layout);
 // A plain coloured rectangle (an Image without a sprite) that takes clicks; panels are shown and hidden whole.
 GameObject& MakePanel(Engine& engine, GameObject& parent, std::string name, const Layout& layout, Color color);
+// Dims what lies behind a dialog: a full-screen translucent image made just before
+// `panel` among its siblings (the parent should fill the screen), shown while the
+// panel is live. Call it once the panel's first state (shown or hidden) is set.
+Image& MakeBackdrop(Engine& engine, GameObject& panel);
 Image& MakeImage(Engine& engine, GameObject& parent, std::string name, const Layout& layout, std::string sprite,
                  Color color = kWhite);
 // Text does not take clicks unless its raycast flag is set afterwards.

@@ -16,6 +16,8 @@ void CameraSmoothFollow::Reflect(ClassBuilder<CameraSmoothFollow>& c) {
     c.Field("followBehind", &CameraSmoothFollow::followBehind);
     c.Field("rotationDamping", &CameraSmoothFollow::rotationDamping);
     c.Field("followStats", &CameraSmoothFollow::followStats);
+    c.Field("bankFollow", &CameraSmoothFollow::bankFollow);
+    c.Field("nearest", &CameraSmoothFollow::nearest);
     c.Action("SetCamStats", &CameraSmoothFollow::SetCamStats);
 }
 
@@ -29,8 +31,22 @@ void CameraSmoothFollow::SetCamStats() {
     damping = stats->heightDamping;
 }
 
+Vec3 CameraSmoothFollow::ViewUp() const {
+    const Transform& aim = target->transform();
+    if (bankFollow >= 1.0f) return aim.up();
+    const Vec3 forward = aim.forward();
+    const Vec3 sky{0.0f, 1.0f, 0.0f};
+    const Vec3 level = sky - forward * glm::dot(sky, forward);
+    if (glm::length(level) < 1e-3f) return aim.up();  // nose straight up or down: no level to keep
+    const Vec3 levelUp = glm::normalize(level);
+    const Vec3 mixed = glm::mix(levelUp, aim.up(), std::max(bankFollow, 0.0f));
+    return glm::length(mixed) > 1e-3f ? glm::normalize(mixed) : levelUp;
+}
+
 Vec3 CameraSmoothFollow::WantedPosition() const {
-    return target->transform().TransformPoint({0.0f, height, followBehind ? -distance : distance});
+    const Transform& aim = target->transform();
+    if (bankFollow >= 1.0f) return aim.TransformPoint({0.0f, height, followBehind ? -distance : distance});
+    return aim.position() + ViewUp() * height + aim.forward() * (followBehind ? -distance : distance);
 }
 
 void CameraSmoothFollow::FixedUpdate() {
@@ -43,7 +59,7 @@ void CameraSmoothFollow::FixedUpdate() {
     self.SetPosition(position);
     const Vec3 toTarget = aim.position() - position;
     if (glm::length(toTarget) > 1e-5f) {
-        const Quat look = LookRotation(toTarget, aim.up());
+        const Quat look = LookRotation(toTarget, ViewUp());
         if (smoothRotation) {
             self.SetRotation(glm::slerp(self.rotation(), look, std::clamp(dt * rotationDamping, 0.0f, 1.0f)));
         } else {
@@ -51,7 +67,10 @@ void CameraSmoothFollow::FixedUpdate() {
         }
     }
     // Tested against where the camera wants to be, so it pulls in before it is blocked itself.
-    if (auto hit = engine().physics().Linecast(aim.position(), wanted, kBlockingLayers)) self.SetPosition(hit->point);
+    if (auto hit = engine().physics().Linecast(aim.position(), wanted, kBlockingLayers);
+        hit && glm::length(hit->point - aim.position()) >= nearest) {
+        self.SetPosition(hit->point);
+    }
 }
 
 }  // namespace sky

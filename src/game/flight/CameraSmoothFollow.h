@@ -26,6 +26,13 @@ public:
     bool followBehind = true;
     float rotationDamping = 10.0f;
     Ref<CamStats> followStats;
+    // How far the view rolls with the target: 1 all the way; less keeps the view's up
+    // nearer the sky's, so a banking aircraft is seen from above and behind, not
+    // edge-on from its side.
+    float bankFollow = 1.0f;
+    // Scenery nearer the target than this does not pull the camera in: the target
+    // stands in or under it, and pulling in would put the camera inside.
+    float nearest = 0.0f;
 
     void FixedUpdate() override;
     // Takes the target's camera settings; called after the target is set.
@@ -33,6 +40,8 @@ public:
 
     // Where the camera wants to be for the target's current pose.
     Vec3 WantedPosition() const;
+    // The camera's up for the target's current pose (see bankFollow).
+    Vec3 ViewUp() const;
 };
 
 }  // namespace sky

@@ -106,6 +106,7 @@ void MakeSkinControls(HangarWiring& w, GameObject& panel, CustomizationScript& s
     MakeBigButton(engine, notice, "Ok", Layout::Centered({0, -90}, {300, 100}), "OK",
                   {Bind(SwitchFor(notice, notice), "Hide")}, kPanelLight);
     notice.SetActive(false);
+    ui::MakeBackdrop(engine, notice);
     script.NotEnoughCoins = notice;
 }
 
@@ -127,7 +128,8 @@ PanelSwitch& BuildSkinsScreen(HangarWiring& w, GameObject& canvas, GameObject& p
     MakeBigButton(engine, panel, "Done", Layout::At({0, 1}, {170, -200}, {260, 90}), "DONE",
                   {Bind(w.menu, "PlaySound"), Bind(script, "backbutton"), Bind(skins, "Hide"), Bind(powers, "Show")},
                   kPanelLight);
-    MakeBigButton(engine, powersPanel, "Skins", Layout::At({1, 1}, {-200, -190}, {300, 90}), "SKINS",
+    // Below the gun arrows: on a 4:3 screen the right edge comes in to meet them.
+    MakeBigButton(engine, powersPanel, "Skins", Layout::At({1, 1}, {-200, -400}, {300, 90}), "SKINS",
                   {Bind(w.menu, "PlaySound"), Bind(powers, "Hide"), Bind(skins, "Show")}, kCool);
     return skins;
 }

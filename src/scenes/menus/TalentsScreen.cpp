@@ -181,6 +181,7 @@ void BuildTalentsScreen(HangarWiring& w, Button& talentButton, const content::Ta
     MakeBigButton(engine, notice, "Ok", Layout::Centered({0, -100}, {300, 100}), "OK",
                   {Bind(screen, "TalentsOpenBack"), Bind(open, "Hide")}, kPanelLight);
     notice.SetActive(false);
+    ui::MakeBackdrop(engine, notice);
     screen.talentUnlockingNotice = notice;
 
     auto& keysBack = root.AddComponent<ButtonShortcut>();

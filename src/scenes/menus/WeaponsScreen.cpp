@@ -31,6 +31,7 @@ GameObject& MakeNotice(Engine& engine, GameObject& parent, std::string name, std
     if (alsoHide) ok.push_back(Bind(SwitchFor(notice, *alsoHide), "Hide"));
     MakeBigButton(engine, notice, "Ok", Layout::Centered({0, -90}, {300, 100}), "OK", std::move(ok), kPanelLight);
     notice.SetActive(false);
+    ui::MakeBackdrop(engine, notice);
     return notice;
 }
 
