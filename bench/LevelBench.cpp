@@ -4,9 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/UiQuery.h"
 #include "game/core/PrefsKeys.h"
 #include "game/level/UIManager.h"
-#include "engine/ui/UiQuery.h"
 #include "scenes/SceneBuilders.h"
 
 namespace sky {

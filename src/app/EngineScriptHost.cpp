@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/script/ScriptParser.h"
 #include "engine/base/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "kits/ads/AdsManager.h"
-#include "app/script/ScriptParser.h"
 
 namespace sky {
 

@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
     sky::ads_ui::InstallAdsService(engine);
 
     sky::RegisterGameScenes(engine);
-    const bool started = options.scene.empty() ? engine.scenes().LoadScene(0) : engine.scenes().LoadScene(options.scene);
+    const bool started =
+        options.scene.empty() ? engine.scenes().LoadScene(0) : engine.scenes().LoadScene(options.scene);
     if (!started) {
         std::cerr << "skyborne: no scene to start in" << (options.scene.empty() ? "" : ": " + options.scene) << "\n";
         return 2;
@@ -176,8 +177,8 @@ int main(int argc, char** argv) {
     int code = 0;
     if (app) {
         code = RunWindowed(engine, options, *app, beat);
-        engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) +
-                          " s; " + std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
+        engine.log().Info("Window: first frame on screen after " + std::to_string(app->firstFrameSeconds()) + " s; " +
+                          std::to_string(static_cast<int>(app->averageFps())) + " frames per second");
         WriteFrameLog(engine, *app, *dataDir);
         app.reset();
     } else {

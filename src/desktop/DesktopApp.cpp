@@ -22,15 +22,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Rendering.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiList.h"
 #include "kits/drawing/ColouringBoard.h"
 #include "kits/drawing/PadCursor.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Rendering.h"
-#include "engine/ui/UiList.h"
 
 namespace sky::desktop {
 namespace {
@@ -167,8 +167,7 @@ void DesktopApp::Impl::Shown() {
         const double seconds = std::chrono::duration<double>(now - lastShown).count();
         const float scale = resolution.Add(static_cast<float>(seconds));
         if (!fixedScale) renderer->SetRenderScale(scale);
-        frames.Add(seconds,
-                   static_cast<std::uint32_t>(renderer->drawCalls()),
+        frames.Add(seconds, static_cast<std::uint32_t>(renderer->drawCalls()),
                    static_cast<std::uint32_t>(renderer->trianglesDrawn()));
     }
     lastShown = now;
@@ -213,8 +212,8 @@ void DesktopApp::Impl::ForwardControl(const SDL_Event& e, bool keysFree) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const char* name = SDL_GameControllerGetStringForButton(
-                    static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+            if (const char* name =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
                 input.SetControl(ControlKind::PadButton, name, e.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
@@ -224,7 +223,8 @@ void DesktopApp::Impl::ForwardControl(const SDL_Event& e, bool keysFree) {
                 input.SetPadAxis(name, static_cast<float>(e.caxis.value) / 32767.0f);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -316,7 +316,8 @@ void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bo
             if (e.type == SDL_FINGERUP) input.TouchUp(id);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -329,7 +330,7 @@ void DesktopApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
     // The game's foreground and background; a scripted run keeps to its script's `app` lines.
     if (!options.scripted && (e.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
         engine.device().SetAppState(e.event == SDL_WINDOWEVENT_FOCUS_GAINED ? AppState::Foreground
-                                                                           : AppState::Background);
+                                                                            : AppState::Background);
     }
     if (e.event == SDL_WINDOWEVENT_CLOSE) closed = true;
     if (sound) sound->SetMuted(!focused);
@@ -362,13 +363,21 @@ void DesktopApp::Impl::HandleEvents(bool player) {
         const bool overlayKeys = overlay.visible() && io.WantCaptureKeyboard;
         if (player) ForwardControl(e, !overlayKeys && !pointer.editing());
         switch (e.type) {
-            case SDL_QUIT: closed = true; break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-            case SDL_KEYDOWN: HandleKey(e.key.keysym.sym, player, overlayKeys); break;
+            case SDL_QUIT:
+                closed = true;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window);
+                break;
+            case SDL_KEYDOWN:
+                HandleKey(e.key.keysym.sym, player, overlayKeys);
+                break;
             case SDL_TEXTINPUT:
                 if (player && !overlayKeys && pointer.editing()) pointer.Type(e.text.text);
                 break;
-            case SDL_CONTROLLERDEVICEADDED: ConnectPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                ConnectPad(e.cdevice.which);
+                break;
             case SDL_JOYDEVICEADDED:
                 // A joystick SDL has no mapping for never becomes a gamepad: say which.
                 if (!SDL_IsGameController(e.jdevice.which)) {
@@ -377,13 +386,14 @@ void DesktopApp::Impl::HandleEvents(bool player) {
                                       (name ? name : "(unnamed)"));
                 }
                 break;
-            case SDL_CONTROLLERDEVICEREMOVED: DisconnectPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                DisconnectPad(e.cdevice.which);
+                break;
             case SDL_SENSORUPDATE:
                 if (player && accelerometer && e.sensor.which == SDL_SensorGetInstanceID(accelerometer)) {
                     // SDL reports m/s^2 with gravity pulling towards -y/-z; the game reads g, flat = (0, 0, -1).
                     constexpr float kG = 9.80665f;
-                    engine.input().SetAcceleration(Vec3(-e.sensor.data[0], -e.sensor.data[1], -e.sensor.data[2]) /
-                                                   kG);
+                    engine.input().SetAcceleration(Vec3(-e.sensor.data[0], -e.sensor.data[1], -e.sensor.data[2]) / kG);
                 }
                 break;
             default:
@@ -411,8 +421,8 @@ void DesktopApp::Impl::Draw() {
     ImGui::NewFrame();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     painter.Paint(ui, draw, screen, engine.time().unscaledTime());
-    overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn(),
-                                    renderer->drawCalls(), &frames});
+    overlay.Draw(engine, FrameStats{fps, renderer->trianglesDrawn(), renderer->particlesDrawn(), renderer->drawCalls(),
+                                    &frames});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

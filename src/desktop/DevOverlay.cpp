@@ -81,8 +81,9 @@ void DevOverlay::DrawFrameTimes(const FrameLog& frames) {
     const FrameSummary run = frames.Run();
     ImGui::Text("Frame times here: median %.1f ms, 95th %.1f ms, %zu over 33 ms, %zu over 100 ms, longest %.1f ms",
                 here.medianMs, here.p95Ms, here.over33, here.over100, here.longestMs);
-    ImGui::Text("Frame times of the run: median %.1f ms, 95th %.1f ms, %zu over 33 ms, %zu over 100 ms, longest %.1f ms",
-                run.medianMs, run.p95Ms, run.over33, run.over100, run.longestMs);
+    ImGui::Text(
+        "Frame times of the run: median %.1f ms, 95th %.1f ms, %zu over 33 ms, %zu over 100 ms, longest %.1f ms",
+        run.medianMs, run.p95Ms, run.over33, run.over100, run.longestMs);
 }
 
 void DevOverlay::Draw(Engine& engine, const FrameStats& stats) {
@@ -130,7 +131,8 @@ void DevOverlay::DrawNode(GameObject& object) {
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (object.transform().childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
     if (object.Id() == selected_) flags |= ImGuiTreeNodeFlags_Selected;
-    if (!object.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    if (!object.activeInHierarchy())
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     const bool open = ImGui::TreeNodeEx("node", flags, "%s", object.name().c_str());
     if (!object.activeInHierarchy()) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked()) selected_ = object.Id();
@@ -168,7 +170,8 @@ void DevOverlay::DrawComponent(Component& component, int index) {
                     } else if (auto* s = std::get_if<std::string>(&v.value)) {
                         char buf[256];
                         std::snprintf(buf, sizeof buf, "%s", s->c_str());
-                        if (ImGui::InputText(field.name.c_str(), buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue)) {
+                        if (ImGui::InputText(field.name.c_str(), buf, sizeof buf,
+                                             ImGuiInputTextFlags_EnterReturnsTrue)) {
                             next.value = std::string(buf), edited = true;
                         }
                     } else {

@@ -109,8 +109,8 @@ public:
         Push(m, Vec3(0, y, 0), n, {0.5f, 0.5f}, tint);
         for (int s = 0; s <= segments; ++s) {
             const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * kPi;
-            Push(m, Vec3(std::cos(a) * r, y, std::sin(a) * r), n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)},
-                 tint);
+            Push(m, Vec3(std::cos(a) * r, y, std::sin(a) * r), n,
+                 {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}, tint);
         }
         for (int s = 0; s < segments; ++s) {
             const auto a = center + 1 + static_cast<std::uint32_t>(s);
@@ -136,7 +136,8 @@ public:
     }
 
     // A flat wing plate: root chord at x = 0, tip at x = span, swept back by `sweep`.
-    void Wing(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness, Vec3 tint) {
+    void Wing(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness,
+              Vec3 tint) {
         const float t = thickness * 0.5f;
         const Vec3 rf{0, 0, rootChord * 0.5f}, rb{0, 0, -rootChord * 0.5f};
         const Vec3 tf{span, 0, -sweep + tipChord * 0.5f}, tb{span, 0, -sweep - tipChord * 0.5f};
@@ -149,7 +150,8 @@ public:
     }
 
     // Both wings, mirrored about x = 0.
-    void Wings(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness, Vec3 tint) {
+    void Wings(const glm::mat4& m, float span, float rootChord, float tipChord, float sweep, float thickness,
+               Vec3 tint) {
         Wing(m, span, rootChord, tipChord, sweep, thickness, tint);
         Wing(m * glm::scale(glm::mat4(1.0f), Vec3(-1, 1, 1)), span, rootChord, tipChord, sweep, thickness, tint);
     }
@@ -163,9 +165,7 @@ private:
         const float len = glm::length(mapped);
         data.vertices.push_back(Vertex{Vec3(m * Vec4(p, 1.0f)), len > 0 ? mapped / len : Vec3(0, 1, 0), uv, tint});
     }
-    void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        data.indices.insert(data.indices.end(), {a, b, c});
-    }
+    void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { data.indices.insert(data.indices.end(), {a, b, c}); }
     void Grid(std::uint32_t base, int rows, int cols) {
         const auto stride = static_cast<std::uint32_t>(cols + 1);
         for (int r = 0; r < rows; ++r) {
@@ -351,20 +351,27 @@ void UnitShape(Builder& b, std::string_view name, int seed) {
     }
 }
 
-constexpr std::string_view kShapes[] = {"tree",   "pine",    "building", "house", "tower", "hangar",
-                                        "mountain", "pilot", "runway",   "balloon", "donut", "cloud",
-                                        "asteroid", "planet", "coin",    "arrow",
-                                        "city",     "range",  "clouds",  "airport", "forest"};
+constexpr std::string_view kShapes[] = {"tree",  "pine",   "building", "house", "tower",  "hangar",   "mountain",
+                                        "pilot", "runway", "balloon",  "donut", "cloud",  "asteroid", "planet",
+                                        "coin",  "arrow",  "city",     "range", "clouds", "airport",  "forest"};
 
 bool AircraftShape(Builder& b, std::string_view name) {
-    if (name == "airliner") Airliner(b);
-    else if (name == "jet" || name == "fighter") Fighter(b);
-    else if (name == "prop" || name == "propeller") Propeller(b);
-    else if (name == "private_jet" || name == "bizjet") PrivateJet(b);
-    else if (name == "helicopter") Helicopter(b);
-    else if (name == "shuttle" || name == "space_shuttle") Shuttle(b);
-    else if (name == "biplane") Biplane(b);
-    else return false;
+    if (name == "airliner")
+        Airliner(b);
+    else if (name == "jet" || name == "fighter")
+        Fighter(b);
+    else if (name == "prop" || name == "propeller")
+        Propeller(b);
+    else if (name == "private_jet" || name == "bizjet")
+        PrivateJet(b);
+    else if (name == "helicopter")
+        Helicopter(b);
+    else if (name == "shuttle" || name == "space_shuttle")
+        Shuttle(b);
+    else if (name == "biplane")
+        Biplane(b);
+    else
+        return false;
     return true;
 }
 
@@ -417,15 +424,18 @@ void City(Builder& b, const Mesh& mesh) {
         for (int j = 0; j < nz; ++j) {
             const float cx = (static_cast<float>(i) - (nx - 1) * 0.5f) * (kBlock + kStreet);
             const float cz = (static_cast<float>(j) - (nz - 1) * 0.5f) * (kBlock + kStreet);
-            const float middle = 1.0f - std::min(1.0f, std::sqrt(cx * cx + cz * cz) / (0.5f * std::max(mesh.size.x, mesh.size.z)));
+            const float middle =
+                1.0f - std::min(1.0f, std::sqrt(cx * cx + cz * cz) / (0.5f * std::max(mesh.size.x, mesh.size.z)));
             for (int k = 0; k < 4; ++k) {
                 const Vec2 off{(k % 2 ? 1.0f : -1.0f) * kBlock * 0.25f, (k / 2 ? 1.0f : -1.0f) * kBlock * 0.25f};
                 const float w = dice.Between(18.0f, 27.0f), d = dice.Between(18.0f, 27.0f);
                 const float h = dice.Between(9.0f, 22.0f) + middle * middle * dice.Between(10.0f, mesh.size.y);
-                const Vec3 shade = Vec3(dice.Between(0.62f, 1.0f)) * Vec3(1.0f, dice.Between(0.92f, 1.0f), dice.Between(0.85f, 1.0f));
+                const Vec3 shade =
+                    Vec3(dice.Between(0.62f, 1.0f)) * Vec3(1.0f, dice.Between(0.92f, 1.0f), dice.Between(0.85f, 1.0f));
                 const Vec3 at{cx + off.x, h * 0.5f, cz + off.y};
                 b.Box(At(at), {w, h, d}, shade);
-                if (h > 40.0f && dice.Next() < 0.6f) b.Box(At(at + Vec3(0, h * 0.5f + 4.0f, 0)), {w * 0.6f, 8.0f, d * 0.6f}, shade);
+                if (h > 40.0f && dice.Next() < 0.6f)
+                    b.Box(At(at + Vec3(0, h * 0.5f + 4.0f, 0)), {w * 0.6f, 8.0f, d * 0.6f}, shade);
             }
         }
     }
@@ -454,7 +464,8 @@ void Clouds(Builder& b, const Mesh& mesh) {
                       dice.Between(-0.5f, 0.5f) * mesh.size.z};
         const float r = dice.Between(25.0f, 60.0f);
         for (int k = 0; k < 3; ++k) {
-            const Vec3 puff{dice.Between(-1.2f, 1.2f) * r, dice.Between(-0.2f, 0.3f) * r, dice.Between(-0.6f, 0.6f) * r};
+            const Vec3 puff{dice.Between(-1.2f, 1.2f) * r, dice.Between(-0.2f, 0.3f) * r,
+                            dice.Between(-0.6f, 0.6f) * r};
             b.Sphere(At(at + puff), Vec3(r, r * 0.6f, r) * dice.Between(0.6f, 1.0f), 7, Vec3(1.0f));
         }
     }
@@ -477,12 +488,18 @@ void Airport(Builder& b, const Mesh& mesh) {
 
 // The places a level is set in, built in metres over their size (not scaled).
 bool Place(Builder& b, const Mesh& mesh) {
-    if (mesh.shape == "city") City(b, mesh);
-    else if (mesh.shape == "range") Range(b, mesh);
-    else if (mesh.shape == "clouds") Clouds(b, mesh);
-    else if (mesh.shape == "airport") Airport(b, mesh);
-    else if (mesh.shape == "forest") Forest(b, mesh);
-    else return false;
+    if (mesh.shape == "city")
+        City(b, mesh);
+    else if (mesh.shape == "range")
+        Range(b, mesh);
+    else if (mesh.shape == "clouds")
+        Clouds(b, mesh);
+    else if (mesh.shape == "airport")
+        Airport(b, mesh);
+    else if (mesh.shape == "forest")
+        Forest(b, mesh);
+    else
+        return false;
     return true;
 }
 
@@ -497,9 +514,7 @@ void Terrain(Builder& b, const Mesh& mesh) {
     std::vector<float> heights((kCells + 1) * (kCells + 1));
     for (int j = 0; j <= kCells; ++j)
         for (int i = 0; i <= kCells; ++i) heights[j * (kCells + 1) + i] = height(i * step, j * step);
-    auto h = [&](int i, int j) {
-        return heights[std::clamp(j, 0, kCells) * (kCells + 1) + std::clamp(i, 0, kCells)];
-    };
+    auto h = [&](int i, int j) { return heights[std::clamp(j, 0, kCells) * (kCells + 1) + std::clamp(i, 0, kCells)]; };
     auto& data = b.data;
     const auto base = static_cast<std::uint32_t>(data.vertices.size());
     for (int j = 0; j <= kCells; ++j) {
@@ -536,10 +551,18 @@ MeshData BuildMesh(const Mesh& mesh) {
     const int segments = std::clamp(mesh.segments, 3, 64);
     const glm::mat4 id(1.0f);
     switch (mesh.kind) {
-        case MeshKind::Box: b.Box(id, mesh.size, kWhiteTint); break;
-        case MeshKind::Sphere: b.Sphere(id, Vec3(mesh.radius), segments, kWhiteTint); break;
-        case MeshKind::Cylinder: b.Cylinder(id, mesh.radius, mesh.radius, mesh.height, segments, kWhiteTint); break;
-        case MeshKind::Cone: b.Cylinder(At({0, mesh.height * 0.5f, 0}), mesh.radius, 0.0f, mesh.height, segments, kWhiteTint); break;
+        case MeshKind::Box:
+            b.Box(id, mesh.size, kWhiteTint);
+            break;
+        case MeshKind::Sphere:
+            b.Sphere(id, Vec3(mesh.radius), segments, kWhiteTint);
+            break;
+        case MeshKind::Cylinder:
+            b.Cylinder(id, mesh.radius, mesh.radius, mesh.height, segments, kWhiteTint);
+            break;
+        case MeshKind::Cone:
+            b.Cylinder(At({0, mesh.height * 0.5f, 0}), mesh.radius, 0.0f, mesh.height, segments, kWhiteTint);
+            break;
         case MeshKind::Capsule: {
             const float body = std::max(0.0f, mesh.height - 2.0f * mesh.radius);
             b.Cylinder(id, mesh.radius, mesh.radius, body, segments, kWhiteTint, false);
@@ -547,7 +570,9 @@ MeshData BuildMesh(const Mesh& mesh) {
             b.Sphere(At({0, -body * 0.5f, 0}), Vec3(mesh.radius), segments, kWhiteTint);
             break;
         }
-        case MeshKind::Torus: b.Torus(id, mesh.radius, mesh.tube, segments, std::max(6, segments / 3), kWhiteTint); break;
+        case MeshKind::Torus:
+            b.Torus(id, mesh.radius, mesh.tube, segments, std::max(6, segments / 3), kWhiteTint);
+            break;
         case MeshKind::Plane:
             b.Quad(id, {-mesh.size.x * 0.5f, 0, -mesh.size.z * 0.5f}, {-mesh.size.x * 0.5f, 0, mesh.size.z * 0.5f},
                    {mesh.size.x * 0.5f, 0, mesh.size.z * 0.5f}, {mesh.size.x * 0.5f, 0, -mesh.size.z * 0.5f},
@@ -564,7 +589,9 @@ MeshData BuildMesh(const Mesh& mesh) {
                    kWhiteTint);
             for (Vertex& v : b.data.vertices) v.normal = Vec3(0, 0, -1);
             break;
-        case MeshKind::Terrain: Terrain(b, mesh); break;
+        case MeshKind::Terrain:
+            Terrain(b, mesh);
+            break;
         case MeshKind::Aircraft: {
             if (!AircraftShape(b, mesh.shape)) Propeller(b);
             for (Vertex& v : b.data.vertices) v.position *= mesh.size;

@@ -52,11 +52,12 @@ struct MeshData {
 // | Shape    | planet                   | sphere with a flat ring                      | box, centred    |
 // | Shape    | coin                     | disc facing forward                          | box, centred    |
 // | Shape    | arrow                    | points forward (+z)                          | box, centred    |
-// | Shape    | city                     | blocks of buildings on a street grid         | metres: area, tallest, base at 0 |
-// | Shape    | range                    | a mountain range along x                     | metres: length, highest, depth   |
-// | Shape    | clouds                   | clusters of puffs at about size.y            | metres: area and height          |
-// | Shape    | forest                   | the pines of a terrain of the same size and seed | as the terrain |
-// | Shape    | airport                  | taxiway, apron, hangars, tower beside a runway along z | metres: size.z the runway's length |
+// | Shape    | city                     | blocks of buildings on a street grid         | metres: area, tallest, base at
+// 0 | | Shape    | range                    | a mountain range along x                     | metres: length, highest,
+// depth   | | Shape    | clouds                   | clusters of puffs at about size.y            | metres: area and
+// height          | | Shape    | forest                   | the pines of a terrain of the same size and seed | as the
+// terrain | | Shape    | airport                  | taxiway, apron, hangars, tower beside a runway along z | metres:
+// size.z the runway's length |
 //
 // Aircraft point their nose along +z with the top up; "box" means the model fills
 // the box `size` (full extents); the places (city, range, clouds, airport) are laid

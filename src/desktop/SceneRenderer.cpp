@@ -271,7 +271,6 @@ int ModeOf(const DrawBatch& b) {
     return TextureMode(b.material.texture);
 }
 
-
 struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
@@ -412,10 +411,10 @@ const GpuMesh& SceneRenderer::Impl::MeshFor(const Mesh& mesh) {
 
 void SceneRenderer::Impl::LinkUniforms() {
     auto o = [&](const char* name) { return glGetUniformLocation(objectProgram, name); };
-    ou = ObjectUniforms{o("uViewProj"),  o("uColor"),     o("uEmission"), o("uTexture"),  o("uTexOffset"),
-                        o("uTexScale"),  o("uLightDir"),  o("uLightColor"), o("uAmbient"), o("uUnlit"),
-                        o("uCameraPos"), o("uFog"),       o("uFogColor"), o("uFogDensity"), o("uHaze"),
-                        o("uHazeDensity"), o("uTime"), o("uNight")};
+    ou = ObjectUniforms{o("uViewProj"),    o("uColor"),    o("uEmission"),   o("uTexture"),    o("uTexOffset"),
+                        o("uTexScale"),    o("uLightDir"), o("uLightColor"), o("uAmbient"),    o("uUnlit"),
+                        o("uCameraPos"),   o("uFog"),      o("uFogColor"),   o("uFogDensity"), o("uHaze"),
+                        o("uHazeDensity"), o("uTime"),     o("uNight")};
     auto s = [&](const char* name) { return glGetUniformLocation(skyProgram, name); };
     su = SkyUniforms{s("uViewRotProj"), s("uTop"),   s("uHorizon"), s("uGround"), s("uClouds"), s("uDrift"),
                      s("uExposure"),    s("uStars"), s("uFlash"),   s("uSunDir"), s("uSun")};
@@ -487,7 +486,8 @@ void SceneRenderer::Impl::BuildDome() {
         const float elevation = glm::radians(90.0f - 120.0f * std::pow(t, 0.8f));
         for (int k = 0; k <= kSegments; ++k) {
             const float a = glm::two_pi<float>() * static_cast<float>(k) / kSegments;
-            dirs.push_back(Vec3(std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)));
+            dirs.push_back(
+                Vec3(std::cos(elevation) * std::cos(a), std::sin(elevation), std::cos(elevation) * std::sin(a)));
         }
     }
     for (int r = 0; r < kRings; ++r) {
@@ -544,7 +544,8 @@ std::size_t SceneRenderer::Impl::DrawPoints(const DrawList& list, const ViewGl& 
     glEnable(GL_PROGRAM_POINT_SIZE);
     glUseProgram(pointProgram);
     glUniformMatrix4fv(pu.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    const float pixelsAtOne = static_cast<float>(view.height) / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+    const float pixelsAtOne =
+        static_cast<float>(view.height) / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
     glUniform1f(pu.pixelsAtOne, pixelsAtOne);
     glBindVertexArray(pointVao);
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo);
@@ -695,8 +696,13 @@ void SceneRenderer::DrawWorld(const DrawList& list, int width, int height, unsig
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     const glm::mat4 proj = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 5.0f, 170.0f)), aspect,
                                             std::max(0.01f, cam.nearClip), std::max(cam.nearClip + 1.0f, cam.farClip));
-    const ViewGl gl{proj * view, proj * glm::mat4(glm::mat3(view)), ToGl(cam.position),
-                    glm::normalize(ToGl(list.sun.direction)), vw, vh, cam.fieldOfView};
+    const ViewGl gl{proj * view,
+                    proj * glm::mat4(glm::mat3(view)),
+                    ToGl(cam.position),
+                    glm::normalize(ToGl(list.sun.direction)),
+                    vw,
+                    vh,
+                    cam.fieldOfView};
     const bool sky = cam.clear != CameraClear::SolidColor;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);

@@ -34,10 +34,18 @@ float SliderValueAt(const Rect& rect, SliderDirection direction, Vec2 point) {
     const Vec2 size = rect.size();
     float t = 0.0f;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = size.x > 0 ? (point.x - rect.min.x) / size.x : 0.0f; break;
-        case SliderDirection::RightToLeft: t = size.x > 0 ? (rect.max.x - point.x) / size.x : 0.0f; break;
-        case SliderDirection::BottomToTop: t = size.y > 0 ? (point.y - rect.min.y) / size.y : 0.0f; break;
-        case SliderDirection::TopToBottom: t = size.y > 0 ? (rect.max.y - point.y) / size.y : 0.0f; break;
+        case SliderDirection::LeftToRight:
+            t = size.x > 0 ? (point.x - rect.min.x) / size.x : 0.0f;
+            break;
+        case SliderDirection::RightToLeft:
+            t = size.x > 0 ? (rect.max.x - point.x) / size.x : 0.0f;
+            break;
+        case SliderDirection::BottomToTop:
+            t = size.y > 0 ? (point.y - rect.min.y) / size.y : 0.0f;
+            break;
+        case SliderDirection::TopToBottom:
+            t = size.y > 0 ? (rect.max.y - point.y) / size.y : 0.0f;
+            break;
     }
     return std::clamp(t, 0.0f, 1.0f);
 }
@@ -46,10 +54,14 @@ Vec2 SliderHandleAt(const Rect& rect, SliderDirection direction, float normalize
     const float t = std::clamp(normalized, 0.0f, 1.0f);
     const Vec2 c = rect.center();
     switch (direction) {
-        case SliderDirection::LeftToRight: return Vec2(rect.min.x + t * rect.size().x, c.y);
-        case SliderDirection::RightToLeft: return Vec2(rect.max.x - t * rect.size().x, c.y);
-        case SliderDirection::BottomToTop: return Vec2(c.x, rect.min.y + t * rect.size().y);
-        case SliderDirection::TopToBottom: return Vec2(c.x, rect.max.y - t * rect.size().y);
+        case SliderDirection::LeftToRight:
+            return Vec2(rect.min.x + t * rect.size().x, c.y);
+        case SliderDirection::RightToLeft:
+            return Vec2(rect.max.x - t * rect.size().x, c.y);
+        case SliderDirection::BottomToTop:
+            return Vec2(c.x, rect.min.y + t * rect.size().y);
+        case SliderDirection::TopToBottom:
+            return Vec2(c.x, rect.max.y - t * rect.size().y);
     }
     return c;
 }

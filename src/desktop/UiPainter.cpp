@@ -20,8 +20,8 @@ namespace sky::desktop {
 namespace {
 
 // The game's palette for what the scenes leave to the front end.
-constexpr Color kAccent = Color::Hex(0xFFB52EFF);      // sunny gold: focus, slider fill
-constexpr Color kInk = Color::Hex(0x1B2433FF);         // text on light fields
+constexpr Color kAccent = Color::Hex(0xFFB52EFF);  // sunny gold: focus, slider fill
+constexpr Color kInk = Color::Hex(0x1B2433FF);     // text on light fields
 constexpr Color kPlaceholder = Color::Hex(0x7D8798FF);
 constexpr Color kShadow = Color::Hex(0x0A101C66);
 
@@ -205,7 +205,8 @@ void DrawText(ImDrawList& draw, ImFont* font, float size, const Box& box, const 
         if (col == 1) x = (box.min.x + box.max.x - w) * 0.5f;
         if (col == 2) x = box.max.x - w;
         const float off = std::max(1.0f, size * 0.05f);
-        if (shadow) draw.AddText(font, size, ImVec2(x + off, y + off + (lineH - size) * 0.5f), IM_COL32(8, 14, 28, 110), a, b);
+        if (shadow)
+            draw.AddText(font, size, ImVec2(x + off, y + off + (lineH - size) * 0.5f), IM_COL32(8, 14, 28, 110), a, b);
         draw.AddText(font, size, ImVec2(x, y + (lineH - size) * 0.5f), colour, a, b);
         y += lineH;
     }
@@ -241,11 +242,21 @@ void PieFill(ImDrawList& draw, const Box& b, const Color& c, float alpha, float 
 void UiPainter::Paint(const UiList& list, ImDrawList& draw, Vec2 screenSize, double realTime) const {
     for (const UiElement& e : list) {
         switch (e.kind) {
-            case UiElementKind::Image: PaintImage(e, draw, screenSize, realTime); break;
-            case UiElementKind::Raw: PaintRaw(e, draw, screenSize.y); break;
-            case UiElementKind::Text: PaintText(e, draw, screenSize.y); break;
-            case UiElementKind::Stick: PaintStick(e, draw, screenSize.y); break;
-            case UiElementKind::RoundButton: PaintRoundButton(e, draw, screenSize.y); break;
+            case UiElementKind::Image:
+                PaintImage(e, draw, screenSize, realTime);
+                break;
+            case UiElementKind::Raw:
+                PaintRaw(e, draw, screenSize.y);
+                break;
+            case UiElementKind::Text:
+                PaintText(e, draw, screenSize.y);
+                break;
+            case UiElementKind::Stick:
+                PaintStick(e, draw, screenSize.y);
+                break;
+            case UiElementKind::RoundButton:
+                PaintRoundButton(e, draw, screenSize.y);
+                break;
         }
     }
     textures_.EndPaint();
@@ -262,7 +273,8 @@ void UiPainter::PaintTurned(const UiElement& e, ImDrawList& draw, float H) const
         float degrees = 0.0f;
         for (const UiTurn& turn : e.turns) degrees += turn.degrees;
         const Vec2 moved = Turned(e.rect.center(), e.turns) - e.rect.center();
-        const Box pie{ImVec2(box.min.x + moved.x, box.min.y - moved.y), ImVec2(box.max.x + moved.x, box.max.y - moved.y)};
+        const Box pie{ImVec2(box.min.x + moved.x, box.min.y - moved.y),
+                      ImVec2(box.max.x + moved.x, box.max.y - moved.y)};
         PieFill(draw, pie, e.color, e.alpha, e.fillAmount, degrees);
     } else if (IsRound(e.sprite)) {
         draw.AddCircleFilled(toScreen(Turned(shown.center(), e.turns)), std::min(size.x, size.y) * 0.5f,
@@ -281,17 +293,27 @@ void UiPainter::PaintSlider(const UiElement& e, ImDrawList& draw, float H) const
     const float thick = (vertical ? size.x : size.y) * 0.38f;
     const Vec2 ctr = e.rect.center();
     Rect track = SliderTrack(e.rect, e.direction);
-    if (vertical) track.min.x = ctr.x - thick * 0.5f, track.max.x = ctr.x + thick * 0.5f;
-    else track.min.y = ctr.y - thick * 0.5f, track.max.y = ctr.y + thick * 0.5f;
+    if (vertical)
+        track.min.x = ctr.x - thick * 0.5f, track.max.x = ctr.x + thick * 0.5f;
+    else
+        track.min.y = ctr.y - thick * 0.5f, track.max.y = ctr.y + thick * 0.5f;
     const Box tb = ToBox(track, H);
     draw.AddRectFilled(tb.min, tb.max, Pack(Scaled(e.color, 0.55f), e.alpha), thick * 0.5f);
     const Vec2 handle = SliderHandleAt(track, e.direction, e.value);
     Rect fill = track;
     switch (e.direction) {
-        case SliderDirection::LeftToRight: fill.max.x = handle.x; break;
-        case SliderDirection::RightToLeft: fill.min.x = handle.x; break;
-        case SliderDirection::BottomToTop: fill.max.y = handle.y; break;
-        case SliderDirection::TopToBottom: fill.min.y = handle.y; break;
+        case SliderDirection::LeftToRight:
+            fill.max.x = handle.x;
+            break;
+        case SliderDirection::RightToLeft:
+            fill.min.x = handle.x;
+            break;
+        case SliderDirection::BottomToTop:
+            fill.max.y = handle.y;
+            break;
+        case SliderDirection::TopToBottom:
+            fill.min.y = handle.y;
+            break;
     }
     const Box fb = ToBox(fill, H);
     draw.AddRectFilled(fb.min, fb.max, Pack(e.usable ? kAccent : Greyed(kAccent), e.alpha), thick * 0.5f);
@@ -360,7 +382,8 @@ void UiPainter::PaintField(const UiElement& e, ImDrawList& draw, float H, double
     const float w = empty ? 0.0f : font->CalcTextSizeA(textSize, 1e9f, 0.0f, e.text.c_str()).x;
     const float cy = (box.min.y + box.max.y) * 0.5f;
     draw.AddRectFilled(ImVec2(inner.min.x + w + 2, cy - textSize * 0.55f),
-                       ImVec2(inner.min.x + w + 2 + std::max(2.0f, 3.0f * ppu), cy + textSize * 0.55f), Pack(ink, e.alpha));
+                       ImVec2(inner.min.x + w + 2 + std::max(2.0f, 3.0f * ppu), cy + textSize * 0.55f),
+                       Pack(ink, e.alpha));
 }
 
 void UiPainter::PaintCheck(const UiElement& e, ImDrawList& draw, float H) const {
@@ -418,7 +441,8 @@ void UiPainter::PaintRoundButton(const UiElement& e, ImDrawList& draw, float H) 
     draw.AddCircleFilled(ImVec2(centre.x, centre.y + r * 0.08f), r, IM_COL32(10, 16, 28, 90), 40);
     draw.AddCircleFilled(centre, r, e.held ? IM_COL32(255, 140, 30, 230) : IM_COL32(255, 181, 46, 200), 40);
     const Box box{ImVec2(centre.x - r, centre.y - r), ImVec2(centre.x + r, centre.y + r)};
-    DrawText(draw, FontFor(r * 0.45f, true), r * 0.45f, box, e.text, TextAlign::MiddleCenter, false, IM_COL32_WHITE, true);
+    DrawText(draw, FontFor(r * 0.45f, true), r * 0.45f, box, e.text, TextAlign::MiddleCenter, false, IM_COL32_WHITE,
+             true);
 }
 
 }  // namespace sky::desktop

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/UiTextures.h"
 #include "engine/base/Math.h"
 #include "engine/core/Handles.h"
 #include "engine/ui/UiList.h"
 #include "engine/ui/UiQuery.h"
-#include "desktop/UiTextures.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -20,13 +20,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/core/HideOnFailedLoad.h"
 #include "game/ads/AdBreak.h"
 #include "game/core/ButtonShortcut.h"
 #include "game/core/ControlHints.h"
+#include "game/core/HideOnFailedLoad.h"
 #include "game/core/MusicControll.h"
-#include "game/core/SettingsMenu.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SettingsMenu.h"
 #include "game/flight/ActivatePlaneForCutscene.h"
 #include "game/flight/AircraftTouchControls.h"
 #include "game/flight/Animationdeactivator.h"
@@ -44,16 +44,15 @@
 #include "game/level/HudReadout.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "game/menus/PanelSwitch.h"
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/rewardedPlane.h"
-#include "game/menus/PanelSwitch.h"
 #include "kits/minimap/MiniMap.h"
 #include "kits/minimap/MiniMapMarker.h"
 #include "kits/touch/OnScreenControls.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/menus/GunModels.h"
 #include "scenes/ads/AdPlacements.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
@@ -61,6 +60,7 @@
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
 #include "scenes/levels/OpenWorldBuilder.h"
+#include "scenes/menus/GunModels.h"
 #include "scenes/menus/SettingsPanel.h"
 
 namespace sky {
@@ -146,8 +146,8 @@ Text& Label(Engine& e, GameObject& parent, std::string name, Layout layout, std:
 Text& Readout(Engine& e, GameObject& parent, Text& raw, Layout layout, const char* rule, Text* caption = nullptr,
               Timer* timer = nullptr) {
     raw.gameObject().SetActive(false);
-    Text& shown = Label(e, parent, raw.gameObject().name() + "Readout", layout, raw.text, raw.fontSize, raw.color,
-                        raw.alignment);
+    Text& shown =
+        Label(e, parent, raw.gameObject().name() + "Readout", layout, raw.text, raw.fontSize, raw.color, raw.alignment);
     auto& readout = shown.gameObject().AddComponent<HudReadout>();
     readout.rule = rule;
     readout.source = raw;
@@ -357,8 +357,8 @@ void BuildOpenWorldPlanes(Engine& e, GameManager& gm, UIManager& ui, GameObject&
     lose.transform().Find("FlyOn")->gameObject().GetComponent<RectTransform>()->anchoredPosition = {230, 100};
     gm.LosePanel = lose;
     if (ui.OPMissionObjectivePanel) {
-        Text& countdown = Label(e, *ui.OPMissionObjectivePanel, "textDisplay", Layout::At({0.5f, 0}, {0, 100}, {440, 40}),
-                                "", 30, kGold);
+        Text& countdown = Label(e, *ui.OPMissionObjectivePanel, "textDisplay",
+                                Layout::At({0.5f, 0}, {0, 100}, {440, 40}), "", 30, kGold);
         gm.textDisplay = countdown;
         Readout(e, *ui.OPMissionObjectivePanel, countdown, Layout::At({0.5f, 0}, {0, 100}, {440, 40}), "countdown");
     }
@@ -446,12 +446,12 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
     timer.timerText = clock;
     Text& clockCaption = Label(e, bar, "timerCaption", Layout::Centered({0, 38}, {360, 30}), "TIME LEFT", 22, kGold);
     Readout(e, bar, clock, Layout::Centered({0, -14}, {360, 80}), "clock", &clockCaption, &timer);
-    ui.TotalcheckpointText = Label(e, bar, "TotalcheckpointText", Layout::At({1, 0.5f}, {-420, -14}, {300, 70}), "0 / 0",
-                                   44, kWhite, TextAlign::MiddleRight);
+    ui.TotalcheckpointText = Label(e, bar, "TotalcheckpointText", Layout::At({1, 0.5f}, {-420, -14}, {300, 70}),
+                                   "0 / 0", 44, kWhite, TextAlign::MiddleRight);
     Label(e, bar, "checkpointCaption", Layout::At({1, 0.5f}, {-420, 38}, {300, 30}), "CHECKPOINTS", 22, kWhite,
           TextAlign::MiddleRight);
-    gm.PlayerScoreText = Label(e, bar, "PlayerScoreText", Layout::At({1, 0.5f}, {-140, -14}, {220, 70}), "0", 40,
-                               kGold, TextAlign::MiddleRight);
+    gm.PlayerScoreText = Label(e, bar, "PlayerScoreText", Layout::At({1, 0.5f}, {-140, -14}, {220, 70}), "0", 40, kGold,
+                               TextAlign::MiddleRight);
     Label(e, bar, "scoreCaption", Layout::At({1, 0.5f}, {-140, 38}, {220, 30}), "HOURS", 22, kGold,
           TextAlign::MiddleRight);
     ui.InGameMissionText = Label(e, play, "InGameMissionText", Layout::At({0.5f, 1}, {0, -170}, {1400, 70}), "", 30);
@@ -827,8 +827,8 @@ std::vector<levels::AircraftDef> BuildPlanes(Engine& e, GameManager& gm, UIManag
     std::vector<levels::AircraftDef> aircraft = fleet.aircraft.value_or(std::vector<levels::AircraftDef>{});
     levels::AircraftWiring planeWiring{throttle, &ui.disableAudio};
     planeWiring.steering = BuildTouchFlightControls(e, gm, mode1);
-    Text& hitText = Label(e, *ui.gamePlayDialogue, "hitText", Layout::At({0.5f, 1}, {0, -180}, {600, 70}), "", 44,
-                          kAlert);
+    Text& hitText =
+        Label(e, *ui.gamePlayDialogue, "hitText", Layout::At({0.5f, 1}, {0, -180}, {600, 70}), "", 44, kAlert);
     hitText.bold = true;
     hitText.gameObject().SetActive(false);
     for (std::size_t i = 0; i < aircraft.size(); ++i) {
@@ -897,7 +897,7 @@ void BuildGamePlayScene(Engine& e) {
 
     auto [gm, ui, timer] = BuildController(e, settings, skies);
     GameObject& canvas = ui::MakeCanvas(e, "canvas", 10);
-    canvas.GetComponent<Canvas>()->SetEnabled(false);  // shown once the level has started
+    canvas.GetComponent<Canvas>()->SetEnabled(false);                           // shown once the level has started
     canvas.GetComponent<Canvas>()->navigation = CanvasNavigation::WhilePaused;  // the arrows steer in flight
     ui.canvas = canvas;
     // The HUDs first: every dialog built after them lies over them.

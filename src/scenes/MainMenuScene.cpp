@@ -21,13 +21,13 @@
 #include "game/rewards/RewardedVideo.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/ChallengePanel.h"
+#include "scenes/menus/HangarContent.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
-#include "scenes/menus/HangarContent.h"
 #include "scenes/menus/RewardPanels.h"
+#include "scenes/menus/SettingsPanel.h"
 #include "scenes/menus/TalentsScreen.h"
 #include "scenes/menus/WeaponsScreen.h"
-#include "scenes/menus/SettingsPanel.h"
 
 namespace sky {
 

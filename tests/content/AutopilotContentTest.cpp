@@ -106,8 +106,8 @@ TEST_P(EveryFlyingLevel, IsWonByTheAutopilotWithinItsTime) {
     for (int level = 0; level < levels::LevelCountOf(mode); ++level) {
         const Flight f = FlyLevel(mode, level, PlaneFor(mode, level));
         std::ostringstream where;
-        where << "mode " << mode << " level " << level + 1 << " " << f.aircraft << ": after "
-              << f.seconds << " s, rings " << f.counter << (f.lost ? ", lost" : "") << " " << f.crash;
+        where << "mode " << mode << " level " << level + 1 << " " << f.aircraft << ": after " << f.seconds
+              << " s, rings " << f.counter << (f.lost ? ", lost" : "") << " " << f.crash;
         EXPECT_TRUE(f.won) << where.str();
         EXPECT_FALSE(f.lost) << where.str();
     }
@@ -180,8 +180,8 @@ TEST(EveryOpenWorldMission, IsWonByTheAutopilot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryFlyingLevel,
-                         ::testing::Values(modes::kFreeFlight, modes::kCareer, modes::kThunderstorm,
-                                           modes::kOpenWorld, modes::kSpace, modes::kPrivateAircraft),
+                         ::testing::Values(modes::kFreeFlight, modes::kCareer, modes::kThunderstorm, modes::kOpenWorld,
+                                           modes::kSpace, modes::kPrivateAircraft),
                          [](const auto& info) { return "Mode" + std::to_string(info.param); });
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
          },
          "enemies[0] drives into the crash object City"},
         {"a briefing over a city the level is not set in", 1, 3,
-         [](ModeDef& m) { m.levels[3].places = {"airfield", "sea"}; },
+         [](ModeDef& m) {
+             m.levels[3].places = {"airfield", "sea"};
+         },
          "places: the briefing names the city but the level is not set there"},
         {"a level set nowhere", 6, 2, [](ModeDef& m) { m.levels[2].places.clear(); }, "places: none"},
     };

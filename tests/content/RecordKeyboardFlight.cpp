@@ -7,8 +7,8 @@
 //   record_keyboard_flight MODE LEVEL PLANE EVERY > keys.sky
 // It prints the flight's end on stderr and exits 1 when the level was not won.
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -105,7 +105,10 @@ int Record(int mode, int level, int plane, int every) {
         lost = ui->gameOverDialogue && ui->gameOverDialogue->activeInHierarchy();
     }
     pilot.Flush();
-    std::cerr << (won ? "won" : lost ? "lost" : "not finished") << " after " << pilot.frame() << " frames, "
+    std::cerr << (won    ? "won"
+                  : lost ? "lost"
+                         : "not finished")
+              << " after " << pilot.frame() << " frames, "
               << (ui->TotalcheckpointText ? ui->TotalcheckpointText->text : "") << "\n";
     return won ? 0 : 1;
 }

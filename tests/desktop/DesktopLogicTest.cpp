@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "desktop/ResolutionGovernor.h"
 #include "desktop/AudioSynth.h"
 #include "desktop/MeshBuilder.h"
+#include "desktop/ResolutionGovernor.h"
 #include "desktop/UiLayout.h"
 #include "engine/audio/StandardClips.h"
 
@@ -147,9 +147,14 @@ void ExpectWellFormed(const MeshData& m, const std::string& what) {
 }
 
 TEST(MeshBuilder, EveryKindBuildsWithinASoftwareRenderersBudget) {
-    const Mesh meshes[] = {Mesh::Box({2, 3, 4}),          Mesh::Sphere(2),           Mesh::Cylinder(1, 3),
-                           Mesh::Cone(1, 2),              Mesh::Capsule(0.5f, 2),    Mesh::Torus(5, 0.5f),
-                           Mesh::Plane(100, 50),          Mesh{.kind = MeshKind::Quad, .size = {2, 1, 0}},
+    const Mesh meshes[] = {Mesh::Box({2, 3, 4}),
+                           Mesh::Sphere(2),
+                           Mesh::Cylinder(1, 3),
+                           Mesh::Cone(1, 2),
+                           Mesh::Capsule(0.5f, 2),
+                           Mesh::Torus(5, 0.5f),
+                           Mesh::Plane(100, 50),
+                           Mesh{.kind = MeshKind::Quad, .size = {2, 1, 0}},
                            Mesh::Terrain({500, 80, 500}, 3)};
     for (const Mesh& m : meshes) {
         const MeshData data = BuildMesh(m);
@@ -164,8 +169,8 @@ TEST(MeshBuilder, EveryKindBuildsWithinASoftwareRenderersBudget) {
 }
 
 TEST(MeshBuilder, NamedModelsAreKnownAndFillTheirSize) {
-    const char* shapes[] = {"tree",   "pine",  "building", "house",   "tower",    "hangar", "mountain", "pilot",
-                            "runway", "balloon", "donut",  "cloud",   "asteroid", "planet", "coin",     "arrow"};
+    const char* shapes[] = {"tree",   "pine",    "building", "house", "tower",    "hangar", "mountain", "pilot",
+                            "runway", "balloon", "donut",    "cloud", "asteroid", "planet", "coin",     "arrow"};
     for (const char* name : shapes) {
         EXPECT_TRUE(IsKnownModel(MeshKind::Shape, name)) << name;
         const Mesh mesh = Mesh::Named(name, Vec3(10, 20, 10));

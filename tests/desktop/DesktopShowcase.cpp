@@ -30,7 +30,8 @@ class ScrollTexture : public Component {
 public:
     static void Reflect(ClassBuilder<ScrollTexture>&) {}
     void Update() override {
-        if (auto* r = gameObject().GetComponent<Renderer>()) r->material.textureOffset += Vec2(0.02f, 0.01f) * engine().time().deltaTime();
+        if (auto* r = gameObject().GetComponent<Renderer>())
+            r->material.textureOffset += Vec2(0.02f, 0.01f) * engine().time().deltaTime();
     }
 };
 
@@ -90,10 +91,12 @@ void BuildWorld(Engine& engine, const std::string& skyName) {
                               Color::Hex(0x3FA34DFF)};
     for (int i = 0; i < 7; ++i) {
         const float x = -33.0f + 11.0f * static_cast<float>(i);
-        Look(engine, aircraft[i], Vec3(x, 4.0f + 1.5f * static_cast<float>(i % 2), 12.0f + 2.0f * static_cast<float>(i % 3)),
+        Look(engine, aircraft[i],
+             Vec3(x, 4.0f + 1.5f * static_cast<float>(i % 2), 12.0f + 2.0f * static_cast<float>(i % 3)),
              Mesh::Aircraft(aircraft[i], 0.8f), liveries[i], Vec3(-8, 180 - 25 + 8.0f * static_cast<float>(i), 0));
     }
-    Renderer& ring = Look(engine, "Ring", Vec3(0, 14, 60), Mesh::Torus(7, 0.7f), Color::Hex(0xFFC93CFF), Vec3(90, 0, 0));
+    Renderer& ring =
+        Look(engine, "Ring", Vec3(0, 14, 60), Mesh::Torus(7, 0.7f), Color::Hex(0xFFC93CFF), Vec3(90, 0, 0));
     ring.material.emission = Color::Hex(0xFFB52EFF);
     ring.material.emissionStrength = 0.9f;
     Look(engine, "Pilot", Vec3(6, 0.1f, 0), Mesh::Named("pilot", Vec3(0.8f, 1.8f, 0.5f)), kWhite, Vec3(0, 200, 0));
@@ -101,8 +104,8 @@ void BuildWorld(Engine& engine, const std::string& skyName) {
     for (int i = 0; i < 6; ++i) {
         const float z = 20.0f + 18.0f * static_cast<float>(i);
         const Vec3 size = i == 3 ? Vec3(12, 36, 12) : i == 5 ? Vec3(24, 12, 20) : Vec3(8, 10, 8);
-        Look(engine, grounded[i], Vec3(-30 - static_cast<float>(i % 2) * 12.0f, 0.1f, z), Mesh::Named(grounded[i], size),
-             i == 3 ? Color::Hex(0xC9D3E0FF) : kWhite);
+        Look(engine, grounded[i], Vec3(-30 - static_cast<float>(i % 2) * 12.0f, 0.1f, z),
+             Mesh::Named(grounded[i], size), i == 3 ? Color::Hex(0xC9D3E0FF) : kWhite);
     }
     Look(engine, "Balloon", Vec3(22, 18, 40), Mesh::Named("balloon", Vec3(7, 9, 7)), Color::Hex(0xE84A8AFF));
     Look(engine, "Donut", Vec3(12, 20, 55), Mesh::Named("donut", Vec3(6)), kWhite);
@@ -140,10 +143,10 @@ void BuildWorld(Engine& engine, const std::string& skyName) {
     gauge.fillMethod = FillMethod::Radial360;
     gauge.SetFillAmount(0.65f);
     // A speed dial: a round face with a needle turned about its base.
-    Image& dial = ui::MakeImage(engine, canvas, "SpeedDial", Layout::At({1, 0}, {-620, 40}, {170, 170}, {1, 0}), "circle",
-                                Color::Hex(0x14243CCC));
-    Image& needle = ui::MakeImage(engine, dial.gameObject(), "Needle", Layout::At({0.5f, 0.5f}, {0, 0}, {10, 72}, {0.5f, 0}),
-                                  "", Color::Hex(0xFF5A4AFF));
+    Image& dial = ui::MakeImage(engine, canvas, "SpeedDial", Layout::At({1, 0}, {-620, 40}, {170, 170}, {1, 0}),
+                                "circle", Color::Hex(0x14243CCC));
+    Image& needle = ui::MakeImage(engine, dial.gameObject(), "Needle",
+                                  Layout::At({0.5f, 0.5f}, {0, 0}, {10, 72}, {0.5f, 0}), "", Color::Hex(0xFF5A4AFF));
     needle.transform().SetLocalEulerAngles(Vec3(0, 0, -50));
     ui::MakeText(engine, dial.gameObject(), "Label", Layout::At({0.5f, 0}, {0, 18}, {160, 40}, {0.5f, 0}), "km/h", 24);
     GameObject& touch = engine.CreateObject("TouchControls");

@@ -53,7 +53,8 @@ bool LooksLikeAPicture(const Frame& f, std::string& why) {
 double MeanDifference(const Frame& a, const Frame& b) {
     if (a.rgb.size() != b.rgb.size()) return 255.0;
     double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
     return sum / static_cast<double>(a.rgb.size());
 }
 

@@ -1,7 +1,6 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -121,11 +120,11 @@ Motion MotionOf(const std::string& kind) {
 
 Particle ParticleSystem::Spawned() {
     const Vec3 origin = transform().position();
-    Particle p{origin, Vec3(0.0f), Vec4(color.r, color.g, color.b, color.a), startSize, 0.0f,
-               startLifetime * Uniform(rng_, 0.6f, 1.0f)};
+    Particle p{origin,    Vec3(0.0f), Vec4(color.r, color.g, color.b, color.a),
+               startSize, 0.0f,       startLifetime * Uniform(rng_, 0.6f, 1.0f)};
     if (kind == "confetti") {
-        static const Vec3 palette[] = {{1.0f, 0.3f, 0.35f}, {1.0f, 0.8f, 0.2f}, {0.3f, 0.8f, 1.0f},
-                                       {0.5f, 1.0f, 0.4f},  {0.9f, 0.4f, 1.0f}};
+        static const Vec3 palette[] = {
+            {1.0f, 0.3f, 0.35f}, {1.0f, 0.8f, 0.2f}, {0.3f, 0.8f, 1.0f}, {0.5f, 1.0f, 0.4f}, {0.9f, 0.4f, 1.0f}};
         p.color = Vec4(palette[std::uniform_int_distribution<int>(0, 4)(rng_)], 1.0f);
         p.velocity = (Vec3(0, 1.2f, 0) + InSphere(rng_)) * startSpeed;
         p.size = startSize * 0.35f;

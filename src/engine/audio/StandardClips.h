@@ -32,12 +32,10 @@ struct StandardClip {
 };
 
 inline constexpr StandardClip kStandardClips[] = {
-    {kClick, 0.08f, false},     {kCheckpoint, 0.6f, false},  {kCoin, 0.35f, false},
-    {kBoost, 0.9f, false},      {kExplosion, 1.6f, false},   {kAlarm, 1.0f, true},
-    {kEngineHum, 1.0f, true},   {kWin, 1.8f, false},         {kLose, 1.6f, false},
-    {kMusicClassic, 16.0f, true}, {kMusicParty, 12.0f, true}, {kMusicFavourite, 16.0f, true},
-    {kFill, 0.3f, false},
-    {kGunshot, 0.16f, false},   {kBulletHit, 0.3f, false},
+    {kClick, 0.08f, false},    {kCheckpoint, 0.6f, false},   {kCoin, 0.35f, false},      {kBoost, 0.9f, false},
+    {kExplosion, 1.6f, false}, {kAlarm, 1.0f, true},         {kEngineHum, 1.0f, true},   {kWin, 1.8f, false},
+    {kLose, 1.6f, false},      {kMusicClassic, 16.0f, true}, {kMusicParty, 12.0f, true}, {kMusicFavourite, 16.0f, true},
+    {kFill, 0.3f, false},      {kGunshot, 0.16f, false},     {kBulletHit, 0.3f, false},
 };
 
 inline const StandardClip* FindStandardClip(std::string_view name) {

@@ -4,10 +4,10 @@
 #include <cassert>
 
 #include "engine/anim/Tweens.h"
-#include "engine/render/Rendering.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Rendering.h"
 #include "engine/ui/UiNavigator.h"
 
 namespace sky {

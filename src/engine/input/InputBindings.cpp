@@ -94,10 +94,14 @@ std::span<const std::string_view> KnownPadAxisNames() { return kPadAxes; }
 
 bool IsKnownControl(ControlKind kind, std::string_view name) {
     switch (kind) {
-        case ControlKind::Key: return Contains(kKeys, name);
-        case ControlKind::PadButton: return Contains(kPadButtons, name);
-        case ControlKind::PadAxis: return Contains(kPadAxes, name);
-        case ControlKind::MouseButton: return Contains(kMouseButtons, name);
+        case ControlKind::Key:
+            return Contains(kKeys, name);
+        case ControlKind::PadButton:
+            return Contains(kPadButtons, name);
+        case ControlKind::PadAxis:
+            return Contains(kPadAxes, name);
+        case ControlKind::MouseButton:
+            return Contains(kMouseButtons, name);
     }
     return false;
 }

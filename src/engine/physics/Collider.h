@@ -42,10 +42,10 @@ private:
     // The fields that size the shape, to notice a change cheaply before each step.
     virtual Vec4 Dimensions() const = 0;
 
-    BodyId body_;                // its own body; null while part of a rigidbody's body
-    Ref<Rigidbody> rigidbody_;   // the rigidbody it was last attached to
-    bool inCompound_ = false;    // one of the shapes of rigidbody_'s body
-    std::int32_t slot_ = -1;     // place in the service's list of live colliders
+    BodyId body_;               // its own body; null while part of a rigidbody's body
+    Ref<Rigidbody> rigidbody_;  // the rigidbody it was last attached to
+    bool inCompound_ = false;   // one of the shapes of rigidbody_'s body
+    std::int32_t slot_ = -1;    // place in the service's list of live colliders
 
     // What the world was last told, to find what changed before a step.
     unsigned syncedVersion_ = ~0u;

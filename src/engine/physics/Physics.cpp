@@ -612,8 +612,8 @@ std::optional<RaycastInfo> Physics::ToInfo(const std::optional<RaycastHit>& hit)
     info.distance = hit->distance;
     const Side side = Resolve(hit->userData);
     info.rigidbody = Ref<Rigidbody>(side.rigidbody);
-    info.collider = Ref<Collider>(side.collider ? side.collider
-                                                : (side.rigidbody ? NearestPart(*side.rigidbody, hit->point) : nullptr));
+    info.collider = Ref<Collider>(
+        side.collider ? side.collider : (side.rigidbody ? NearestPart(*side.rigidbody, hit->point) : nullptr));
     return info;
 }
 

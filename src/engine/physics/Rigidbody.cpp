@@ -18,7 +18,7 @@ void Rigidbody::Reflect(ClassBuilder<Rigidbody>& c) {
 PhysicsWorld& Rigidbody::world() const { return engine().physics().world(); }
 
 Rigidbody::Settings Rigidbody::CurrentSettings() const {
-    return Settings{isKinematic, mass, drag, angularDrag, useGravity, constraints, continuousCollision,
+    return Settings{isKinematic,       mass, drag, angularDrag, useGravity, constraints, continuousCollision,
                     maxAngularVelocity};
 }
 
@@ -26,19 +26,19 @@ void Rigidbody::SyncSettings() {
     if (body_.IsNull()) return;
     PhysicsWorld& w = world();
     const Settings now = CurrentSettings();
-    if (now.isKinematic != sent_.isKinematic) w.SetType(body_, now.isKinematic ? BodyType::Kinematic : BodyType::Dynamic);
+    if (now.isKinematic != sent_.isKinematic)
+        w.SetType(body_, now.isKinematic ? BodyType::Kinematic : BodyType::Dynamic);
     if (now.mass != sent_.mass) w.SetMass(body_, now.mass);
     if (now.drag != sent_.drag) w.SetDrag(body_, now.drag);
     if (now.angularDrag != sent_.angularDrag) w.SetAngularDrag(body_, now.angularDrag);
     if (now.useGravity != sent_.useGravity) w.SetUseGravity(body_, now.useGravity);
     if (now.constraints != sent_.constraints) {
         const auto has = [&](RigidbodyConstraints flag) { return HasConstraint(now.constraints, flag); };
-        w.SetConstraints(body_, BodyConstraints{has(RigidbodyConstraints::FreezePositionX),
-                                                has(RigidbodyConstraints::FreezePositionY),
-                                                has(RigidbodyConstraints::FreezePositionZ),
-                                                has(RigidbodyConstraints::FreezeRotationX),
-                                                has(RigidbodyConstraints::FreezeRotationY),
-                                                has(RigidbodyConstraints::FreezeRotationZ)});
+        w.SetConstraints(
+            body_,
+            BodyConstraints{has(RigidbodyConstraints::FreezePositionX), has(RigidbodyConstraints::FreezePositionY),
+                            has(RigidbodyConstraints::FreezePositionZ), has(RigidbodyConstraints::FreezeRotationX),
+                            has(RigidbodyConstraints::FreezeRotationY), has(RigidbodyConstraints::FreezeRotationZ)});
     }
     if (now.continuousCollision != sent_.continuousCollision) w.SetContinuousCollision(body_, now.continuousCollision);
     if (now.maxAngularVelocity != sent_.maxAngularVelocity) w.SetMaxAngularVelocity(body_, now.maxAngularVelocity);

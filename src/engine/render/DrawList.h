@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/base/Math.h"
 #include "engine/core/Handles.h"
@@ -32,8 +31,8 @@ struct DrawView {
 
 struct DrawSun {
     Vec3 direction{-0.3f, -0.8f, 0.5f};  // the way the light travels, unit length
-    Color color = kWhite;                 // already times its intensity
-    bool fromLight = false;               // false: the sky's own light (no live directional light)
+    Color color = kWhite;                // already times its intensity
+    bool fromLight = false;              // false: the sky's own light (no live directional light)
 };
 
 // Every object of one look: one mesh, one material, drawn once per transform. Scenery
@@ -61,13 +60,12 @@ struct DrawList {
     bool fog = false;
     Color fogColor = kGrey;
     float fogDensity = 0.0f;
-    float flash = 0.0f;  // lightning, 0..1
-    double time = 0.0;   // unscaled seconds: waves and shimmer move on it
+    float flash = 0.0f;                  // lightning, 0..1
+    double time = 0.0;                   // unscaled seconds: waves and shimmer move on it
     std::vector<DrawBatch> opaque;       // by first appearance of each look
     std::vector<DrawBatch> transparent;  // one model each, far to near
     std::vector<DrawPoint> particles;
     std::vector<DrawPoint> streaks;  // rain: pairs of line ends
-
 };
 
 }  // namespace sky

@@ -1,13 +1,10 @@
 #include "engine/render/Rendering.h"
 
-#include "engine/render/GraphicsSettings.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
-#include <unordered_map>
-
 #include <glm/geometric.hpp>
+#include <unordered_map>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
@@ -16,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -45,12 +43,12 @@ std::vector<std::uint64_t> HierarchyKey(const GameObject& object) {
 // A look as one text, so renderers of the same look share a batch.
 std::string LookKey(const Mesh& mesh, const Material& m) {
     char buffer[320];
-    std::snprintf(buffer, sizeof buffer, "%d|%g,%g,%g|%g|%g|%g|%d|%s|%d|%g#%s|%g,%g,%g,%g|%g,%g,%g|%g|%s|%g,%g|%g,%g|%d%d",
-                  static_cast<int>(mesh.kind), mesh.size.x, mesh.size.y, mesh.size.z, mesh.radius, mesh.height,
-                  mesh.tube, mesh.segments, mesh.shape.c_str(), mesh.seed, mesh.detail, m.name.c_str(), m.color.r,
-                  m.color.g, m.color.b, m.color.a, m.emission.r, m.emission.g, m.emission.b, m.emissionStrength,
-                  m.texture.c_str(), m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y,
-                  m.transparent ? 1 : 0, m.unlit ? 1 : 0);
+    std::snprintf(
+        buffer, sizeof buffer, "%d|%g,%g,%g|%g|%g|%g|%d|%s|%d|%g#%s|%g,%g,%g,%g|%g,%g,%g|%g|%s|%g,%g|%g,%g|%d%d",
+        static_cast<int>(mesh.kind), mesh.size.x, mesh.size.y, mesh.size.z, mesh.radius, mesh.height, mesh.tube,
+        mesh.segments, mesh.shape.c_str(), mesh.seed, mesh.detail, m.name.c_str(), m.color.r, m.color.g, m.color.b,
+        m.color.a, m.emission.r, m.emission.g, m.emission.b, m.emissionStrength, m.texture.c_str(), m.textureOffset.x,
+        m.textureOffset.y, m.textureScale.x, m.textureScale.y, m.transparent ? 1 : 0, m.unlit ? 1 : 0);
     return buffer;
 }
 
@@ -75,9 +73,9 @@ DrawPoint LookOf(const Particle& p, const std::string& kind) {
 }
 
 constexpr int kRainDrops = 700;
-constexpr float kContrailSpeed = 55.0f;     // m/s
+constexpr float kContrailSpeed = 55.0f;      // m/s
 constexpr std::size_t kContrailPoints = 45;  // frames of trail
-constexpr float kGroundLevel = 0.95f;  // the worlds' plain, where no collider says otherwise
+constexpr float kGroundLevel = 0.95f;        // the worlds' plain, where no collider says otherwise
 
 }  // namespace
 
@@ -148,7 +146,8 @@ void Rendering::StepTrails(float gameDt) {
     for (const Renderer* r : All<Renderer>(DrawnAs::Renderer)) {
         if (r->mesh.kind != MeshKind::Aircraft) continue;
         const Transform& at = r->transform();
-        auto found = std::find_if(trails_.begin(), trails_.end(), [&](const Trail& t) { return t.object == r->gameObject().Id(); });
+        auto found = std::find_if(trails_.begin(), trails_.end(),
+                                  [&](const Trail& t) { return t.object == r->gameObject().Id(); });
         if (found == trails_.end()) {
             trails_.push_back(Trail{r->gameObject().Id(), at.position(), {}, true});
             continue;
@@ -177,7 +176,8 @@ void Rendering::StepWeather(float realDt, bool thunder) {
         return;
     }
     if (rain_.empty()) {
-        for (int i = 0; i < kRainDrops; ++i) rain_.push_back(Vec3(uniform(-25, 25), uniform(-15, 15), uniform(-25, 25)));
+        for (int i = 0; i < kRainDrops; ++i)
+            rain_.push_back(Vec3(uniform(-25, 25), uniform(-15, 15), uniform(-25, 25)));
     }
     if (realDt <= 0.0f) return;
     // Lightning: a double flicker every few seconds of real time.
@@ -205,9 +205,14 @@ DrawList Rendering::Extract() const {
     out.world = true;
     const Camera& camera = *cameras.back();
     const Transform& ct = camera.transform();
-    out.view = DrawView{ct.position(), ct.rotation(), camera.fieldOfView, camera.nearClip,
+    out.view = DrawView{ct.position(),
+                        ct.rotation(),
+                        camera.fieldOfView,
+                        camera.nearClip,
                         EffectiveFarClip(camera.farClip, engine_.graphics()),
-                        camera.clear, camera.background, camera.viewport};
+                        camera.clear,
+                        camera.background,
+                        camera.viewport};
 
     const Environment* env = FirstEnvironment();
     out.sky = ResolveSky(env ? env->sky : SkyMaterial{.name = "day"});
@@ -265,7 +270,8 @@ void Rendering::AddRenderers(DrawList& out) const {
         batch.objects.push_back(r->gameObject().Id());
     }
     AddShadows(out, renderers, seeThrough);
-    std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [distance, batch] : seeThrough) out.transparent.push_back(std::move(batch));
 }
 
@@ -292,8 +298,9 @@ void Rendering::AddShadows(const DrawList& out, const std::vector<const Renderer
         glm::mat4 model(1.0f);
         model[3] = glm::vec4(at.x, ground + 0.15f, at.z, 1.0f);
         const float distance = glm::length(Vec3(model[3]) - out.view.position);
-        seeThrough.emplace_back(distance, DrawBatch{Mesh::Cylinder(span * (1.0f + height / 300.0f), 0.02f), shade,
-                                                    {model}, {r->gameObject().Id()}});
+        seeThrough.emplace_back(
+            distance,
+            DrawBatch{Mesh::Cylinder(span * (1.0f + height / 300.0f), 0.02f), shade, {model}, {r->gameObject().Id()}});
     }
 }
 

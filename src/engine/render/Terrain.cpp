@@ -24,7 +24,7 @@ float TerrainHeight01(const Mesh& mesh, float u, float v) {
     if (v > coast) {
         const float depth = std::clamp((v - coast) * 30.0f, 0.0f, 1.0f) * 10.0f / std::max(mesh.size.y, 1.0f);
         const float island = std::clamp((n - 0.25f) * 4.0f, 0.0f, 1.0f) * 0.25f;
-        h = std::max(plain + hills * 0.3f - depth, island > 0.0f ? plain * 0.2f + island : -1.0f) ;
+        h = std::max(plain + hills * 0.3f - depth, island > 0.0f ? plain * 0.2f + island : -1.0f);
         h = std::min(h, plain + hills);
     }
     // Low near the edges so the terrain meets the ground or the sea.

@@ -38,8 +38,8 @@ GameObject& MakePanel(Engine& engine, GameObject& parent, std::string name, cons
 Image& MakeBackdrop(Engine& engine, GameObject& panel) {
     Transform* parent = panel.transform().parent();
     assert(parent && "a dialog's backdrop is its sibling");
-    Image& dim = MakeImage(engine, parent ? parent->gameObject() : panel, panel.name() + "Backdrop", Layout::Stretch(), "",
-                           Color::Hex(0x050A14A8));
+    Image& dim = MakeImage(engine, parent ? parent->gameObject() : panel, panel.name() + "Backdrop", Layout::Stretch(),
+                           "", Color::Hex(0x050A14A8));
     if (parent) {
         // Just under the panel, every other sibling where it was: [panel, a, dim] becomes [dim, panel, a].
         const std::vector<Transform*> siblings = parent->children();

@@ -148,7 +148,8 @@ UiList ExtractUi(const Engine& engine, Vec2 screenSize, const UiPointerState& po
             e.raw = raw;
             out.push_back(std::move(e));
         }
-        if (const auto* text = object.GetComponent<Text>(); text && text->IsLive()) AddText(out, node, *text, pointer, index);
+        if (const auto* text = object.GetComponent<Text>(); text && text->IsLive())
+            AddText(out, node, *text, pointer, index);
     }
     for (const ScreenWidget* widget : engine.rendering().All<ScreenWidget>(DrawnAs::Widget)) widget->Describe(out);
     return out;

@@ -43,9 +43,9 @@ struct UiElement {
     ObjectId object;
     Rect rect;
     float pixelsPerUnit = 1.0f;
-    float alpha = 1.0f;          // CanvasGroups multiplied
-    Color color = kWhite;        // after the control's tint for its state
-    std::vector<UiTurn> turns;   // the element's own first, then its parents'
+    float alpha = 1.0f;         // CanvasGroups multiplied
+    Color color = kWhite;       // after the control's tint for its state
+    std::vector<UiTurn> turns;  // the element's own first, then its parents'
     // Images.
     std::string sprite;
     ImageType type = ImageType::Simple;

@@ -39,8 +39,8 @@ std::string UnLockLevelsKey(int mode) {
 }
 
 std::string FillerKey(int mode) {
-    constexpr std::string_view byMode[] = {kFillerFlight, kFillerCareer,    kFillerThunder,
-                                           kFillerOpenWorld, kFillerSpace, kFillerBillinare};
+    constexpr std::string_view byMode[] = {kFillerFlight,    kFillerCareer, kFillerThunder,
+                                           kFillerOpenWorld, kFillerSpace,  kFillerBillinare};
     if (mode < 1 || mode > 6) return {};
     return std::string(byMode[mode - 1]);
 }

@@ -48,8 +48,7 @@ inline constexpr std::string_view kUnlockAfterCompletionOfCareerMode = "UnlockAf
 // Always written together with kUnlockAfterCompletionOfThunderstormMode.
 inline constexpr std::string_view kUnlockAfterCompletionOfThounderStormMode =
     "UnlockAfterCompletionOfThounderStormMode";
-inline constexpr std::string_view kUnlockAfterCompletionOfThunderstormMode =
-    "UnlockAfterCompletionOfThunderstormMode";
+inline constexpr std::string_view kUnlockAfterCompletionOfThunderstormMode = "UnlockAfterCompletionOfThunderstormMode";
 inline constexpr std::string_view kUnlockAfterCompletionOfSpaceMode = "UnlockAfterCompletionOfSpaceMode";
 
 // Planes
@@ -76,7 +75,7 @@ inline constexpr std::string_view kShowCombatLevelUpBadges = "ShowCombatLevelUpB
 inline constexpr std::string_view kGamePlaCombatLevelUp = "GamePlaCombatLevelUp";
 
 // Rewards and timers
-inline constexpr std::string_view kLastClaimDate = "LastClaimDate";                  // string
+inline constexpr std::string_view kLastClaimDate = "LastClaimDate";  // string
 inline constexpr std::string_view kCurrentStreak = "CurrentStreak";
 inline constexpr std::string_view kClaimedDays = "ClaimedDays";                      // string
 inline constexpr std::string_view kLastFreeTurnTimeTicks = "LastFreeTurnTimeTicks";  // string
@@ -110,18 +109,18 @@ inline constexpr std::string_view kDefaultClaimedDays = "0000000";
 inline constexpr float kDefaultMasterVolume = 1.0f;
 
 // Built keys: the number in decimal, no padding or separator.
-std::string GunDamage(int gun);        // "Gun3Damage"
+std::string GunDamage(int gun);  // "Gun3Damage"
 std::string GunRange(int gun);
 std::string GunAcc(int gun);
 std::string GunMagzine(int gun);
-std::string GunDamageVid(int gun);     // "Gun3DamageVid"
+std::string GunDamageVid(int gun);  // "Gun3DamageVid"
 std::string GunRangeVid(int gun);
 std::string GunAccVid(int gun);
 std::string GunMagzineVid(int gun);
-std::string GunSkin(int gun);                   // selected skin index: "Gun3Skin"
-std::string GunSkinOwned(int gun, int skin);    // ownership flag: "Gun3Skin12"
-std::string MissionDone(int mission);           // "Mission7Done"
-std::string Plane(int plane);                   // "Plane2"
+std::string GunSkin(int gun);                 // selected skin index: "Gun3Skin"
+std::string GunSkinOwned(int gun, int skin);  // ownership flag: "Gun3Skin12"
+std::string MissionDone(int mission);         // "Mission7Done"
+std::string Plane(int plane);                 // "Plane2"
 std::string TalentLevelNumber(int talent);
 std::string HighlighterUnlocked(int talent);
 std::string ModeHR(int mode);

@@ -11,9 +11,7 @@ void SaveFailureNotice::Reflect(ClassBuilder<SaveFailureNotice>& c) {
     c.Field("MessageText", &SaveFailureNotice::MessageText);
 }
 
-void SaveFailureNotice::Awake() {
-    duplicate_ = !KeepOneAcrossScenes(*this, Instance, NoticePanel);
-}
+void SaveFailureNotice::Awake() { duplicate_ = !KeepOneAcrossScenes(*this, Instance, NoticePanel); }
 
 void SaveFailureNotice::Update() {
     if (duplicate_ || !NoticePanel) return;

@@ -2,7 +2,9 @@
 
 namespace sky {
 
-void ArrowDirection::Reflect(ClassBuilder<ArrowDirection>& c) { c.Field("lookAtTarget", &ArrowDirection::lookAtTarget); }
+void ArrowDirection::Reflect(ClassBuilder<ArrowDirection>& c) {
+    c.Field("lookAtTarget", &ArrowDirection::lookAtTarget);
+}
 
 void ArrowDirection::Update() {
     if (!lookAtTarget) return;

@@ -22,11 +22,11 @@ namespace sky {
 namespace {
 
 // Throttle and take-off.
-constexpr float kCruiseThrottle = 0.7f;     // the aerodynamic throttle held in cruise
-constexpr float kApproachThrottle = 0.4f;   // the arcade slider on the final approach
-constexpr float kApproachSpeed = 45.0f;     // m/s, the aerodynamic planes' final approach
-constexpr float kRotateSpeed = 40.0f;       // m/s before an aerodynamic plane leaves the runway
-constexpr float kOnTheGround = 6.0f;        // metres
+constexpr float kCruiseThrottle = 0.7f;      // the aerodynamic throttle held in cruise
+constexpr float kApproachThrottle = 0.4f;    // the arcade slider on the final approach
+constexpr float kApproachSpeed = 45.0f;      // m/s, the aerodynamic planes' final approach
+constexpr float kRotateSpeed = 40.0f;        // m/s before an aerodynamic plane leaves the runway
+constexpr float kOnTheGround = 6.0f;         // metres
 constexpr float kClimbOutDistance = 150.0f;  // metres: a goal further off waits until the climb-out is done
 
 // Lining up on a goal and turning.
@@ -249,8 +249,7 @@ bool Autopilot::WayIsClear(const Vec3& position, const Vec3& direction, float re
     return true;
 }
 
-bool Autopilot::SegmentMeets(const Obstacle& o, const Vec3& from, const Vec3& direction, float reach,
-                             Vec2 halfSize) {
+bool Autopilot::SegmentMeets(const Obstacle& o, const Vec3& from, const Vec3& direction, float reach, Vec2 halfSize) {
     if (o.sphere) {
         const Vec3 f = o.center - from;
         const float t = std::clamp(glm::dot(f, direction), 0.0f, reach);
@@ -571,9 +570,9 @@ void Autopilot::Update() {
     // turn shallower so the height holds.
     float bank = maxBankDegrees;
     if (s.position.y < kLowFlight || s.climb < wantedClimb - kSinking) bank = kShallowBank;
-    const Vec2 stick = s.model ? SteerFlightModel(*s.model, headingError, std::clamp(wantedClimb, -20.0f, 20.0f),
-                                                  s.climb, bank)
-                               : SteerArcade(headingError, wantedClimb, s.climb);
+    const Vec2 stick =
+        s.model ? SteerFlightModel(*s.model, headingError, std::clamp(wantedClimb, -20.0f, 20.0f), s.climb, bank)
+                : SteerArcade(headingError, wantedClimb, s.climb);
     horizontal = stick.x;
     vertical = stick.y;
     Input& input = engine().input();

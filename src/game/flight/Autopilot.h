@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,12 +91,12 @@ private:
     struct Situation {
         Vec3 position{0.0f};
         Vec3 path{0.0f, 0.0f, 1.0f};  // the way it is going
-        float yaw = 0.0f;              // of the path, degrees
-        float climb = 0.0f;            // degrees, nose up positive
+        float yaw = 0.0f;             // of the path, degrees
+        float climb = 0.0f;           // degrees, nose up positive
         Vec3 velocity{0.0f};
         float speed = 0.0f;
-        float turnRadius = 0.0f;  // of a full-rate turn at this speed
-        float yawRate = 0.0f;     // degrees a second the path is turning
+        float turnRadius = 0.0f;       // of a full-rate turn at this speed
+        float yawRate = 0.0f;          // degrees a second the path is turning
         FlightModel* model = nullptr;  // the aerodynamic controller, if it flies on one
     };
     Situation Observe(GameObject& aircraft);
@@ -106,7 +106,7 @@ private:
     // The change of heading and climb that keeps the way ahead clear; empty when
     // none does.
     std::optional<Vec2> AvoidObstacles(const GameObject& aircraft, const Situation& s, float heading, float climb,
-                                        float reach);
+                                       float reach);
     void Release();
     void SetThrottle(GameObject& aircraft, bool slow);
     // Whether the way from position along direction (unit length) is free of the
@@ -125,7 +125,7 @@ private:
     float lastYaw_ = 0.0f;
     float yawRate_ = 0.0f;
     float fastestTurn_ = 0.0f;  // degrees a second, the most seen on this aircraft
-    Ref<GameObject> flown_;  // the aircraft all of the above belongs to
+    Ref<GameObject> flown_;     // the aircraft all of the above belongs to
     bool firstLook_ = true;
     Vec2 halfSize_{0.0f};  // how far it keeps from crash objects, to each side and up and down
     std::vector<Obstacle> obstacles_;
@@ -138,7 +138,7 @@ private:
 template <class Clear>
 std::optional<Vec2> Autopilot::FreeWay(Clear&& clear, float preferSide) {
     // {heading either side, climb}, cheapest first.
-    static constexpr Vec2 kWays[] = {{0, 0},  {15, 0},  {0, 15},  {30, 0},  {15, 15}, {0, 30},  {45, 0},
+    static constexpr Vec2 kWays[] = {{0, 0},   {15, 0}, {0, 15}, {30, 0},  {15, 15}, {0, 30}, {45, 0},
                                      {30, 15}, {60, 0}, {80, 0}, {100, 0}, {130, 0}, {160, 0}};
     for (const Vec2& way : kWays) {
         if (clear(Vec2(way.x * preferSide, way.y))) return Vec2(way.x * preferSide, way.y);

@@ -25,8 +25,8 @@ void CameraShake::Update() {
     const float smallX = noiseSmallX->Next(dt);
     const float bigY = noiseBigY->Next(dt);
     const float smallY = noiseSmallY->Next(dt);
-    transform().SetPosition(startPosition_ + Vec3(bigX * bigRadius + smallX * smallRadius,
-                                                  bigY * bigRadius + smallY * smallRadius, 0.0f));
+    transform().SetPosition(
+        startPosition_ + Vec3(bigX * bigRadius + smallX * smallRadius, bigY * bigRadius + smallY * smallRadius, 0.0f));
 }
 
 }  // namespace sky

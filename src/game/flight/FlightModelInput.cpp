@@ -33,8 +33,8 @@ void FlightModelInput::FixedUpdate() {
     // Roll and yaw share the stick's sideways axis.
     yaw = input.GetAxis("Horizontal");
     if (isPlaneResetting || !m_Aeroplane) return;
-    throttle = planeSlider ? InputTowards(planeSlider->normalizedValue(), m_Aeroplane->Throttle, engine().time().deltaTime(),
-                                          m_Aeroplane->throttleChangeSpeed)
+    throttle = planeSlider ? InputTowards(planeSlider->normalizedValue(), m_Aeroplane->Throttle,
+                                          engine().time().deltaTime(), m_Aeroplane->throttleChangeSpeed)
                            : 0.0f;
     m_Aeroplane->Move(roll, pitch, yaw, throttle, airBrakes);
 }

@@ -1,8 +1,8 @@
 #include "game/flight/Noise.h"
 
-#include <algorithm>
-
 #include <stb/stb_perlin.h>
+
+#include <algorithm>
 
 #include "engine/base/Random.h"
 

@@ -2,7 +2,9 @@
 
 namespace sky {
 
-void SetCameraPositions::Reflect(ClassBuilder<SetCameraPositions>& c) { c.Field("camera", &SetCameraPositions::camera); }
+void SetCameraPositions::Reflect(ClassBuilder<SetCameraPositions>& c) {
+    c.Field("camera", &SetCameraPositions::camera);
+}
 
 void SetCameraPositions::OnEnable() {
     if (camera) camera->transform().SetLocalPosition(cameraPosition);

@@ -6,7 +6,8 @@ namespace sky {
 
 class Collider;
 
-// A speed zone that retunes the three named airliners' arcade controllers faster; the values stay until another zone changes them.
+// A speed zone that retunes the three named airliners' arcade controllers faster; the values stay until another zone
+// changes them.
 class SpeedUp : public Component {
     SKY_COMPONENT(SpeedUp)
 public:

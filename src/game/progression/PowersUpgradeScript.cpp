@@ -1,7 +1,5 @@
 #include "game/progression/PowersUpgradeScript.h"
 
-#include "game/rewards/RewardedVideo.h"
-
 #include <cassert>
 #include <string>
 

@@ -197,8 +197,8 @@ int FortuneWheelManager::CurrentCoinsAmount() const { return engine().prefs().Ge
 void FortuneWheelManager::SetCurrentCoinsAmount(int coins) {
     PreferencesStore& prefs = engine().prefs();
     AddCoins(prefs, static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coins} - CurrentCoinsAmount(),
-                                                             std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max())));
+                                                              std::numeric_limits<int>::min(),
+                                                              std::numeric_limits<int>::max())));
     prefs.Flush();
 }
 

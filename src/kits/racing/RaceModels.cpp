@@ -106,10 +106,10 @@ CarModel BuildCarModel(Engine& engine, GameObject& root, Color paint, bool night
     const float glow = night ? 4.0f : 0.6f;
     for (int side = -1; side <= 1; side += 2) {
         const float x = 0.62f * static_cast<float>(side);
-        Part(engine, body, "HeadLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.7f - kPivot, 2.11f}, Color::Hex(0xFFF4D0FF),
-             glow);
-        Part(engine, body, "TailLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.72f - kPivot, -2.11f}, Color::Hex(0xE02020FF),
-             glow);
+        Part(engine, body, "HeadLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.7f - kPivot, 2.11f},
+             Color::Hex(0xFFF4D0FF), glow);
+        Part(engine, body, "TailLight", Mesh::Box({0.38f, 0.14f, 0.05f}), {x, 0.72f - kPivot, -2.11f},
+             Color::Hex(0xE02020FF), glow);
     }
     model.body = &body;
     // clang-format off

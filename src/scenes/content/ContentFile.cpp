@@ -290,13 +290,14 @@ std::vector<T> Numbers(const Reader::Node& node, const nlohmann::json* v, std::s
 }  // namespace
 
 std::vector<int> Reader::Node::Ints(std::string_view key) const {
-    return Numbers<int>(*this, Child(key, true), key,
-                        [](const nlohmann::json& j) { return j.is_number_integer() && IsInt(j); }, "whole numbers");
+    return Numbers<int>(
+        *this, Child(key, true), key, [](const nlohmann::json& j) { return j.is_number_integer() && IsInt(j); },
+        "whole numbers");
 }
 
 std::vector<float> Reader::Node::Floats(std::string_view key) const {
-    return Numbers<float>(*this, Child(key, true), key, [](const nlohmann::json& j) { return j.is_number() && IsFloat(j); },
-                          "numbers");
+    return Numbers<float>(
+        *this, Child(key, true), key, [](const nlohmann::json& j) { return j.is_number() && IsFloat(j); }, "numbers");
 }
 
 }  // namespace sky::content

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <cmath>
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -258,14 +256,15 @@ void BuildPlaces(Engine& engine, GameObject& parent, const std::vector<std::stri
             // Ahead and to the side, where the course heads and the camera looks.
             GameObject& range = Child(engine, root, "Range", ground + f.along * 1400.0f - f.side * (1300.0f * side),
                                       {0.0f, f.yaw + 90.0f, 0.0f});
-            Look(range, Mesh{.kind = MeshKind::Shape, .size = {3600.0f, 480.0f, 700.0f}, .shape = "range", .seed = seed},
+            Look(range,
+                 Mesh{.kind = MeshKind::Shape, .size = {3600.0f, 480.0f, 700.0f}, .shape = "range", .seed = seed},
                  kWhite, "terrain");
         }
     }
     GameObject& clouds = Child(engine, root, "Clouds", ground, {0.0f, f.yaw, 0.0f});
-    Renderer& puffs = Look(clouds, Mesh{.kind = MeshKind::Shape, .size = {5000.0f, 240.0f, 5000.0f}, .shape = "clouds",
-                                        .seed = seed},
-                           Color{1.0f, 1.0f, 1.0f, 0.82f});
+    Renderer& puffs =
+        Look(clouds, Mesh{.kind = MeshKind::Shape, .size = {5000.0f, 240.0f, 5000.0f}, .shape = "clouds", .seed = seed},
+             Color{1.0f, 1.0f, 1.0f, 0.82f});
     puffs.material.transparent = true;
     puffs.castShadows = false;
 }
@@ -312,7 +311,8 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         if (career) ChainCheckpoints(objectives);
         AddParking(level, def, wiring);
         // The open world's levels all stay on: its places are built once, on the map.
-        if (mode.mode != kOpenWorld) BuildPlaces(engine, level, def.places, FrameOf(def), static_cast<int>(&def - mode.levels.data()) + 1);
+        if (mode.mode != kOpenWorld)
+            BuildPlaces(engine, level, def.places, FrameOf(def), static_cast<int>(&def - mode.levels.data()) + 1);
         if (career) {
             auto& data = level.AddComponent<LevelsData>();
             data.playerPosition = start;

@@ -18,7 +18,7 @@ struct LevelWiring {
     Ref<Slider> throttle;  // LevelStats.slider / LevelsData.slider
     const SkyMaterial* daySky = nullptr;
     const SkyMaterial* nightSky = nullptr;
-    Ref<UIManager> ui;                    // Parking.uI
+    Ref<UIManager> ui;                  // Parking.uI
     Ref<GameObject> turbulenceWarning;  // Turbalance.turbalanceText
 };
 

@@ -1,9 +1,9 @@
 #include "scenes/levels/LevelCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
-#include <cctype>
 #include <set>
 
 #include "game/core/GameModes.h"

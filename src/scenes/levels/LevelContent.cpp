@@ -1,7 +1,6 @@
 #include "scenes/levels/LevelContent.h"
 
 #include <algorithm>
-
 #include <cstdlib>
 
 #include "scenes/content/ContentFile.h"

@@ -130,8 +130,8 @@ struct LevelDef {
 };
 
 // Every place a level may be set in.
-inline constexpr std::string_view kPlaces[] = {"airfield", "bay", "city", "coast", "harbour", "islands",
-                                               "mountains", "sea", "valley", "space"};
+inline constexpr std::string_view kPlaces[] = {"airfield", "bay",       "city", "coast",  "harbour",
+                                               "islands",  "mountains", "sea",  "valley", "space"};
 
 struct ModeDef {
     int mode = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardClips.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ButtonShortcut.h"
 #include "game/menus/PanelSwitch.h"

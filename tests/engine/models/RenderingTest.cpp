@@ -183,10 +183,18 @@ std::vector<std::string> Painted(const UiList& list) {
                 out.push_back(std::string("image") + (e.face == UiFace::Button ? " button" : "") +
                               (e.pressed ? " pressed" : "") + (e.usable || e.face == UiFace::None ? "" : " disabled"));
                 break;
-            case UiElementKind::Raw: out.push_back("raw"); break;
-            case UiElementKind::Text: out.push_back("text " + e.text); break;
-            case UiElementKind::Stick: out.push_back("stick"); break;
-            case UiElementKind::RoundButton: out.push_back("round button"); break;
+            case UiElementKind::Raw:
+                out.push_back("raw");
+                break;
+            case UiElementKind::Text:
+                out.push_back("text " + e.text);
+                break;
+            case UiElementKind::Stick:
+                out.push_back("stick");
+                break;
+            case UiElementKind::RoundButton:
+                out.push_back("round button");
+                break;
         }
     }
     return out;
@@ -210,9 +218,9 @@ TEST(UiListTest, CanvasesBackToFrontThenWidgetsWithThePointersState) {
     e.rendering().SetScreenSize(Vec2(1920, 1080));
 
     const UiList list = ExtractUi(e, Vec2(1920, 1080), UiPointerState{{}, play.Id(), {}});
-    EXPECT_EQ(Painted(list), (std::vector<std::string>{"image", "image button pressed", "text PLAY",
-                                                       "image button disabled", "text SHOP", "text Skyborne",
-                                                       "round button"}));
+    EXPECT_EQ(Painted(list),
+              (std::vector<std::string>{"image", "image button pressed", "text PLAY", "image button disabled",
+                                        "text SHOP", "text Skyborne", "round button"}));
     EXPECT_EQ(list.back().center, Vec2(960, 540));
 }
 

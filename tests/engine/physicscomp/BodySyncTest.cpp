@@ -18,8 +18,8 @@ const Vec3 kDown{0.0f, -1.0f, 0.0f};
 struct ChangeCase {
     const char* why;
     std::function<void(GameObject& level, GameObject& post, BoxCollider& box)> change;
-    float rayX;                   // a ray straight down at this x, from y = 10
-    std::optional<float> topY;    // where it should meet the post, or no hit
+    float rayX;                 // a ray straight down at this x, from y = 10
+    std::optional<float> topY;  // where it should meet the post, or no hit
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.why; }
 
@@ -48,28 +48,49 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, StaticChangeTest,
     ::testing::Values(
         ChangeCase{"Unchanged", [](GameObject&, GameObject&, BoxCollider&) {}, 0.0f, 0.5f},
-        ChangeCase{"Moved", [](GameObject&, GameObject& p, BoxCollider&) { p.transform().SetPosition({5, 0, 0}); },
+        ChangeCase{"Moved",
+                   [](GameObject&, GameObject& p, BoxCollider&) {
+                       p.transform().SetPosition({5, 0, 0});
+                   },
                    5.0f, 0.5f},
-        ChangeCase{"MovedAway", [](GameObject&, GameObject& p, BoxCollider&) { p.transform().SetPosition({5, 0, 0}); },
+        ChangeCase{"MovedAway",
+                   [](GameObject&, GameObject& p, BoxCollider&) {
+                       p.transform().SetPosition({5, 0, 0});
+                   },
                    0.0f, std::nullopt},
         ChangeCase{"ParentMoved",
-                   [](GameObject& l, GameObject&, BoxCollider&) { l.transform().SetPosition({5, 0, 0}); }, 5.0f,
-                   0.5f},
-        ChangeCase{"Scaled", [](GameObject&, GameObject& p, BoxCollider&) { p.transform().SetLocalScale({1, 4, 1}); },
+                   [](GameObject& l, GameObject&, BoxCollider&) {
+                       l.transform().SetPosition({5, 0, 0});
+                   },
+                   5.0f, 0.5f},
+        ChangeCase{"Scaled",
+                   [](GameObject&, GameObject& p, BoxCollider&) {
+                       p.transform().SetLocalScale({1, 4, 1});
+                   },
                    0.0f, 2.0f},
         ChangeCase{"ParentScaled",
-                   [](GameObject& l, GameObject&, BoxCollider&) { l.transform().SetLocalScale({1, 6, 1}); }, 0.0f,
-                   3.0f},
+                   [](GameObject& l, GameObject&, BoxCollider&) {
+                       l.transform().SetLocalScale({1, 6, 1});
+                   },
+                   0.0f, 3.0f},
         // Turned about x, its long side stands up.
         ChangeCase{"Turned",
-                   [](GameObject&, GameObject& p, BoxCollider&) { p.transform().SetEulerAngles({90, 0, 0}); }, 0.0f,
-                   2.0f},
-        ChangeCase{"Resized", [](GameObject&, GameObject&, BoxCollider& b) { b.size = {1, 6, 1}; }, 0.0f, 3.0f},
-        ChangeCase{"CentreRaised", [](GameObject&, GameObject&, BoxCollider& b) { b.center = {0, 2, 0}; }, 0.0f,
-                   2.5f},
+                   [](GameObject&, GameObject& p, BoxCollider&) {
+                       p.transform().SetEulerAngles({90, 0, 0});
+                   },
+                   0.0f, 2.0f},
+        ChangeCase{"Resized",
+                   [](GameObject&, GameObject&, BoxCollider& b) {
+                       b.size = {1, 6, 1};
+                   },
+                   0.0f, 3.0f},
+        ChangeCase{"CentreRaised",
+                   [](GameObject&, GameObject&, BoxCollider& b) {
+                       b.center = {0, 2, 0};
+                   },
+                   0.0f, 2.5f},
         // Layer 2 is skipped by default ray casts.
-        ChangeCase{"LayerChanged", [](GameObject&, GameObject& p, BoxCollider&) { p.SetLayer(2); }, 0.0f,
-                   std::nullopt},
+        ChangeCase{"LayerChanged", [](GameObject&, GameObject& p, BoxCollider&) { p.SetLayer(2); }, 0.0f, std::nullopt},
         ChangeCase{"Disabled", [](GameObject&, GameObject&, BoxCollider& b) { b.SetEnabled(false); }, 0.0f,
                    std::nullopt},
         ChangeCase{"ParentSwitchedOff", [](GameObject& l, GameObject&, BoxCollider&) { l.SetActive(false); }, 0.0f,
@@ -189,13 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"GravityOff", nullptr, [](Rigidbody& r) { r.useGravity = false; }, 9.999f, 10.001f},
         SettingCase{"Kinematic", nullptr, [](Rigidbody& r) { r.isKinematic = true; }, 9.999f, 10.001f},
         SettingCase{"HeightFrozen", nullptr,
-                    [](Rigidbody& r) { r.constraints = RigidbodyConstraints::FreezePositionY; }, 9.999f,
-                    10.001f},
+                    [](Rigidbody& r) { r.constraints = RigidbodyConstraints::FreezePositionY; }, 9.999f, 10.001f},
         // Drag 10 holds it near 1 m/s.
         SettingCase{"Dragged", nullptr, [](Rigidbody& r) { r.drag = 10.0f; }, 9.4f, 9.8f},
         // Thrown up at 10 m/s before it had a body: 10 + 5 - 1.23.
-        SettingCase{"VelocitySetBeforeItLives", [](Rigidbody& r) { r.SetVelocity(kUp(10.0f)); }, nullptr, 13.6f,
-                    13.9f},
+        SettingCase{"VelocitySetBeforeItLives", [](Rigidbody& r) { r.SetVelocity(kUp(10.0f)); }, nullptr, 13.6f, 13.9f},
         // Released from kinematic and pushed in the same breath, as a level start does.
         SettingCase{"ReleasedThenPushed", [](Rigidbody& r) { r.isKinematic = true; },
                     [](Rigidbody& r) {
@@ -211,7 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                     13.6f, 13.9f},
         // A kinematic body goes where it is moved and its transform follows.
         SettingCase{"KinematicMoved", [](Rigidbody& r) { r.isKinematic = true; },
-                    [](Rigidbody& r) { r.MovePosition({0.0f, 12.0f, 0.0f}); }, 11.999f, 12.001f}),
+                    [](Rigidbody& r) {
+                        r.MovePosition({0.0f, 12.0f, 0.0f});
+                    },
+                    11.999f, 12.001f}),
     [](const auto& info) { return std::string(info.param.why); });
 
 }  // namespace

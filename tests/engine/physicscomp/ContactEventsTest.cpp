@@ -78,32 +78,32 @@ TEST_P(LandingTest, LandsWithOneCollisionEnterOnEachObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, LandingTest,
-    ::testing::Values(
-        LandingCase{"BallOnItsOwnObject",
-                    [](PhysicsFixture& f) -> Rigidbody& {
-                        GameObject& ball = f.Create("Ball", {0.0f, 3.0f, 0.0f});
-                        ball.AddComponent<SphereCollider>();
-                        f.Log(ball, "ball");
-                        return ball.AddComponent<Rigidbody>();
-                    },
-                    "Ball", Seq{"ball:CollisionEnter:Floor", "floor:CollisionEnter:Ball"}, 0.5f},
-        // An aircraft's body lands on its wheel: the wheel's object and the
-        // aircraft's object both hear of it, the fuselage's does not.
-        LandingCase{"AircraftOnItsWheel",
-                    [](PhysicsFixture& f) -> Rigidbody& {
-                        GameObject& plane = f.Create("Plane", {0.0f, 3.0f, 0.0f});
-                        plane.AddComponent<BoxCollider>().size = {1.0f, 1.0f, 4.0f};
-                        f.Log(plane, "plane");
-                        GameObject& wheel = f.Create("Wheel", {0.0f, 2.0f, 0.0f}, &plane.transform());
-                        wheel.AddComponent<SphereCollider>().radius = 0.4f;
-                        f.Log(wheel, "wheel");
-                        Rigidbody& rb = plane.AddComponent<Rigidbody>();
-                        rb.constraints = RigidbodyConstraints::FreezeRotation;  // no tipping over
-                        return rb;
-                    },
-                    "Wheel",
-                    Seq{"floor:CollisionEnter:Wheel", "plane:CollisionEnter:Floor", "wheel:CollisionEnter:Floor"},
-                    1.4f}),
+    ::testing::Values(LandingCase{"BallOnItsOwnObject",
+                                  [](PhysicsFixture& f) -> Rigidbody& {
+                                      GameObject& ball = f.Create("Ball", {0.0f, 3.0f, 0.0f});
+                                      ball.AddComponent<SphereCollider>();
+                                      f.Log(ball, "ball");
+                                      return ball.AddComponent<Rigidbody>();
+                                  },
+                                  "Ball", Seq{"ball:CollisionEnter:Floor", "floor:CollisionEnter:Ball"}, 0.5f},
+                      // An aircraft's body lands on its wheel: the wheel's object and the
+                      // aircraft's object both hear of it, the fuselage's does not.
+                      LandingCase{
+                          "AircraftOnItsWheel",
+                          [](PhysicsFixture& f) -> Rigidbody& {
+                              GameObject& plane = f.Create("Plane", {0.0f, 3.0f, 0.0f});
+                              plane.AddComponent<BoxCollider>().size = {1.0f, 1.0f, 4.0f};
+                              f.Log(plane, "plane");
+                              GameObject& wheel = f.Create("Wheel", {0.0f, 2.0f, 0.0f}, &plane.transform());
+                              wheel.AddComponent<SphereCollider>().radius = 0.4f;
+                              f.Log(wheel, "wheel");
+                              Rigidbody& rb = plane.AddComponent<Rigidbody>();
+                              rb.constraints = RigidbodyConstraints::FreezeRotation;  // no tipping over
+                              return rb;
+                          },
+                          "Wheel",
+                          Seq{"floor:CollisionEnter:Wheel", "plane:CollisionEnter:Floor", "wheel:CollisionEnter:Floor"},
+                          1.4f}),
     [](const auto& info) { return std::string(info.param.why); });
 
 // ---- triggers --------------------------------------------------------------------

@@ -51,8 +51,8 @@ TEST(ButtonShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
         world.input().SetButton("Cancel", false);
         world.Frames(1);
     };
-    tap();  // only the pause button is live
-    tap();  // the pause panel's Resume comes first
+    tap();            // only the pause button is live
+    tap();            // the pause panel's Resume comes first
     world.Frames(3);  // holding nothing presses nothing
     EXPECT_EQ(screens->pressed, (std::vector<std::string>{"Pause", "Resume"}));
 }

@@ -1,5 +1,3 @@
-#include "game/core/SavedProgress.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "game/core/PrefsKeys.h"
+#include "game/core/SavedProgress.h"
 
 namespace sky {
 namespace {
@@ -89,9 +88,9 @@ TEST_F(SavedProgressTest, CoinsSaturateAtTheIntLimits) {
         int after;
     };
     const Case cases[] = {
-        {100, 30, 130},         {100, -130, -30},  // the balance itself is never clamped at zero
-        {kMax - 10, 30, kMax},  {kMax, kMax, kMax}, {kMin + 5, -10, kMin},
-        {kMin, kMin, kMin},     {kMax, kMin, -1},   {0, kMax, kMax},
+        {100, 30, 130},        {100, -130, -30},  // the balance itself is never clamped at zero
+        {kMax - 10, 30, kMax}, {kMax, kMax, kMax}, {kMin + 5, -10, kMin},
+        {kMin, kMin, kMin},    {kMax, kMin, -1},   {0, kMax, kMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.amount));

@@ -140,8 +140,8 @@ TEST(OrbitCamera, KeepsSpinningAtTheLastRateAfterTheFingerLifts) {
     world.Frames(1);
     const Vec3 after = main.transform().position();
     EXPECT_FLOAT_EQ(orbit.x, rate);
-    const float turned = glm::degrees(std::acos(glm::dot(glm::normalize(Vec3(before.x, 0, before.z)),
-                                                         glm::normalize(Vec3(after.x, 0, after.z)))));
+    const float turned = glm::degrees(
+        std::acos(glm::dot(glm::normalize(Vec3(before.x, 0, before.z)), glm::normalize(Vec3(after.x, 0, after.z)))));
     EXPECT_NEAR(turned, rate, 0.05f);
     EXPECT_NEAR(glm::length(Vec3(after.x, 0, after.z)), 10.0f, 1e-3f) << "the orbit keeps its radius";
 }

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/flight/ActiveNext.h"
 #include "game/flight/CollectCheckpoint.h"
+#include "game/flight/FlightObjectsWorld.h"
 #include "game/flight/RingsCountNew.h"
 #include "game/flight/findNextCheckpoints.h"
-#include "game/flight/FlightObjectsWorld.h"
 
 namespace sky::test {
 namespace {

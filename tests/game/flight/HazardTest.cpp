@@ -33,7 +33,8 @@ struct HazardWorld : FlightObjectsWorld {
 };
 
 TEST(Crash, EachNamedCrashObjectShowsItsReasonAndLosesOnce) {
-    const std::vector<std::string> reasons = {"take-off", "sea", "ring", "time", "cargo", "city", "mountain", "hurdles"};
+    const std::vector<std::string> reasons = {"take-off", "sea",  "ring",     "time",
+                                              "cargo",    "city", "mountain", "hurdles"};
     for (std::size_t i = 0; i < reasons.size(); ++i) {
         const std::string name = UIManager::kCrashNames[i];
         HazardWorld world;
@@ -114,7 +115,8 @@ TEST(Crash, MissionHazardFailsTheMissionsOnScreenAndCanRepeat) {
     plane.AddComponent<DestroyPlane>();
     GameObject& panel = world.Create("OPMissionObjectivePanel");
     world.ui->OPMissionObjectivePanel = panel;
-    for (int i = 0; i < 4; ++i) world.ui->OPMissionObjectives.push_back(world.Create("OPMissionObjectives" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+        world.ui->OPMissionObjectives.push_back(world.Create("OPMissionObjectives" + std::to_string(i)));
     world.MakeSolid("Tower", "OpDestroy", {0, 0, 40});
     world.Frames(1);
     for (int pass = 0; pass < 2; ++pass) {
@@ -174,9 +176,8 @@ TEST(SpeedZones, RetuneTheNamedAirlinersAndLeaveOthersAlone) {
         float turnRate;
     };
     const Case cases[] = {
-        {"A380", false, 3500.0f, 0.3f},      {"A380", true, 4500.0f, 0.4f},
-        {"Boing", false, 4500.0f, 0.4f},     {"Boing", true, 5500.0f, 0.6f},
-        {"Lufthunsa", false, 5000.0f, 0.6f}, {"Lufthunsa", true, 7000.0f, 0.8f},
+        {"A380", false, 3500.0f, 0.3f}, {"A380", true, 4500.0f, 0.4f},       {"Boing", false, 4500.0f, 0.4f},
+        {"Boing", true, 5500.0f, 0.6f}, {"Lufthunsa", false, 5000.0f, 0.6f}, {"Lufthunsa", true, 7000.0f, 0.8f},
         {"Cessna", true, 500.0f, 1.0f},  // unknown name: the controller keeps its own values
     };
     for (const Case& c : cases) {

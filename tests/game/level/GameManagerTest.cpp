@@ -63,9 +63,14 @@ TEST(GameManagerStart, ContainerPerMode) {
         const char* gameMode;
     };
     const Case cases[] = {
-        {1, 0, "FlightMode"}, {2, 1, "CareerMode"},     {3, 2, "ThunderStorm"}, {4, 3, "OpenWorld"},
-        {5, 4, "SpaceMode"},  {6, 5, "Billinare Mode"}, {0, 1, "CareerMode"},  // a mode the menus never write plays as
-                                                                               // career
+        {1, 0, "FlightMode"},
+        {2, 1, "CareerMode"},
+        {3, 2, "ThunderStorm"},
+        {4, 3, "OpenWorld"},
+        {5, 4, "SpaceMode"},
+        {6, 5, "Billinare Mode"},
+        {0, 1, "CareerMode"},  // a mode the menus never write plays as
+                               // career
         {9, 1, "CareerMode"},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,8 @@ TEST(TimerText, WholeNumbersWithALeadingZeroBelowTen) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "00"},          {7.9f, "07"}, {10.0f, "10"}, {59.0f, "59"}, {1666.0f, "1666"}, {1e30f, "1000000000"},
-        {std::nanf(""), "00"},  // a level time from content gone wild
+        {0.0f, "00"},      {7.9f, "07"},          {10.0f, "10"},         {59.0f, "59"},
+        {1666.0f, "1666"}, {1e30f, "1000000000"}, {std::nanf(""), "00"},  // a level time from content gone wild
     };
     for (const Case& c : cases) EXPECT_EQ(Timer::TwoDigits(c.value), c.text) << c.value;
 }
