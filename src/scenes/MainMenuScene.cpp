@@ -66,7 +66,7 @@ void BuildCrossPromotion(Engine& engine, GameObject& panel) {
         for (const Ad& ad : ads.value) {
             if (ad.adLink == promo.links[i]) shown = ad;
         }
-        const float x = 590.0f + 240.0f * static_cast<float>(i);
+        const float x = -830.0f + 240.0f * static_cast<float>(i);  // under WEAPONS, clear of the right column
         Button& button =
             ui::MakeButton(engine, holder, "customads" + std::to_string(i), Layout::Centered({x, -265}, {220, 150}), "",
                            {Bind(promo, "OpenAd", static_cast<int>(i))}, kWhite);
