@@ -8,20 +8,6 @@
 namespace sky::content {
 namespace {
 
-template <class T, class Fill>
-MenuLoad<T> Read(const std::filesystem::path& file, Fill fill) {
-    MenuLoad<T> out;
-    ContentLoad loaded = ContentFile::Load(file);
-    if (!loaded.file) {
-        out.error = loaded.error;
-        return out;
-    }
-    Reader reader(*loaded.file);
-    fill(reader.Root(), out.value);
-    if (!reader.ok()) out.error = reader.Report();
-    return out;
-}
-
 // The procedural patterns the renderer draws on a surface; "" is plain colour.
 constexpr const char* kPatterns[] = {"", "sand", "grass", "checker", "water"};
 constexpr const char* kPowerNames[] = {"acc", "damage", "range", "magzine"};
@@ -75,7 +61,7 @@ GunEntry ReadGun(const Reader::Node& g) {
 }  // namespace
 
 MenuLoad<WeaponsContent> LoadWeapons(const std::filesystem::path& file) {
-    return Read<WeaponsContent>(file, [](const Reader::Node& root, WeaponsContent& out) {
+    return ReadMenuFile<WeaponsContent>(file, [](const Reader::Node& root, WeaponsContent& out) {
         out.watchVidMax = root.Ints("watchVidMax");
         if (root.Has("watchVidMax") && out.watchVidMax.size() != static_cast<std::size_t>(kMaxGunPowerLevel))
             root.Fail("watchVidMax", "expected one video count per level 1..4");
@@ -90,7 +76,7 @@ MenuLoad<WeaponsContent> LoadWeapons(const std::filesystem::path& file) {
 }
 
 MenuLoad<TalentsContent> LoadTalents(const std::filesystem::path& file) {
-    return Read<TalentsContent>(file, [](const Reader::Node& root, TalentsContent& out) {
+    return ReadMenuFile<TalentsContent>(file, [](const Reader::Node& root, TalentsContent& out) {
         out.prices = root.Ints("prices");
         if (root.Has("prices") && out.prices.empty()) root.Fail("prices", "expected at least one price");
         const Reader::Node talents = root["talents"];

@@ -9,20 +9,6 @@ namespace sky::content {
 
 namespace {
 
-template <class T, class Fill>
-MenuLoad<T> Read(const std::filesystem::path& file, Fill fill) {
-    MenuLoad<T> out;
-    ContentLoad loaded = ContentFile::Load(file);
-    if (!loaded.file) {
-        out.error = loaded.error;
-        return out;
-    }
-    Reader reader(*loaded.file);
-    fill(reader.Root(), out.value);
-    if (!reader.ok()) out.error = reader.Report();
-    return out;
-}
-
 // Addresses are handed to the platform's opener: only web and store addresses pass.
 std::string Address(const Reader::Node& node, std::string_view key) {
     std::string text = node.String(key, std::string());
@@ -59,7 +45,7 @@ bool ParseHexColor(const std::string& text, Color& out) {
 }
 
 MenuLoad<ShowroomContent> LoadShowroom(const std::filesystem::path& file) {
-    return Read<ShowroomContent>(file, [](Reader::Node root, ShowroomContent& showroom) {
+    return ReadMenuFile<ShowroomContent>(file, [](Reader::Node root, ShowroomContent& showroom) {
         Reader::Node planes = root["planes"];
         if (!planes.IsArray() || planes.size() == 0) {
             root.Fail("planes", "expected a list of planes");
@@ -91,14 +77,14 @@ MenuLoad<ShowroomContent> LoadShowroom(const std::filesystem::path& file) {
 }
 
 MenuLoad<std::vector<std::string>> LoadAvatars(const std::filesystem::path& file) {
-    return Read<std::vector<std::string>>(file, [](Reader::Node root, std::vector<std::string>& avatars) {
+    return ReadMenuFile<std::vector<std::string>>(file, [](Reader::Node root, std::vector<std::string>& avatars) {
         avatars = root.Strings("avatars");
         if (avatars.empty()) root.Fail("avatars", "expected at least one picture");
     });
 }
 
 MenuLoad<std::vector<ChallengeEntry>> LoadChallenges(const std::filesystem::path& file) {
-    return Read<std::vector<ChallengeEntry>>(file, [](Reader::Node root, std::vector<ChallengeEntry>& rows) {
+    return ReadMenuFile<std::vector<ChallengeEntry>>(file, [](Reader::Node root, std::vector<ChallengeEntry>& rows) {
         Reader::Node list = root["challenges"];
         if (!list.IsArray() || list.size() == 0) {
             root.Fail("challenges", "expected a list of challenges");
@@ -117,7 +103,7 @@ MenuLoad<std::vector<ChallengeEntry>> LoadChallenges(const std::filesystem::path
 }
 
 MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file) {
-    return Read<std::vector<Ad>>(file, [](Reader::Node root, std::vector<Ad>& ads) {
+    return ReadMenuFile<std::vector<Ad>>(file, [](Reader::Node root, std::vector<Ad>& ads) {
         Reader::Node list = root["ads"];
         if (!list.IsArray() || list.size() == 0) {
             root.Fail("ads", "expected a list of advertisements");
@@ -138,7 +124,7 @@ MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file) {
 }
 
 MenuLoad<std::vector<std::string>> LoadCrossPromotion(const std::filesystem::path& file) {
-    return Read<std::vector<std::string>>(file, [](Reader::Node root, std::vector<std::string>& links) {
+    return ReadMenuFile<std::vector<std::string>>(file, [](Reader::Node root, std::vector<std::string>& links) {
         Reader::Node list = root["crossPromotion"];
         if (!list.IsArray() || list.size() != 2) {
             root.Fail("crossPromotion", "expected the two store addresses of the main menu's buttons");
@@ -153,7 +139,7 @@ MenuLoad<std::vector<std::string>> LoadCrossPromotion(const std::filesystem::pat
 }
 
 MenuLoad<Addresses> LoadAddresses(const std::filesystem::path& file) {
-    return Read<Addresses>(file, [](Reader::Node root, Addresses& addresses) {
+    return ReadMenuFile<Addresses>(file, [](Reader::Node root, Addresses& addresses) {
         addresses.moreGames = Address(root, "moreGames");
         addresses.rateUs = Address(root, "rateUs");
         addresses.website = Address(root, "website");

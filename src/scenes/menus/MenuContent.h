@@ -6,6 +6,7 @@
 
 #include "engine/render/Color.h"
 #include "game/core/Ad.h"
+#include "scenes/content/ContentFile.h"
 
 // The menus' data in content/menus/: showrooms, avatars, house advertisements and
 // the store and web addresses.
@@ -37,6 +38,22 @@ struct [[nodiscard]] MenuLoad {
     std::string error;
     bool ok() const { return error.empty(); }
 };
+
+// Loads one menu file: `fill(root, value)` reads it through the content reader, and
+// every mistake it reports lands in `error`.
+template <class T, class Fill>
+MenuLoad<T> ReadMenuFile(const std::filesystem::path& file, Fill fill) {
+    MenuLoad<T> out;
+    ContentLoad loaded = ContentFile::Load(file);
+    if (!loaded.file) {
+        out.error = loaded.error;
+        return out;
+    }
+    Reader reader(*loaded.file);
+    fill(reader.Root(), out.value);
+    if (!reader.ok()) out.error = reader.Report();
+    return out;
+}
 
 // One row of the challenge list: its number (the n of "Mission{n}Done") and what it asks.
 struct ChallengeEntry {
