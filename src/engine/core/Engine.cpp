@@ -164,7 +164,7 @@ void Engine::Destroy(GameObject& object, float delay) {
     };
     mark(object);
     destroyNow_.push_back(object.Id());
-    if (!inFrame_) ProcessDestructions();
+    if (!inFrame_ && activationDepth_ == 0) ProcessDestructions();
 }
 
 void Engine::Destroy(Component& component, float delay) {
@@ -174,7 +174,12 @@ void Engine::Destroy(Component& component, float delay) {
         return;
     }
     destroyNow_.push_back(component.Id());
-    if (!inFrame_) ProcessDestructions();
+    if (!inFrame_ && activationDepth_ == 0) ProcessDestructions();
+}
+
+void Engine::EndActivation() {
+    assert(activationDepth_ > 0);
+    if (--activationDepth_ == 0 && !inFrame_ && !destroyNow_.empty()) ProcessDestructions();
 }
 
 void Engine::DestroyNow(Component& c) {

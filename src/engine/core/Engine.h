@@ -124,6 +124,10 @@ public:
     void RefreshLiveness(Component& component);
     void Register(Object& object);
     void Attached(Component& component);
+    // Around a walk that switches a tree on or off: a destruction its callbacks ask
+    // for outside a frame waits until the outermost walk is done.
+    void BeginActivation() { ++activationDepth_; }
+    void EndActivation();
 
 private:
     struct PendingDestroy {
@@ -169,6 +173,7 @@ private:
     std::size_t liveObjects_ = 0;
     std::uint64_t nextCreation_ = 0;
     int constructDepth_ = 0;
+    int activationDepth_ = 0;
     std::vector<Ref<Component>> constructed_;  // attached while building, in order
 
     std::vector<Component*> updateList_;

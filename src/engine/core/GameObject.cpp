@@ -30,6 +30,12 @@ void GameObject::OnHierarchyChanged(bool wasActive) {
     const Transform* parent = transform_.parent();
     const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == wasActive && now == activeInHierarchy_) return;
+    // Callbacks on the way may destroy what the walk is about to visit.
+    struct Walk {
+        Engine& engine;
+        explicit Walk(Engine& e) : engine(e) { engine.BeginActivation(); }
+        ~Walk() { engine.EndActivation(); }
+    } walk(engine_);
     PropagateActive();
 }
 

@@ -113,6 +113,35 @@ public:
     }
 };
 
+// Destroys its target (or its own object) as soon as it is enabled.
+class DestroyOnEnable : public Component {
+    SKY_COMPONENT(DestroyOnEnable)
+public:
+    static void Reflect(ClassBuilder<DestroyOnEnable>&) {}
+    Ref<GameObject> target;
+    void OnEnable() override { engine().Destroy(target ? *target : gameObject()); }
+};
+
+// Outside a frame a destruction happens at once, but not in the middle of switching
+// a tree on: the walk still holds the objects it visits (its siblings, itself).
+TEST_F(LifecycleTest, DestroyedWhileATreeIsSwitchedOnGoesOnceTheWalkIsDone) {
+    GameObject& parent = world.Create("Parent");
+    parent.SetActive(false);
+    GameObject& first = world.Create("First", &parent.transform());
+    GameObject& second = world.Create("Second", &parent.transform());
+    GameObject& third = world.Create("Third", &parent.transform());
+    first.AddComponent<DestroyOnEnable>().target = second;  // a sibling the walk is about to visit
+    second.AddComponent<DestroyOnEnable>();
+    third.AddComponent<DestroyOnEnable>();  // itself, mid-walk
+    const Ref<GameObject> firstRef(first), secondRef(second), thirdRef(third);
+    parent.SetActive(true);
+    EXPECT_TRUE(firstRef);
+    EXPECT_FALSE(secondRef);
+    EXPECT_FALSE(thirdRef);
+    EXPECT_EQ(parent.transform().children().size(), 1u);
+    world.Frames(1);
+}
+
 TEST_F(LifecycleTest, DestroyDuringFrameStopsUpdatesAndTearsDownAtEndOfFrame) {
     GameObject& killer = world.Create("Killer");
     GameObject& victim = world.Create("Victim");
