@@ -29,6 +29,8 @@ constexpr Words kActionWords[] = {
     {"Throttle+", "Throttle up"},   {"Throttle-", "Throttle down"},
     {"Fire1", "Air brakes"},        {"Cancel", "Pause"},
     {"Submit", "OK / next level"}, {"Settings", "Open settings"},
+    {"Shoot", "Gun"},               {"Brake", "Brake (race)"},
+    {"NudgeLeft", "Nudge left (race)"}, {"NudgeRight", "Nudge right (race)"},
 };
 constexpr Words kPadWords[] = {
     {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"},

@@ -1,5 +1,6 @@
 #include "scenes/menus/SettingsPanel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr float kRowStep = 56.0f;
 constexpr float kFirstRow = 200.0f;
+constexpr float kLastRow = -380.0f;  // above the status line
 
 Text& Label(Engine& e, GameObject& parent, std::string name, const Layout& layout, std::string text, int size = 36,
             Color color = kWhite) {
@@ -53,14 +55,19 @@ void BuildControlsTab(Engine& e, GameObject& panel, SettingsMenu& menu) {
     ui::MakeText(e, tab, "GamepadHeader", Layout::Centered({235, 262}, {360, 50}), "Gamepad", 30, kMuted);
     // One row per action of the table, so an action the game adds shows up here.
     const std::vector<InputAction> actions = e.input().bindings().Actions();
+    // The rows close up as the table grows, so every one stays above the status line.
+    const float step = actions.size() < 2
+                           ? kRowStep
+                           : std::min(kRowStep, (kFirstRow - kLastRow) / static_cast<float>(actions.size() - 1));
+    const float height = std::min(50.0f, step - 4.0f);
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const std::string n = std::to_string(i);
-        const float y = kFirstRow - kRowStep * static_cast<float>(i);
-        menu.actionLabels.push_back(Label(e, tab, "Action" + n, Layout::Centered({-640, y}, {340, 50}), "", 32));
+        const float y = kFirstRow - step * static_cast<float>(i);
+        menu.actionLabels.push_back(Label(e, tab, "Action" + n, Layout::Centered({-640, y}, {340, height}), "", 30));
         const int row = static_cast<int>(i);
-        Button& keys = ui::MakeButton(e, tab, "Keyboard" + n, Layout::Centered({-190, y}, {440, 50}), " ",
+        Button& keys = ui::MakeButton(e, tab, "Keyboard" + n, Layout::Centered({-190, y}, {440, height}), " ",
                                       {Bind(menu, "CaptureKeyboard", row)}, kPanelLight);
-        Button& pad = ui::MakeButton(e, tab, "Gamepad" + n, Layout::Centered({235, y}, {360, 50}), " ",
+        Button& pad = ui::MakeButton(e, tab, "Gamepad" + n, Layout::Centered({235, y}, {360, height}), " ",
                                      {Bind(menu, "CaptureGamepad", row)}, kPanelLight);
         menu.keyboardTexts.push_back(keys.gameObject().GetComponentInChildren<Text>());
         menu.gamepadTexts.push_back(pad.gameObject().GetComponentInChildren<Text>());
