@@ -50,14 +50,20 @@ UiFace FaceOf(const Selectable& control) {
     return UiFace::Other;
 }
 
-void AddImage(UiList& out, const ui::UiNode& node, const Image& image, const Selectable* control,
-              const UiPointerState& pointer, const NodeIndex& nodes) {
+// An element of `kind` where the node lies on screen.
+UiElement At(const ui::UiNode& node, UiElementKind kind) {
     UiElement e;
-    e.kind = UiElementKind::Image;
+    e.kind = kind;
     e.object = node.object->Id();
     e.rect = node.rect;
     e.pixelsPerUnit = node.pixelsPerUnit;
     e.alpha = node.alpha;
+    return e;
+}
+
+void AddImage(UiList& out, const ui::UiNode& node, const Image& image, const Selectable* control,
+              const UiPointerState& pointer, const NodeIndex& nodes) {
+    UiElement e = At(node, UiElementKind::Image);
     e.sprite = image.sprite;
     e.type = image.type;
     e.fillMethod = image.fillMethod;
@@ -95,12 +101,7 @@ void AddImage(UiList& out, const ui::UiNode& node, const Image& image, const Sel
 
 void AddText(UiList& out, const ui::UiNode& node, const Text& text, const UiPointerState& pointer,
              const NodeIndex& nodes) {
-    UiElement e;
-    e.kind = UiElementKind::Text;
-    e.object = node.object->Id();
-    e.rect = node.rect;
-    e.pixelsPerUnit = node.pixelsPerUnit;
-    e.alpha = node.alpha;
+    UiElement e = At(node, UiElementKind::Text);
     e.text = text.text;
     e.fontPixels = static_cast<float>(text.fontSize) * node.pixelsPerUnit;
     e.bold = text.bold;
@@ -138,12 +139,7 @@ UiList ExtractUi(const Engine& engine, Vec2 screenSize, const UiPointerState& po
             AddImage(out, node, *image, control, pointer, index);
         }
         if (const auto* raw = object.GetComponent<RawImage>(); raw && raw->IsLive()) {
-            UiElement e;
-            e.kind = UiElementKind::Raw;
-            e.object = object.Id();
-            e.rect = node.rect;
-            e.pixelsPerUnit = node.pixelsPerUnit;
-            e.alpha = node.alpha;
+            UiElement e = At(node, UiElementKind::Raw);
             e.color = raw->color;
             e.raw = raw;
             out.push_back(std::move(e));
