@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "kits/drawing/VectorPictures.h"
+
 namespace sky::desktop {
 namespace {
 
-constexpr std::string_view kAdPrefix = "house_ad_";
-constexpr std::string_view kPlanePrefix = "offer_plane_";
+constexpr std::string_view kAdPrefix = drawing::kHouseAdPrefix;
+constexpr std::string_view kPlanePrefix = drawing::kOfferPlanePrefix;
 
 ImU32 Rgba(int r, int g, int b, float alpha, int a = 255) {
     return IM_COL32(r, g, b, static_cast<int>(static_cast<float>(a) * std::clamp(alpha, 0.0f, 1.0f)));

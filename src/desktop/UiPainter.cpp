@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "desktop/HouseAdOverlay.h"
+#include "desktop/PicturePainter.h"
+#include "desktop/UiGlyphs.h"
 #include "desktop/UiLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -150,11 +152,17 @@ bool UiPainter::LoadFonts(std::string& error) {
         return false;
     }
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    overlay_ = atlas.AddFontFromFileTTF(regular.c_str(), 16.0f);
-    regularSmall_ = atlas.AddFontFromFileTTF(regular.c_str(), 30.0f);
-    regularLarge_ = atlas.AddFontFromFileTTF(regular.c_str(), 72.0f);
-    boldSmall_ = atlas.AddFontFromFileTTF(bold.c_str(), 30.0f);
-    boldLarge_ = atlas.AddFontFromFileTTF(bold.c_str(), 72.0f);
+    glyphRanges_ = UiGlyphRangePairs();
+    static_assert(sizeof(ImWchar) == sizeof(std::uint16_t));
+    const auto* ranges = reinterpret_cast<const ImWchar*>(glyphRanges_.data());
+    auto add = [&](const std::string& file, float pixels) {
+        return atlas.AddFontFromFileTTF(file.c_str(), pixels, nullptr, ranges);
+    };
+    overlay_ = add(regular, 16.0f);
+    regularSmall_ = add(regular, 30.0f);
+    regularLarge_ = add(regular, 72.0f);
+    boldSmall_ = add(bold, 30.0f);
+    boldLarge_ = add(bold, 72.0f);
     if (!overlay_ || !regularSmall_ || !regularLarge_ || !boldSmall_ || !boldLarge_) {
         error = "could not load the DejaVu fonts from " + dir.string();
         return false;
@@ -184,7 +192,8 @@ void DrawText(ImDrawList& draw, ImFont* font, float size, const Box& box, const 
         const char* at = s;
         while (at < lineEnd) {
             const char* cut = wrap && width > 0 ? font->CalcWordWrapPositionA(scale, at, lineEnd, width) : lineEnd;
-            if (cut == at) cut = at + 1;
+            // A word wider than the box is cut after its first character, never inside one.
+            if (cut == at) cut = at + Utf8SequenceLength(std::string_view(at, static_cast<std::size_t>(lineEnd - at)), 0);
             lines.emplace_back(at, cut);
             at = cut;
             while (at < lineEnd && *at == ' ') ++at;
@@ -339,6 +348,8 @@ void UiPainter::PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize
         PieFill(draw, box, e.color, e.alpha, e.fillAmount);
     } else if (HouseAdOverlay::Draws(e.sprite)) {
         HouseAdOverlay::DrawPicture(draw, box.min, box.max, e.sprite, e.alpha, realTime);
+    } else if (const drawing::VectorPicture* picture = drawing::FindVectorPicture(e.sprite)) {
+        PaintPicture(e, *picture, draw, H);
     } else if (e.sprite == "pointer") {
         // A wheel's pointer: a triangle pointing down at the wheel.
         draw.AddTriangleFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.min.y),
@@ -362,6 +373,21 @@ void UiPainter::PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize
     }
     if (e.face == UiFace::InputField) PaintField(e, draw, H, realTime);
     if (e.face == UiFace::Toggle) PaintCheck(e, draw, H);
+}
+
+// A drawn picture; on a button it sits on a shadow and sinks when pressed, as the
+// other buttons do.
+void UiPainter::PaintPicture(const UiElement& e, const drawing::VectorPicture& picture, ImDrawList& draw,
+                             float H) const {
+    Box box = ToBox(e.rect, H);
+    const float ppu = e.pixelsPerUnit;
+    if (e.face == UiFace::Button) {
+        const float lip = (e.pressed ? 2.0f : 6.0f) * ppu;
+        draw.AddRectFilled(ImVec2(box.min.x, box.min.y + lip), ImVec2(box.max.x, box.max.y + lip),
+                           Pack(kShadow, e.alpha), CornerRadius(e.rect, ppu));
+        if (e.pressed) box.min.y += 4.0f * ppu, box.max.y += 4.0f * ppu;
+    }
+    PicturePainter::Draw(draw, box.min, box.max, picture, e.color, e.alpha);
 }
 
 void UiPainter::PaintField(const UiElement& e, ImDrawList& draw, float H, double realTime) const {

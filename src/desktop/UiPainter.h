@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Handles.h"
 #include "engine/ui/UiList.h"
 #include "engine/ui/UiQuery.h"
+#include "kits/drawing/VectorPictures.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -69,6 +71,7 @@ private:
     void PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize, double realTime) const;
     void PaintTurned(const UiElement& e, ImDrawList& draw, float screenHeight) const;
     void PaintSlider(const UiElement& e, ImDrawList& draw, float screenHeight) const;
+    void PaintPicture(const UiElement& e, const drawing::VectorPicture& picture, ImDrawList& draw, float screenHeight) const;
     void PaintField(const UiElement& e, ImDrawList& draw, float screenHeight, double realTime) const;
     void PaintCheck(const UiElement& e, ImDrawList& draw, float screenHeight) const;
     void PaintText(const UiElement& e, ImDrawList& draw, float screenHeight) const;
@@ -78,6 +81,8 @@ private:
 
     ImFont* FontFor(float pixels, bool bold) const;
 
+    // The atlas reads these until it is built, so they live as long as the painter.
+    std::vector<std::uint16_t> glyphRanges_;
     ImFont* overlay_ = nullptr;
     ImFont* regularSmall_ = nullptr;
     ImFont* regularLarge_ = nullptr;

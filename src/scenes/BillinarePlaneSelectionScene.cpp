@@ -54,10 +54,7 @@ void BuildBillinarePlaneSelectionScene(Engine& engine) {
                                       Layout::Centered({-220.0f + 220.0f * static_cast<float>(i), 330}, {190, 110}),
                                       "Plan " + std::to_string(i + 1) + "\n" + std::to_string(plans[i]) + " h",
                                       {Bind(screen, "BuyPlan" + std::to_string(i + 1))}, kPanelLight);
-        GameObject& planLock = ui::MakePanel(engine, plan.gameObject(), "planNumLock" + std::to_string(i),
-                                             Layout::At({1, 1}, {-18, -18}, {36, 36}), kLock);
-        planLock.GetComponent<Image>()->raycastTarget = false;
-        screen.planNumLock.push_back(planLock);
+        screen.planNumLock.push_back(MakePlanLock(engine, plan, i));
         screen.HoursToBuyPlan.push_back(plans[i]);
     }
 

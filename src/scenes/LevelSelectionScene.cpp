@@ -12,6 +12,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/LevelContent.h"
+#include "scenes/menus/HangarPictures.h"
 #include "scenes/menus/MenuUi.h"
 
 namespace sky {
@@ -118,6 +119,7 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
                                              Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}}, kLock);
             lock.GetComponent<Image>()->raycastTarget = false;
             ui::MakeText(engine, lock, "Text", Layout::Stretch(), LevelSelection::kModeUnlocks[i].how, 26, kAccentSoft);
+            MakeLockIcon(engine, lock, "Padlock", Layout::At({0, 0.5f}, {30, 0}, {34, 34}), 34, kAccentSoft);
             screen.Modes[i] = button;
             screen.ModesLock[i] = lock;
         }
@@ -125,14 +127,13 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
         MakeModeFiller(engine, button.gameObject(), b.filler, Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-24, 8}},
                        Layout::At({0, 1}, {56, -30}, {90, 34}), 26, kBackground);
         if (b.mode == 1) {
-            Image& badge = ui::MakeImage(engine, button.gameObject(), "flightSimulatorLock",
-                                         Layout::At({1, 1}, {-30, -34}, {40, 40}), "lock", kMuted);
-            badge.raycastTarget = false;
+            GameObject& badge = MakeLockIcon(engine, button.gameObject(), "flightSimulatorLock",
+                                             Layout::At({1, 1}, {-30, -34}, {40, 40}), 40, kWhite);
             Text& how = ui::MakeText(
-                engine, badge.gameObject(), "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
+                engine, badge, "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
                 LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels), 20, kBackground);
             how.alignment = TextAlign::MiddleRight;
-            screen.flightSimulatorLock = badge.gameObject();
+            screen.flightSimulatorLock = badge;
         }
     }
 

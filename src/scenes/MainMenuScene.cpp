@@ -22,6 +22,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/menus/ChallengePanel.h"
 #include "scenes/menus/HangarContent.h"
+#include "scenes/menus/HangarPictures.h"
 #include "scenes/menus/MenuContent.h"
 #include "scenes/menus/MenuUi.h"
 #include "scenes/menus/RewardPanels.h"
@@ -80,8 +81,8 @@ void BuildCrossPromotion(Engine& engine, GameObject& panel) {
 Selector& MakeChoiceRow(Engine& engine, GameObject& panel, const std::vector<std::string>& labels, float y = 0.0f) {
     GameObject& row = ui::MakeElement(engine, panel, "Choices", Layout::Centered({0, y}, {1800, 200}));
     auto& selector = row.AddComponent<Selector>();
-    const float width = 300.0f;
-    const float spacing = 340.0f;
+    const float spacing = labels.size() > 5 ? 300.0f : 340.0f;  // six still fit the row
+    const float width = spacing - 40.0f;
     const float first = -spacing * static_cast<float>(labels.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         Button& button = ui::MakeButton(engine, row, "SelectButtons" + std::to_string(i),
@@ -106,12 +107,9 @@ void MakeAvatarRow(Engine& engine, GameObject& parent, const std::vector<std::st
         Button& button = ui::MakeButton(engine, parent, "profileButtons" + n,
                                         Layout::Centered({first + spacing * static_cast<float>(i), y}, {size, size}),
                                         "", {}, kWhite);
+        // The button's face is the avatar's drawn picture (kits/drawing/VectorPictures).
         auto* picture = button.gameObject().GetComponent<Image>();
         picture->sprite = sprites[i];
-        // Until pictures are drawn for them, a tint tells the avatars apart.
-        static constexpr Color kTints[] = {Color::Hex(0xF2C14EFF), Color::Hex(0x5FAD56FF), Color::Hex(0x4D9DE0FF),
-                                           Color::Hex(0xE15554FF), Color::Hex(0x9B5DE5FF), Color::Hex(0x3BCEACFF)};
-        picture->color = kTints[i % std::size(kTints)];
         GameObject& mark = ui::MakePanel(engine, button.gameObject(), "selectionIndicators" + n,
                                          Layout::At({0.5f, 0.0f}, {0, -24}, {size - 20, 14}), kAccent);
         mark.SetActive(false);
@@ -166,7 +164,7 @@ void BuildFirstRunPanels(MenuParts& m, GameObject& canvas, ProfileDetail& profil
 
     GameObject& language =
         MakeStepPanel(m, canvas, "LanguageSelection_Panel", "Choose your language", "OnLanguageSelectionNext");
-    MakeChoiceRow(engine, language, {"English", "Espanol", "Francais", "Deutsch", "Hindi"});
+    MakeChoiceRow(engine, language, {"English", "Español", "Français", "Deutsch", "Čeština", "Hindi"});
     m.panels.LanguageSelection_Panel = language;
 
     GameObject& country =
@@ -284,10 +282,7 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
                            Layout::Centered({planFirst + planSpacing * static_cast<float>(i), 330}, {170, 110}),
                            "Plan " + std::to_string(i + 1) + "\n" + std::to_string(showroom.plans[i]) + " h",
                            {Bind(menu, "BuyPlan" + std::to_string(i + 1))}, kPanelLight);
-        GameObject& planLock = ui::MakePanel(engine, plan.gameObject(), "planNumLock" + std::to_string(i),
-                                             Layout::At({1, 1}, {-18, -18}, {36, 36}), kLock);
-        planLock.GetComponent<Image>()->raycastTarget = false;
-        menu.planNumLock.push_back(planLock);
+        menu.planNumLock.push_back(MakePlanLock(engine, plan, i));
         menu.HoursToBuyPlan.push_back(showroom.plans[i]);
     }
 

@@ -74,7 +74,20 @@ GameObject& MakeRankBadge(Engine& engine, GameObject& parent, std::string name, 
 }
 
 GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, Vec2 at, float size, Color color) {
-    GameObject& lock = ui::MakeElement(engine, parent, std::move(name), Layout::Centered(at, {size, size}));
+    return MakeLockIcon(engine, parent, std::move(name), Layout::Centered(at, {size, size}), size, color);
+}
+
+GameObject& MakePlanLock(Engine& engine, Button& plan, std::size_t index) {
+    GameObject& chip = ui::MakeElement(engine, plan.gameObject(), "planNumLock" + std::to_string(index),
+                                       Layout::At({1, 1}, {-20, -20}, {40, 40}));
+    Shape(engine, chip, "Chip", {0, 0}, {40, 40}, Color::Hex(0x0B0F16D0), true);
+    MakeLockIcon(engine, chip, "Padlock", Vec2{0, 1}, 30, kGold);
+    return chip;
+}
+
+GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, const Layout& layout, float size,
+                         Color color) {
+    GameObject& lock = ui::MakeElement(engine, parent, std::move(name), layout);
     const float w = size * 0.7f;
     const float bar = size * 0.12f;
     Shape(engine, lock, "ShackleL", {-w * 0.3f, size * 0.18f}, {bar, size * 0.36f}, color);

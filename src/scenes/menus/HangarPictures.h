@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,8 +14,14 @@ namespace sky::menus_ui {
 // The badge of combat rank 0..6: chevrons, then stars, then a crowned star.
 GameObject& MakeRankBadge(Engine& engine, GameObject& parent, std::string name, const Layout& layout, float size,
                           int rank);
-// A padlock of height `size`.
+// A padlock of height `size` centred at `at` in its parent, or laid out by `layout`
+// (a square of side `size`). Every lock of the menus is this one.
 GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, Vec2 at, float size, Color color);
+GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, const Layout& layout, float size,
+                         Color color);
+// The lock in the top right corner of a showroom's plan button `index`
+// ("planNumLock<index>"): a gold padlock on a dark chip.
+GameObject& MakePlanLock(Engine& engine, Button& plan, std::size_t index);
 // A gold coin.
 GameObject& MakeCoinIcon(Engine& engine, GameObject& parent, std::string name, Vec2 at, float size);
 // A small film camera: the rewarded-video sign.

@@ -7,6 +7,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/level/LevelFiller.h"
+#include "scenes/menus/HangarPictures.h"
 #include "scenes/menus/MenuContent.h"
 
 // Looks and pieces the menu scenes share.
@@ -53,9 +54,9 @@ void MakeShowroomStage(Engine& engine);
 // buyAction is the screen's own buy action.
 template <class Showroom>
 void MakePlaneControls(Engine& engine, GameObject& canvas, Showroom& screen, const char* buyAction) {
-    Image& lock = ui::MakeImage(engine, canvas, "LockedImg", Layout::Centered({0, 200}, {160, 160}), "lock", kMuted);
-    lock.gameObject().SetActive(false);
-    screen.LockedImg = lock.gameObject();
+    GameObject& lock = MakeLockIcon(engine, canvas, "LockedImg", Vec2{0, 200}, 160, kMuted);
+    lock.SetActive(false);
+    screen.LockedImg = lock;
     Text& unlock = ui::MakeText(engine, canvas, "unlockText", Layout::Centered({0, -150}, {1300, 70}), "", 36);
     unlock.gameObject().SetActive(false);
     screen.unlockText = unlock;

@@ -144,8 +144,7 @@ void MakeCards(Engine& engine, GameObject& canvas, RaceMenu& menu, RacingShop& s
         if (prices[static_cast<std::size_t>(i)] > 0) {
             Button& buy = ui::MakeButton(engine, card.gameObject(), "Buy", Layout::Stretch(), "",
                                          {Bind(shop, "onModeSelect", i)}, kLock);
-            Shape(engine, buy.gameObject(), "Lock", Layout::Centered({0, 0}, {70, 70}), kMuted, "circle");
-            Shape(engine, buy.gameObject(), "Keyhole", Layout::Centered({0, -4}, {14, 30}), kBackground);
+            menus_ui::MakeLockIcon(engine, buy.gameObject(), "Lock", Vec2{0, 6}, 80, kMuted);
             ui::MakeText(engine, buy.gameObject(), "Price", Layout::At({0.5f, 0}, {0, 30}, {380, 44}),
                          "BUY " + std::to_string(prices[static_cast<std::size_t>(i)]) + " HOURS", 34, kAccentSoft);
             auto& status = buy.gameObject().AddComponent<CheckButtonStatus>();
