@@ -11,8 +11,8 @@ namespace sky::desktop {
 // tinted by the image's colour, clipped to the rectangle.
 class PicturePainter {
 public:
-    static void Draw(ImDrawList& draw, ImVec2 min, ImVec2 max, const drawing::VectorPicture& picture,
-                     const Color& tint, float alpha);
+    static void Draw(ImDrawList& draw, ImVec2 min, ImVec2 max, const drawing::VectorPicture& picture, const Color& tint,
+                     float alpha);
 };
 
 }  // namespace sky::desktop

@@ -1,6 +1,5 @@
 #include "desktop/UiGlyphs.h"
 
-
 namespace sky::desktop {
 namespace {
 
@@ -40,9 +39,12 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     if (at >= text.size()) return 0;
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t n = 1;
-    if ((lead & 0xE0) == 0xC0) n = 2;
-    else if ((lead & 0xF0) == 0xE0) n = 3;
-    else if ((lead & 0xF8) == 0xF0) n = 4;
+    if ((lead & 0xE0) == 0xC0)
+        n = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        n = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        n = 4;
     std::size_t len = 1;
     while (len < n && at + len < text.size() && (static_cast<unsigned char>(text[at + len]) & 0xC0) == 0x80) ++len;
     return len;

@@ -193,7 +193,8 @@ void DrawText(ImDrawList& draw, ImFont* font, float size, const Box& box, const 
         while (at < lineEnd) {
             const char* cut = wrap && width > 0 ? font->CalcWordWrapPositionA(scale, at, lineEnd, width) : lineEnd;
             // A word wider than the box is cut after its first character, never inside one.
-            if (cut == at) cut = at + Utf8SequenceLength(std::string_view(at, static_cast<std::size_t>(lineEnd - at)), 0);
+            if (cut == at)
+                cut = at + Utf8SequenceLength(std::string_view(at, static_cast<std::size_t>(lineEnd - at)), 0);
             lines.emplace_back(at, cut);
             at = cut;
             while (at < lineEnd && *at == ' ') ++at;

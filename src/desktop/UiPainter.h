@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,7 +71,8 @@ private:
     void PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize, double realTime) const;
     void PaintTurned(const UiElement& e, ImDrawList& draw, float screenHeight) const;
     void PaintSlider(const UiElement& e, ImDrawList& draw, float screenHeight) const;
-    void PaintPicture(const UiElement& e, const drawing::VectorPicture& picture, ImDrawList& draw, float screenHeight) const;
+    void PaintPicture(const UiElement& e, const drawing::VectorPicture& picture, ImDrawList& draw,
+                      float screenHeight) const;
     void PaintField(const UiElement& e, ImDrawList& draw, float screenHeight, double realTime) const;
     void PaintCheck(const UiElement& e, ImDrawList& draw, float screenHeight) const;
     void PaintText(const UiElement& e, ImDrawList& draw, float screenHeight) const;

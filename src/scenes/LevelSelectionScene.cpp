@@ -129,9 +129,9 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
         if (b.mode == 1) {
             GameObject& badge = MakeLockIcon(engine, button.gameObject(), "flightSimulatorLock",
                                              Layout::At({1, 1}, {-30, -34}, {40, 40}), 40, kWhite);
-            Text& how = ui::MakeText(
-                engine, badge, "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
-                LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels), 20, kBackground);
+            Text& how = ui::MakeText(engine, badge, "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
+                                     LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels),
+                                     20, kBackground);
             how.alignment = TextAlign::MiddleRight;
             screen.flightSimulatorLock = badge;
         }

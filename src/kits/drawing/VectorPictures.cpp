@@ -22,9 +22,7 @@ public:
         picture_.shapes.push_back({PictureShapeKind::Polygon, c, std::move(outline), {0, 0}, 0.0f});
         return *this;
     }
-    Painter& Box(Vec2 min, Vec2 max, Color c) {
-        return Polygon({min, {max.x, min.y}, max, {min.x, max.y}}, c);
-    }
+    Painter& Box(Vec2 min, Vec2 max, Color c) { return Polygon({min, {max.x, min.y}, max, {min.x, max.y}}, c); }
     Painter& Stroke(std::vector<Vec2> line, float width, Color c) {
         picture_.shapes.push_back({PictureShapeKind::Stroke, c, std::move(line), {0, 0}, width});
         return *this;
@@ -53,7 +51,9 @@ public:
         return Disc({0.5f, 0.4f}, 0.36f, Light(c, 0.18f));
     }
 
-    static Color Light(Color c, float k) { return Color{c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
+    static Color Light(Color c, float k) {
+        return Color{c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+    }
     static Color Dark(Color c, float k) { return Color{c.r * (1 - k), c.g * (1 - k), c.b * (1 - k), c.a}; }
 
     VectorPicture Done() { return std::move(picture_); }
@@ -96,9 +96,9 @@ void Face(Painter& p, const AvatarLook& a) {
     p.Ellipse({0.5f, 0.8f}, {0.08f, 0.05f}, Painter::Dark(a.skin, 0.15f));  // collar opening
     p.Disc({0.3f, 0.5f}, 0.045f, Painter::Dark(a.skin, 0.08f));             // ears
     p.Disc({0.7f, 0.5f}, 0.045f, Painter::Dark(a.skin, 0.08f));
-    p.Ellipse({0.5f, 0.48f}, {0.2f, 0.225f}, a.skin);                       // head
+    p.Ellipse({0.5f, 0.48f}, {0.2f, 0.225f}, a.skin);                          // head
     p.Ellipse({0.53f, 0.44f}, {0.13f, 0.15f}, Painter::Light(a.skin, 0.12f));  // light on the cheek
-    p.Disc({0.38f, 0.56f}, 0.035f, Color::Hex(0xF08A8A66));                 // cheeks
+    p.Disc({0.38f, 0.56f}, 0.035f, Color::Hex(0xF08A8A66));                    // cheeks
     p.Disc({0.62f, 0.56f}, 0.035f, Color::Hex(0xF08A8A66));
     if (a.headgear != Headgear::Sunglasses) {
         p.Disc({0.43f, 0.48f}, 0.022f, kInk);
@@ -115,7 +115,7 @@ void LeatherHelmet(Painter& p, const AvatarLook& a) {
     p.Ellipse({0.71f, 0.53f}, {0.05f, 0.1f}, a.hair);
     p.Polygon({{0.28f, 0.42f}, {0.72f, 0.42f}, {0.7f, 0.3f}, {0.6f, 0.21f}, {0.5f, 0.19f}, {0.4f, 0.21f}, {0.3f, 0.3f}},
               a.hair);
-    p.Stroke({{0.5f, 0.19f}, {0.5f, 0.42f}}, 0.016f, strap);  // seam
+    p.Stroke({{0.5f, 0.19f}, {0.5f, 0.42f}}, 0.016f, strap);   // seam
     p.Stroke({{0.29f, 0.38f}, {0.71f, 0.38f}}, 0.03f, strap);  // goggle strap
     for (float x : {0.41f, 0.59f}) {
         p.Disc({x, 0.37f}, 0.062f, Color::Hex(0xB8BEC7FF));
@@ -126,8 +126,8 @@ void LeatherHelmet(Painter& p, const AvatarLook& a) {
 
 void CaptainCap(Painter& p, const AvatarLook& a) {
     for (float x : {0.24f, 0.76f}) p.Box({x - 0.07f, 0.84f}, {x + 0.07f, 0.87f}, kGoldTrim);  // epaulettes
-    p.Ellipse({0.5f, 0.585f}, {0.07f, 0.022f}, a.hair);                                      // moustache
-    p.Ellipse({0.5f, 0.37f}, {0.2f, 0.05f}, a.hair);                                         // grey temples
+    p.Ellipse({0.5f, 0.585f}, {0.07f, 0.022f}, a.hair);                                       // moustache
+    p.Ellipse({0.5f, 0.37f}, {0.2f, 0.05f}, a.hair);                                          // grey temples
     p.Polygon({{0.29f, 0.34f}, {0.71f, 0.34f}, {0.76f, 0.2f}, {0.5f, 0.15f}, {0.24f, 0.2f}}, Color::Hex(0x1F2E4DFF));
     p.Polygon({{0.3f, 0.31f}, {0.7f, 0.31f}, {0.71f, 0.28f}, {0.29f, 0.28f}}, kWhite);
     p.Ellipse({0.5f, 0.345f}, {0.21f, 0.035f}, Color::Hex(0x111111FF));  // visor
@@ -138,8 +138,7 @@ void CaptainCap(Painter& p, const AvatarLook& a) {
 void Sunglasses(Painter& p, const AvatarLook& a) {
     p.Ellipse({0.5f, 0.79f}, {0.13f, 0.05f}, kWhite);  // scarf
     p.Polygon({{0.56f, 0.79f}, {0.66f, 0.8f}, {0.74f, 0.95f}, {0.64f, 0.96f}}, kWhite);
-    p.Polygon({{0.29f, 0.42f}, {0.31f, 0.3f}, {0.42f, 0.22f}, {0.62f, 0.22f}, {0.72f, 0.3f}, {0.71f, 0.4f}},
-              a.hair);
+    p.Polygon({{0.29f, 0.42f}, {0.31f, 0.3f}, {0.42f, 0.22f}, {0.62f, 0.22f}, {0.72f, 0.3f}, {0.71f, 0.4f}}, a.hair);
     p.Ellipse({0.42f, 0.31f}, {0.12f, 0.05f}, Painter::Light(a.hair, 0.25f));  // a swept fringe
     p.Stroke({{0.3f, 0.46f}, {0.7f, 0.46f}}, 0.014f, Color::Hex(0xC9A227FF));
     for (float x : {0.42f, 0.58f}) {
@@ -173,14 +172,14 @@ void JetHelmet(Painter& p, const AvatarLook& a) {
 
 void BaseballCap(Painter& p, const AvatarLook& a) {
     for (Vec2 f : {Vec2{0.41f, 0.53f}, Vec2{0.44f, 0.545f}, Vec2{0.56f, 0.545f}, Vec2{0.59f, 0.53f}})
-        p.Disc(f, 0.008f, Color::Hex(0xC0704AFF));  // freckles
+        p.Disc(f, 0.008f, Color::Hex(0xC0704AFF));     // freckles
     p.Ellipse({0.33f, 0.4f}, {0.04f, 0.06f}, a.hair);  // tufts under the cap
     p.Ellipse({0.67f, 0.4f}, {0.04f, 0.06f}, a.hair);
     p.Ellipse({0.5f, 0.34f}, {0.205f, 0.13f}, Color::Hex(0xF08A24FF));  // crown
     p.Box({0.29f, 0.34f}, {0.71f, 0.37f}, Color::Hex(0xF08A24FF));
     p.Ellipse({0.62f, 0.365f}, {0.2f, 0.035f}, Color::Hex(0xC96A12FF));  // brim
-    p.Disc({0.5f, 0.215f}, 0.018f, Color::Hex(0xC96A12FF));            // button on top
-    p.Disc({0.45f, 0.3f}, 0.04f, kWhite);                              // a small wing badge
+    p.Disc({0.5f, 0.215f}, 0.018f, Color::Hex(0xC96A12FF));              // button on top
+    p.Disc({0.45f, 0.3f}, 0.04f, kWhite);                                // a small wing badge
     p.Stroke({{0.4f, 0.3f}, {0.5f, 0.3f}}, 0.012f, Color::Hex(0x2F7DC0FF));
 }
 
@@ -189,12 +188,24 @@ VectorPicture Avatar(const AvatarLook& a) {
     p.Backdrop(a.backdrop);
     Face(p, a);
     switch (a.headgear) {
-        case Headgear::LeatherHelmet: LeatherHelmet(p, a); break;
-        case Headgear::CaptainCap: CaptainCap(p, a); break;
-        case Headgear::Sunglasses: Sunglasses(p, a); break;
-        case Headgear::Headset: Headset(p, a); break;
-        case Headgear::JetHelmet: JetHelmet(p, a); break;
-        case Headgear::BaseballCap: BaseballCap(p, a); break;
+        case Headgear::LeatherHelmet:
+            LeatherHelmet(p, a);
+            break;
+        case Headgear::CaptainCap:
+            CaptainCap(p, a);
+            break;
+        case Headgear::Sunglasses:
+            Sunglasses(p, a);
+            break;
+        case Headgear::Headset:
+            Headset(p, a);
+            break;
+        case Headgear::JetHelmet:
+            JetHelmet(p, a);
+            break;
+        case Headgear::BaseballCap:
+            BaseballCap(p, a);
+            break;
     }
     return p.Done();
 }

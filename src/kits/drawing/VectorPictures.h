@@ -19,8 +19,8 @@ struct PictureShape {
     Color color = kWhite;
     // An ellipse's centre; a polygon's convex outline; a stroke's polyline.
     std::vector<Vec2> points;
-    Vec2 radii{0.0f};     // an ellipse
-    float width = 0.0f;   // a stroke
+    Vec2 radii{0.0f};    // an ellipse
+    float width = 0.0f;  // a stroke
 };
 
 struct VectorPicture {
