@@ -13,6 +13,7 @@
 #include "game/rewards/FortuneWheelSector.h"
 #include "game/rewards/PannelTimerManager.h"
 #include "scenes/content/ContentFile.h"
+#include "scenes/menus/HangarPictures.h"
 #include "scenes/menus/MenuUi.h"
 
 namespace sky::menus_ui {
@@ -101,9 +102,10 @@ void BuildDailyReward(Engine& engine, GameObject& panel, const RewardsContent& r
         Text& title = ui::MakeText(engine, day.gameObject(), "Day", Layout::At({0.5f, 1}, {0, -45}, {200, 60}),
                                    "DAY " + std::to_string(i + 1), 36, kBackground);
         title.bold = true;
-        ui::MakeText(engine, day.gameObject(), "Coins", Layout::Centered({0, 5}, {200, 70}),
-                     std::to_string(daily.rewardCoins[static_cast<std::size_t>(i)]), 48, kBackground)
-            .bold = true;
+        MakeCoinIcon(engine, day.gameObject(), "Coin", {-66, 5}, 46);
+        Text& coins = ui::MakeText(engine, day.gameObject(), "Coins", Layout::Centered({24, 5}, {150, 70}),
+                                   std::to_string(daily.rewardCoins[static_cast<std::size_t>(i)]), 48, kBackground);
+        coins.bold = true;
         auto& pulse = day.gameObject().AddComponent<TweenAnimation>();
         pulse.id = "DailyRewardDay" + n;
         pulse.property = TweenProperty::LocalScale;
