@@ -10,6 +10,7 @@
 #include "engine/ui/UiList.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/PrefsKeys.h"
+#include "game/menus/MMananger.h"
 #include "game/menus/ProfileSelection.h"
 #include "kits/drawing/VectorPictures.h"
 #include "scenes/GameScenes.h"
@@ -117,6 +118,21 @@ TEST_F(MenuPicturesTest, NoMenuScreenPaintsAPlainBoxForAPicture) {
     };
     // clang-format on
     for (const Case& c : cases) CheckSceneAndItsButtons(c.scene, c.firstTime);
+}
+
+// Every panel of the first run as the player comes to it.
+TEST_F(MenuPicturesTest, EveryFirstRunPanelDrawsItsPictures) {
+    Open("MainMenu", 0);
+    auto* panels = world.engine.FindObjectOfType<MMananger>();
+    ASSERT_TRUE(panels);
+    const std::vector<Ref<GameObject>> all = panels->allPanels;
+    ASSERT_FALSE(all.empty());
+    for (const Ref<GameObject>& panel : all) {
+        if (!panel) continue;
+        panels->ActivatePanel(panel);
+        world.Frames(2);
+        CheckPictures("first run " + panel->name());
+    }
 }
 
 // Each avatar of the content is its own drawn picture, and choosing it puts that
