@@ -133,6 +133,18 @@ TEST_F(MenuPicturesTest, EveryFirstRunPanelDrawsItsPictures) {
         world.Frames(2);
         CheckPictures("first run " + panel->name());
     }
+    // The welcome wheel is a wheel: sectors with their amounts, a hub and a pointer.
+    panels->ActivatePanel(panels->Spin_Panel);
+    world.Frames(2);
+    int sectors = 0, pointers = 0, hubs = 0;
+    for (const UiElement& e : ExtractUi(world.engine, kScreen)) {
+        if (e.type == ImageType::Filled && e.fillMethod == FillMethod::Radial360 && e.fillAmount < 0.5f) ++sectors;
+        if (e.sprite == "pointer") ++pointers;
+        if (e.sprite == "circle" && e.rect.size().x > 40.0f) ++hubs;
+    }
+    EXPECT_GE(sectors, 6);
+    EXPECT_EQ(pointers, 1);
+    EXPECT_GE(hubs, 1);
 }
 
 // Each avatar of the content is its own drawn picture, and choosing it puts that
