@@ -185,8 +185,11 @@ void BuildProfilePanel(MenuParts& m, GameObject& mainPanel, GameObject& profileO
     auto& name = profileObject.AddComponent<ProfileDetail>();
     auto& avatars = profileObject.AddComponent<ProfileSelection>();
     auto& opener = mainPanel.AddComponent<PanelSwitch>();
+    // The first run may have chosen since this editor started: it shows the stored choice each time it opens.
     MakeBigButton(engine, mainPanel, "EditProfile", Layout::At({0, 1}, {410, -190}, {340, 64}), "EDIT PROFILE",
-                  {Bind(m.menu, "PlaySound"), Bind(opener, "Show")}, kPanelLight);
+                  {Bind(m.menu, "PlaySound"), Bind(name, "ShowStoredName"), Bind(avatars, "LoadSelectedProfile"),
+                   Bind(avatars, "UpdateProfileSelection"), Bind(opener, "Show")},
+                  kPanelLight);
 
     GameObject& panel = ui::MakePanel(engine, mainPanel, "ProfilePanel", Layout::Centered({0, 0}, {1500, 800}), kPanel);
     opener.target = panel;

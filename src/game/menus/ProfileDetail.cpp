@@ -8,18 +8,14 @@ namespace sky {
 
 void ProfileDetail::Reflect(ClassBuilder<ProfileDetail>& c) {
     c.Action("UpdatePlayerName", &ProfileDetail::UpdatePlayerName);
+    c.Action("ShowStoredName", &ProfileDetail::ShowStoredName);
     c.Field("inputField", &ProfileDetail::inputField);
     c.Field("displayNameText", &ProfileDetail::displayNameText);
     c.Field("playerNameKey", &ProfileDetail::playerNameKey);
 }
 
 void ProfileDetail::Start() {
-    PreferencesStore& prefs = engine().prefs();
-    if (prefs.HasKey(playerNameKey)) {
-        const std::string name = prefs.GetString(playerNameKey);
-        if (displayNameText) displayNameText->text = name;
-        if (inputField) inputField->SetText(name);
-    }
+    ShowStoredName();
     if (inputField) inputField->onEndEdit.push_back(Bind(*this, "UpdatePlayerName"));
 }
 
@@ -29,6 +25,14 @@ void ProfileDetail::OnDestroy() {
     list.erase(
         std::remove_if(list.begin(), list.end(), [this](const ActionBinding& b) { return b.target.Get() == this; }),
         list.end());
+}
+
+void ProfileDetail::ShowStoredName() {
+    PreferencesStore& prefs = engine().prefs();
+    if (!prefs.HasKey(playerNameKey)) return;
+    const std::string name = prefs.GetString(playerNameKey);
+    if (displayNameText) displayNameText->text = name;
+    if (inputField) inputField->SetText(name);
 }
 
 void ProfileDetail::UpdatePlayerName(const std::string& newName) {

@@ -19,6 +19,8 @@ public:
     std::string playerNameKey = "PlayerName";
 
     void UpdatePlayerName(const std::string& newName);
+    // Shows the stored name in both places (nothing when no name is stored).
+    void ShowStoredName();
 
     void Start() override;
     void OnDestroy() override;
