@@ -47,6 +47,8 @@ void AudioSource::Play() {
     if (spatial) {
         sentPosition_ = transform().position();
         backend.SetPosition(Id(), sentPosition_);
+        sentVelocity_ = motion_.velocity();
+        backend.SetVelocity(Id(), sentVelocity_);
     }
 }
 
@@ -74,7 +76,15 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     const AudioClip* c = Resolve(clipName);
     if (!c) return;
     const float v = std::clamp(EffectiveVolume() * volumeScale, 0.0f, 1.0f);
-    engine().audio().backend().PlayOneShot(Id(), *c, v, pitch, spatial);
+    AudioBackend& backend = engine().audio().backend();
+    if (spatial) {
+        // A source that only fires one-shots has never been placed: the shot is heard where it is now.
+        sentPosition_ = transform().position();
+        backend.SetPosition(Id(), sentPosition_);
+        sentVelocity_ = motion_.velocity();
+        backend.SetVelocity(Id(), sentVelocity_);
+    }
+    backend.PlayOneShot(Id(), *c, v, pitch, spatial);
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -87,9 +97,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+    motion_.Reset();
+}
 
 void AudioSource::Update() {
+    if (spatial) motion_.Feed(transform().position(), engine().time().unscaledDeltaTime());
     if (state_ == State::Playing) {
         time_ += engine().time().unscaledDeltaTime() * std::max(pitch, 0.0f);
         if (time_ >= length_) {
@@ -113,11 +127,19 @@ void AudioSource::SyncParameters() {
         sentPitch_ = pitch;
         backend.SetPitch(Id(), pitch);
     }
-    if (spatial) {
-        if (const Vec3 p = transform().position(); p != sentPosition_) {
-            sentPosition_ = p;
-            backend.SetPosition(Id(), p);
-        }
+    if (spatial) SyncPlace();
+}
+
+void AudioSource::SyncPlace() {
+    AudioBackend& backend = engine().audio().backend();
+    if (const Vec3 p = transform().position(); p != sentPosition_) {
+        sentPosition_ = p;
+        backend.SetPosition(Id(), p);
+    }
+    // A tenth of a metre a second moves no pitch anyone hears.
+    if (glm::length(motion_.velocity() - sentVelocity_) > 0.1f) {
+        sentVelocity_ = motion_.velocity();
+        backend.SetVelocity(Id(), sentVelocity_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/VelocityTracker.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 
@@ -13,7 +14,8 @@ struct AudioClip;
 // on real time (sound does not stop for a pause of the game) times the pitch; a clip
 // that reaches its end stops unless it loops. With playOnAwake the source starts
 // whenever it becomes live; it stops when it stops being live. A source that is not
-// live plays nothing.
+// live plays nothing. A spatial source sends its position and velocity (for the
+// pitch shift of a sound passing by) while it plays and with each one-shot.
 class AudioSource : public Component {
     SKY_COMPONENT(AudioSource)
 public:
@@ -52,6 +54,7 @@ private:
     // Logs and returns null when the clip is not in the library.
     const AudioClip* Resolve(const std::string& name) const;
     void SyncParameters();
+    void SyncPlace();
 
     State state_ = State::Stopped;
     float time_ = 0.0f;
@@ -59,6 +62,8 @@ private:
     float sentVolume_ = -1.0f;
     float sentPitch_ = -1.0f;
     Vec3 sentPosition_{0.0f};
+    Vec3 sentVelocity_{0.0f};
+    VelocityTracker motion_;
 };
 
 }  // namespace sky
