@@ -24,7 +24,7 @@ Vec3 ToAl(Vec3 p) { return Vec3(p.x, p.y, -p.z); }
 
 // Every clip peaks at 0.85 or below and a level plays a handful at once: the mix
 // runs this far below full scale, and the device's limiter catches what is left.
-constexpr float kHeadroom = 0.5f;
+constexpr float kHeadroom = 0.8f;
 // Full volume up to this distance, then falling as reference / distance.
 constexpr float kReferenceDistance = 12.0f;
 // Half the real shift: a jet passing at 200 m/s would otherwise leap a fifth.
