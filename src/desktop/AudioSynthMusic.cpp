@@ -68,7 +68,7 @@ public:
         const auto from = static_cast<std::size_t>(atBeat * beat_ * static_cast<float>(rate));
         const std::size_t count = static_cast<std::size_t>((kick ? 0.25f : 0.06f) * static_cast<float>(rate));
         dsp::Biquad band = dsp::Biquad::BandPass(7000.0f, 0.9f, rate);
-        dsp::Biquad cut = dsp::Biquad::LowPass(9000.0f, 0.707f, rate);
+        dsp::Biquad cut[] = {dsp::Biquad::LowPass(9000.0f, 0.707f, rate), dsp::Biquad::LowPass(9000.0f, 0.707f, rate)};
         const Envelope e{kick ? 0.002f : 0.001f, 0.0f, 1.0f, kick ? 0.2f : 0.05f};
         const float len = static_cast<float>(count) / static_cast<float>(rate);
         double phase = 0.0;
@@ -79,7 +79,7 @@ public:
                 phase += static_cast<double>(45.0f + 80.0f * std::exp(-t * 30.0f)) / rate;
                 s = 0.35f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * phase));
             } else {
-                s = 0.05f * cut.Process(band.Process(noise.Next()));
+                s = 0.05f * cut[1].Process(cut[0].Process(band.Process(noise.Next())));
             }
             if (from + i >= out_.size() && !wrap_) break;
             out_[(from + i) % out_.size()] += e.At(t, len) * s;
@@ -156,7 +156,7 @@ Piece Party() {
             {{-12, -9, -5, -36}, {-16, -12, -9, -40}, {-9, -5, -2, -33}, {-14, -10, -7, -38},
              {-12, -9, -5, -36}, {-16, -12, -9, -40}, {-9, -5, -2, -33}, {-14, -10, -7, -38}},
             {Timbre::Bright, 0.26f, {0.006f, 3.0f, 0.5f, 0.05f}, 0.85f},
-            {Timbre::Soft, 0.08f, {0.01f, 3.0f, 0.3f, 0.05f}, 0.8f},
+            {Timbre::Soft, 0.08f, {0.01f, 3.0f, 0.3f, 0.05f}, 1.0f},
             {Timbre::Organ, 0.28f, {0.004f, 6.0f, 0.4f, 0.04f}, 0.8f},
             {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f}, true, true};
     // clang-format on

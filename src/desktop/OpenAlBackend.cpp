@@ -24,9 +24,13 @@ Vec3 ToAl(Vec3 p) { return Vec3(p.x, p.y, -p.z); }
 
 // Every clip peaks at 0.85 or below and a level plays a handful at once: the mix
 // runs this far below full scale, and the device's limiter catches what is left.
-constexpr float kHeadroom = 0.8f;
+constexpr float kHeadroom = 0.7f;
 // Full volume up to this distance, then falling as reference / distance.
 constexpr float kReferenceDistance = 12.0f;
+// How long a change of gain is given before the next step: the device mixes in
+// periods of up to about 25 ms and ramps a gain over one period, but only once the
+// voice has been mixed at least once.
+constexpr double kFadeSeconds = 0.06;
 // Half the real shift: a jet passing at 200 m/s would otherwise leap a fifth.
 constexpr float kDopplerFactor = 0.5f;
 
@@ -49,11 +53,18 @@ std::optional<ALint> SincResampler() {
 
 struct OpenAlBackend::Impl {
     // A source of the engine's, and what its gain is heading for: loops fade in from
-    // silence and out to it over one mixing period, so none starts or stops on a step.
+    // silence, and every source fades out before it pauses or stops, so none starts
+    // or stops on a step.
     struct Voice {
         ALuint source = 0;
         float gain = 0.0f;
-        bool fadeIn = false;
+        bool fadeIn = false;   // playing silent until `wait` runs out, then raised
+        bool pausing = false;  // silenced, paused once `wait` runs out
+        double wait = 0.0;
+    };
+    struct Fading {
+        ALuint source;
+        double wait;
     };
     struct Place {
         Vec3 position{0.0f};
@@ -68,7 +79,7 @@ struct OpenAlBackend::Impl {
     std::map<std::uint64_t, Voice> voices;
     std::map<std::uint64_t, Place> places;
     std::vector<ALuint> oneShots;
-    std::vector<ALuint> fading;  // stopped loops, silenced this frame and deleted the next
+    std::vector<Fading> fading;  // stopped sources, silenced and deleted once faded
     float master = 1.0f;
     bool muted = false;
 
@@ -114,17 +125,14 @@ struct OpenAlBackend::Impl {
         alSource3f(s, AL_POSITION, p.x, p.y, p.z);
         alSource3f(s, AL_VELOCITY, v.x, v.y, v.z);
     }
-    void Retire(ALuint s, bool fade) {
-        if (fade) {
-            alSourcef(s, AL_GAIN, 0.0f);
-            fading.push_back(s);
-        } else {
-            alSourceStop(s);
-            alDeleteSources(1, &s);
-        }
+    // A stopped source falls silent over this mixing period and goes at the next frame.
+    void Retire(ALuint s) {
+        alSourcef(s, AL_GAIN, 0.0f);
+        fading.push_back({s, kFadeSeconds});
     }
     void ApplyGain() { alListenerf(AL_GAIN, muted ? 0.0f : master * kHeadroom); }
-    void SweepFinished();
+    void SweepFinished(double seconds);
+    void StepFades(double seconds);
 };
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Log& log) {
@@ -164,7 +172,7 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 OpenAlBackend::~OpenAlBackend() {
     for (auto& [key, v] : impl_->voices) alDeleteSources(1, &v.source);
     for (ALuint s : impl_->oneShots) alDeleteSources(1, &s);
-    for (ALuint s : impl_->fading) alDeleteSources(1, &s);
+    for (const Impl::Fading& f : impl_->fading) alDeleteSources(1, &f.source);
     for (auto& [name, b] : impl_->buffers) {
         if (b) alDeleteBuffers(1, &b);
     }
@@ -178,7 +186,7 @@ void OpenAlBackend::Start(ObjectId source, const AudioClip& clip, float fromTime
     const ALuint buffer = impl_->Buffer(clip.name, clip.file);
     // A restart of a playing loop hands the old voice to the fader and takes a new one.
     if (auto found = impl_->voices.find(Key(source)); found != impl_->voices.end()) {
-        impl_->Retire(found->second.source, true);
+        impl_->Retire(found->second.source);
         impl_->voices.erase(found);
     }
     if (!buffer) return;
@@ -188,6 +196,7 @@ void OpenAlBackend::Start(ObjectId source, const AudioClip& clip, float fromTime
     alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     v.gain = volume;
     v.fadeIn = loop;
+    v.wait = kFadeSeconds;
     alSourcef(v.source, AL_GAIN, loop ? 0.0f : volume);
     alSourcef(v.source, AL_PITCH, std::max(pitch, 0.01f));
     alSourcef(v.source, AL_SEC_OFFSET, std::max(0.0f, fromTime));
@@ -197,16 +206,27 @@ void OpenAlBackend::Start(ObjectId source, const AudioClip& clip, float fromTime
 void OpenAlBackend::Stop(ObjectId source) {
     auto found = impl_->voices.find(Key(source));
     if (found == impl_->voices.end()) return;
-    ALint looping = AL_FALSE;
-    alGetSourcei(found->second.source, AL_LOOPING, &looping);
-    impl_->Retire(found->second.source, looping == AL_TRUE);
+    impl_->Retire(found->second.source);
     impl_->voices.erase(found);
 }
 void OpenAlBackend::Pause(ObjectId source) {
-    if (ALuint s = impl_->Existing(source)) alSourcePause(s);
+    auto found = impl_->voices.find(Key(source));
+    if (found == impl_->voices.end()) return;
+    found->second.pausing = true;
+    found->second.fadeIn = false;
+    found->second.wait = kFadeSeconds;
+    alSourcef(found->second.source, AL_GAIN, 0.0f);
 }
 void OpenAlBackend::Resume(ObjectId source) {
-    if (ALuint s = impl_->Existing(source)) alSourcePlay(s);
+    auto found = impl_->voices.find(Key(source));
+    if (found == impl_->voices.end()) return;
+    Impl::Voice& v = found->second;
+    ALint state = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    v.pausing = false;
+    v.fadeIn = true;  // from the silence it paused in
+    v.wait = kFadeSeconds;
+    if (state == AL_PAUSED) alSourcePlay(v.source);
 }
 void OpenAlBackend::Seek(ObjectId source, float time) {
     if (ALuint s = impl_->Existing(source)) alSourcef(s, AL_SEC_OFFSET, std::max(0.0f, time));
@@ -215,7 +235,7 @@ void OpenAlBackend::SetVolume(ObjectId source, float volume) {
     auto found = impl_->voices.find(Key(source));
     if (found == impl_->voices.end()) return;
     found->second.gain = volume;
-    if (!found->second.fadeIn) alSourcef(found->second.source, AL_GAIN, volume);
+    if (!found->second.fadeIn && !found->second.pausing) alSourcef(found->second.source, AL_GAIN, volume);
 }
 void OpenAlBackend::SetPitch(ObjectId source, float pitch) {
     // OpenAL cannot hold a position at pitch 0; pause-like slowness is the nearest.
@@ -259,13 +279,14 @@ void OpenAlBackend::SetMuted(bool muted) {
     impl_->ApplyGain();
 }
 
-void OpenAlBackend::Impl::SweepFinished() {
-    // Loops silenced a frame ago have faded out by now.
-    for (ALuint s : fading) {
-        alSourceStop(s);
-        alDeleteSources(1, &s);
-    }
-    fading.clear();
+void OpenAlBackend::Impl::SweepFinished(double seconds) {
+    std::erase_if(fading, [seconds](Fading& f) {
+        f.wait -= seconds;
+        if (f.wait > 0.0) return false;
+        alSourceStop(f.source);
+        alDeleteSources(1, &f.source);
+        return true;
+    });
     // Sources free themselves once they have played to the end (OpenAL has only a
     // few hundred); a paused one keeps its place.
     std::erase_if(voices, [this](auto& entry) {
@@ -288,21 +309,26 @@ void OpenAlBackend::Impl::SweepFinished() {
     });
 }
 
-void OpenAlBackend::Update(double, Vec3 listenerPosition, Quat listenerRotation) {
+void OpenAlBackend::Impl::StepFades(double seconds) {
+    for (auto& [key, v] : voices) {
+        if (!v.pausing && !v.fadeIn) continue;
+        v.wait -= seconds;
+        if (v.wait > 0.0) continue;
+        if (v.pausing) alSourcePause(v.source);
+        if (v.fadeIn) alSourcef(v.source, AL_GAIN, v.gain);
+        v.pausing = v.fadeIn = false;
+    }
+}
+
+void OpenAlBackend::Update(double realDeltaSeconds, Vec3 listenerPosition, Quat listenerRotation) {
     const Vec3 p = ToAl(listenerPosition);
     const Vec3 at = ToAl(listenerRotation * Vec3(0, 0, 1));
     const Vec3 up = ToAl(listenerRotation * Vec3(0, 1, 0));
     const ALfloat orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};
     alListener3f(AL_POSITION, p.x, p.y, p.z);
     alListenerfv(AL_ORIENTATION, orientation);
-    impl_->SweepFinished();
-    // A loop started since the last frame rises to its volume over the next mixing
-    // period (the device ramps every change of gain).
-    for (auto& [key, v] : impl_->voices) {
-        if (!v.fadeIn) continue;
-        v.fadeIn = false;
-        alSourcef(v.source, AL_GAIN, v.gain);
-    }
+    impl_->SweepFinished(realDeltaSeconds);
+    impl_->StepFades(realDeltaSeconds);
 }
 
 }  // namespace sky::desktop

@@ -98,13 +98,16 @@ int Check(const std::string& path) {
     expect(r.mid.size() > static_cast<std::size_t>(r.rate), "the recording holds at least a second");
     expect(clipped == 0 && all.peak < 0.98f, "no sample reaches full scale");
     expect(all.rms > 0.01f, "the mix is audible (RMS above -40 dBFS)");
-    expect(mid.highBandDb < -60.0f, "power above 16 kHz at least 60 dB below the whole");
-    expect(mid.highLineDb < -70.0f, "no line above 16 kHz within 70 dB of the strongest");
+    // A click at a loop's seam or a pause brings the band up to about -67 dB; the
+    // resampling image of a 22 kHz clip stood 42 dB below the strongest line.
+    expect(mid.highBandDb < -70.0f, "power above 16 kHz at least 70 dB below the whole");
+    expect(mid.highLineDb < -75.0f, "no line above 16 kHz within 75 dB of the strongest");
     return failed;
 }
 
 // Everything a hectic moment plays at once: the party music, a jet at full power
-// with its wind, the briefing's ticks, an aircraft flying past, gunfire and blasts.
+// with its wind, the briefing's ticks, an aircraft flying past, gunfire and blasts,
+// a pause of the engine and a change of music.
 void PlayMix(sky::desktop::OpenAlBackend& b) {
     namespace clips = sky::clips;
     auto clip = [](std::string_view name) {
@@ -130,6 +133,13 @@ void PlayMix(sky::desktop::OpenAlBackend& b) {
         }
         if (f % 50 == 10) b.PlayOneShot(guns, clip(clips::kExplosion), 1.0f, 1.0f, true);
         if (f == 100) b.PlayOneShot(music, clip(clips::kBulletHit), 1.0f, 1.0f, false);
+        // A pause and its resume, and the music changed as a level changes it: none may click.
+        if (f == 120) b.Pause(jet);
+        if (f == 135) b.Resume(jet);
+        if (f == 150) {
+            b.Stop(music);
+            b.Start(music, clip(clips::kMusicFavourite), 0.0f, 1.0f, 1.0f, true, false);
+        }
         b.Update(frame, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
         std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
