@@ -74,7 +74,7 @@ SoundFigures Measure(const std::vector<float>& s, int rate, float highHz) {
     f.rms = static_cast<float>(std::sqrt(squares / static_cast<double>(s.size())));
     const std::size_t size = FrameSize(s.size());
     std::vector<double> power(size / 2 + 1, 0.0);
-    for (std::size_t at = 0; at + size <= s.size(); at += size / 2) {
+    for (std::size_t at = 0; at + size <= s.size(); at += size) {
         const std::vector<double> p = FramePower(s, at, size);
         for (std::size_t k = 0; k < p.size(); ++k) power[k] += p[k];
     }

@@ -21,7 +21,7 @@ struct SoundFigures {
 
 std::vector<float> ToFloat(const std::vector<std::int16_t>& samples);
 
-// Averages Hann-windowed spectra of 4096 samples (fewer when the stretch is
+// Averages Hann-windowed spectra of 4096 samples, end to end (fewer when the stretch is
 // shorter), so a steady line stands out from noise.
 SoundFigures Measure(const std::vector<float>& samples, int rate, float highHz = 16000.0f);
 
