@@ -22,6 +22,11 @@ void NullAudioBackend::PlayOneShot(ObjectId source, const AudioClip& clip, float
     Note({AudioCallKind::OneShot, source, clip.name, volume, pitch});
 }
 
+Vec3 NullAudioBackend::positionOf(ObjectId source) const {
+    auto found = positions_.find(source.index);
+    return found == positions_.end() ? Vec3(0.0f) : found->second;
+}
+
 Vec3 NullAudioBackend::velocityOf(ObjectId source) const {
     auto found = velocities_.find(source.index);
     return found == velocities_.end() ? Vec3(0.0f) : found->second;

@@ -33,28 +33,39 @@ const AudioClip* AudioSource::Resolve(const std::string& name) const {
 }
 
 void AudioSource::Play() {
+    const bool defer = deferStart_;
+    deferStart_ = false;
     if (!IsLive()) return;
     const AudioClip* c = Resolve(clip);
     if (!c) return;
-    AudioBackend& backend = engine().audio().backend();
-    if (state_ != State::Stopped) backend.Stop(Id());
+    if (state_ != State::Stopped && !startPending_) engine().audio().backend().Stop(Id());
     state_ = State::Playing;
     time_ = 0.0f;
     length_ = c->length;
+    startPending_ = defer;
+    if (!defer) StartOnDevice();
+}
+
+void AudioSource::StartOnDevice() {
+    const AudioClip* c = engine().audio().FindClip(clip);
+    if (!c) return;
+    AudioBackend& backend = engine().audio().backend();
     sentVolume_ = EffectiveVolume();
     sentPitch_ = pitch;
-    backend.Start(Id(), *c, 0.0f, sentVolume_, sentPitch_, loop, spatial);
+    backend.Start(Id(), *c, time_, sentVolume_, sentPitch_, loop, spatial);
     if (spatial) {
         sentPosition_ = transform().position();
         backend.SetPosition(Id(), sentPosition_);
         sentVelocity_ = motion_.velocity();
         backend.SetVelocity(Id(), sentVelocity_);
     }
+    if (state_ == State::Paused) backend.Pause(Id());
 }
 
 void AudioSource::Stop() {
     if (state_ == State::Stopped) return;
     state_ = State::Stopped;
+    startPending_ = false;
     time_ = 0.0f;
     engine().audio().backend().Stop(Id());
 }
@@ -94,7 +105,9 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (!playOnAwake) return;
+    deferStart_ = spatial;
+    Play();
 }
 
 void AudioSource::OnDisable() {
@@ -104,6 +117,10 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
     if (spatial) motion_.Feed(transform().position(), engine().time().unscaledDeltaTime());
+    if (startPending_) {
+        startPending_ = false;
+        if (state_ != State::Stopped) StartOnDevice();
+    }
     if (state_ == State::Playing) {
         time_ += engine().time().unscaledDeltaTime() * std::max(pitch, 0.0f);
         if (time_ >= length_) {

@@ -15,7 +15,9 @@ struct AudioClip;
 // that reaches its end stops unless it loops. With playOnAwake the source starts
 // whenever it becomes live; it stops when it stops being live. A source that is not
 // live plays nothing. A spatial source sends its position and velocity (for the
-// pitch shift of a sound passing by) while it plays and with each one-shot.
+// pitch shift of a sound passing by) while it plays and with each one-shot; one that
+// plays on awake reaches the device at its first Update, so an effect spawned and
+// then placed is heard where it was placed, not where it was made.
 class AudioSource : public Component {
     SKY_COMPONENT(AudioSource)
 public:
@@ -55,6 +57,7 @@ private:
     const AudioClip* Resolve(const std::string& name) const;
     void SyncParameters();
     void SyncPlace();
+    void StartOnDevice();
 
     State state_ = State::Stopped;
     float time_ = 0.0f;
@@ -64,6 +67,8 @@ private:
     Vec3 sentPosition_{0.0f};
     Vec3 sentVelocity_{0.0f};
     VelocityTracker motion_;
+    bool deferStart_ = false;    // the next Play waits for the first Update
+    bool startPending_ = false;  // playing, not yet started on the device
 };
 
 }  // namespace sky

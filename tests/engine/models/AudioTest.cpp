@@ -162,6 +162,25 @@ TEST_F(AudioTest, AOneShotOfASpatialSourceIsPlacedWhereItIsNow) {
     ASSERT_FALSE(backend().CallsOf(AudioCallKind::OneShot).empty());
 }
 
+// An explosion is made, then put where it blows: its sound must start there, not
+// at the origin it was made at.
+TEST_F(AudioTest, ASpatialSourceThatPlaysOnAwakeStartsWhereItWasPlaced) {
+    AudioSource* blast = nullptr;
+    world.engine.Construct([&] {
+        blast = &world.Create("Explosion").AddComponent<AudioSource>();
+        blast->clip = "click";
+        blast->spatial = true;
+    });
+    blast->transform().SetPosition({100, 0, 40});
+    EXPECT_TRUE(blast->isPlaying());
+    EXPECT_TRUE(backend().CallsOf(AudioCallKind::Start).empty()) << "started on the device before it was placed";
+    world.Frames(1);
+    ASSERT_EQ(backend().CallsOf(AudioCallKind::Start).size(), 1u);
+    const Vec3 at = backend().positionOf(blast->Id());
+    EXPECT_FLOAT_EQ(at.x, 100.0f);
+    EXPECT_FLOAT_EQ(at.z, 40.0f);
+}
+
 TEST_F(AudioTest, TheListenersVelocityReachesTheBackendEachFrame) {
     AudioListener* ear = nullptr;
     world.engine.Construct([&] { ear = &world.Create("Camera").AddComponent<AudioListener>(); });
