@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "desktop/AudioSynth.h"
@@ -35,16 +36,22 @@ constexpr double kFadeSeconds = 0.06;
 constexpr float kDopplerFactor = 0.5f;
 
 // The best resampler the device offers for sources played off their own rate (the
-// engine loops): a band-limited one keeps a pitched-up loop from folding back.
-std::optional<ALint> SincResampler() {
+// engine loops, the recorded voices): a band-limited one keeps a pitched-up loop
+// from folding back. Its index and name; none without the extension.
+struct Resampler {
+    ALint index;
+    std::string name;
+};
+std::optional<Resampler> SincResampler() {
     if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return std::nullopt;
     auto names = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
     if (!names) return std::nullopt;
     const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
-    std::optional<ALint> best;
+    std::optional<Resampler> best;
     for (ALint i = 0; i < count; ++i) {
         const ALchar* name = names(AL_RESAMPLER_NAME_SOFT, i);
-        if (name && std::strstr(name, "inc")) best = i;  // the sinc ones come last, the longest last of all
+        // The sinc ones come last, the longest last of all.
+        if (name && std::strstr(name, "inc")) best = Resampler{i, name};
     }
     return best;
 }
@@ -74,7 +81,7 @@ struct OpenAlBackend::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     int rate = kSynthRate;
-    std::optional<ALint> resampler;
+    std::optional<Resampler> resampler;
     std::map<std::string, ALuint, std::less<>> buffers;
     std::map<std::uint64_t, Voice> voices;
     std::map<std::uint64_t, Place> places;
@@ -116,7 +123,7 @@ struct OpenAlBackend::Impl {
         alSourcei(s, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
         alSourcef(s, AL_REFERENCE_DISTANCE, kReferenceDistance);
         alSourcef(s, AL_ROLLOFF_FACTOR, spatial ? 1.0f : 0.0f);
-        if (resampler) alSourcei(s, AL_SOURCE_RESAMPLER_SOFT, *resampler);
+        if (resampler) alSourcei(s, AL_SOURCE_RESAMPLER_SOFT, resampler->index);
         Vec3 p{0.0f}, v{0.0f};
         if (auto found = places.find(Key(owner)); spatial && found != places.end()) {
             p = ToAl(found->second.position);
@@ -163,7 +170,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Log& log) {
     for (const clips::StandardClip& clip : clips::kStandardClips) impl->Buffer(std::string(clip.name));
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);  // NULL when the driver names none
     log.Info(std::string("Audio: playing through ") + (name && *name ? name : "an unnamed device") + " at " +
-             std::to_string(impl->rate) + " Hz");
+             std::to_string(impl->rate) + " Hz, resampling with " +
+             (impl->resampler ? impl->resampler->name : std::string("the device's default")));
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
 }
 
