@@ -11,8 +11,11 @@ class Log;
 
 namespace sky::desktop {
 
-// Plays the engine's sources through OpenAL Soft with the synthesised standard
-// clips. Positions arrive in the engine's frame and are turned into OpenAL's here.
+// Plays the engine's sources through OpenAL Soft with the standard clips,
+// synthesised at the rate the device mixes at. Positions and velocities arrive in
+// the engine's frame and are turned into OpenAL's here; spatial sources fall off
+// with distance and shift in pitch as they pass. The mix runs with headroom and the
+// device's limiter on, and loops fade in and out over one mixing period.
 class OpenAlBackend final : public AudioBackend {
 public:
     // Null when there is no sound device (the game then runs silent; the caller logs it).
@@ -28,6 +31,8 @@ public:
     void SetVolume(ObjectId source, float volume) override;
     void SetPitch(ObjectId source, float pitch) override;
     void SetPosition(ObjectId source, Vec3 position) override;
+    void SetVelocity(ObjectId source, Vec3 velocity) override;
+    void SetListenerVelocity(Vec3 velocity) override;
     void PlayOneShot(ObjectId source, const AudioClip& clip, float volume, float pitch, bool spatial) override;
     void SetMasterVolume(float volume) override;
     void Update(double realDeltaSeconds, Vec3 listenerPosition, Quat listenerRotation) override;

@@ -732,7 +732,7 @@ void BuildSound(Engine& e, GameManager& gm, UIManager& ui) {
     ui.BMAudioSoure = background;
     GameObject& tick = e.CreateObject("TickSfx");
     auto& tickSound = tick.AddComponent<AudioSource>();
-    tickSound.clip = std::string(clips::kClick);
+    tickSound.clip = std::string(clips::kTypeTick);  // the briefing typing itself out
     tickSound.loop = true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/audio/AudioSource.h"
+#include "game/flight/EngineSound.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/PlaneController.h"
 #include "game/level/GameManager.h"
@@ -50,6 +52,39 @@ TEST(ShippedAircraft, TheirSettingsAllExistOnTheirControllers) {
         const bool arcade = plane->GetComponent<PlaneController>() != nullptr;
         EXPECT_NE(aero, arcade) << plane->name() << " flies on exactly one controller";
         EXPECT_TRUE(plane->CompareTag("Player")) << plane->name();
+    }
+}
+
+// Each aircraft sounds as what it is: the jets burn, the helicopter beats its rotor,
+// the rest turn propellers; the engine is the aircraft's first source (the screens
+// switch it on with the flight) and the wind rides on a child.
+TEST(ShippedAircraft, EachSoundsByItsKindOfEngine) {
+    test::TestWorld world;
+    world.engine.scenes().Register("GamePlay", 3, BuildGamePlayScene);
+    ASSERT_TRUE(world.engine.scenes().LoadScene("GamePlay"));
+    world.RunSeconds(0.5);
+    GameManager* gm = GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    // clang-format off
+    const std::pair<const char*, const char*> expected[] = {
+        {"Trainer", "propeller"}, {"Falcon", "jet"}, {"Stearman", "propeller"}, {"A380", "jet"}, {"Rotor", "rotor"},
+    };
+    // clang-format on
+    levels::AircraftLoad load = levels::LoadAircraft();
+    ASSERT_TRUE(load.aircraft) << load.error;
+    for (const auto& [title, kind] : expected) {
+        SCOPED_TRACE(title);
+        std::size_t index = 0;
+        while (index < load.aircraft->size() && (*load.aircraft)[index].title != title) ++index;
+        ASSERT_LT(index, gm->Planes.size());
+        GameObject& plane = *gm->Planes[index];
+        const auto* voice = plane.GetComponent<EngineSound>();
+        ASSERT_NE(voice, nullptr);
+        EXPECT_EQ(voice->kind, kind);
+        ASSERT_TRUE(voice->engineSource && voice->windSource);
+        EXPECT_EQ(voice->engineSource.Get(), plane.GetComponent<AudioSource>());
+        EXPECT_EQ(voice->engineSource->clip, EngineSound::ClipFor(kind));
+        EXPECT_TRUE(voice->engineSource->spatial && voice->windSource->spatial);
     }
 }
 

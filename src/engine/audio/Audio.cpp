@@ -22,6 +22,16 @@ void NullAudioBackend::PlayOneShot(ObjectId source, const AudioClip& clip, float
     Note({AudioCallKind::OneShot, source, clip.name, volume, pitch});
 }
 
+Vec3 NullAudioBackend::positionOf(ObjectId source) const {
+    auto found = positions_.find(source.index);
+    return found == positions_.end() ? Vec3(0.0f) : found->second;
+}
+
+Vec3 NullAudioBackend::velocityOf(ObjectId source) const {
+    auto found = velocities_.find(source.index);
+    return found == velocities_.end() ? Vec3(0.0f) : found->second;
+}
+
 std::vector<AudioCall> NullAudioBackend::CallsOf(AudioCallKind kind) const {
     std::vector<AudioCall> out;
     std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(out),
@@ -87,6 +97,7 @@ void Audio::EndFrame(double realDeltaSeconds) {
         position = l->transform().position();
         rotation = l->transform().rotation();
     }
+    backend_->SetListenerVelocity(listenerMotion_.Feed(position, static_cast<float>(realDeltaSeconds)));
     backend_->Update(realDeltaSeconds, position, rotation);
 }
 

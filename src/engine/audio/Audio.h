@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VelocityTracker.h"
 #include "engine/core/Handles.h"
 
 namespace sky {
@@ -53,6 +54,7 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioListener>> listeners_;
+    VelocityTracker listenerMotion_;
 };
 
 }  // namespace sky

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ public:
     virtual void SetVolume(ObjectId source, float volume) = 0;
     virtual void SetPitch(ObjectId source, float pitch) = 0;
     virtual void SetPosition(ObjectId source, Vec3 position) = 0;
+    // Metres a second in the engine's frame, for the pitch shift of a passing sound;
+    // sent with the position of a spatial source, and once a frame for the listener.
+    virtual void SetVelocity(ObjectId source, Vec3 velocity) = 0;
+    virtual void SetListenerVelocity(Vec3 velocity) = 0;
     // Plays over whatever the source is playing; it cannot be stopped.
     virtual void PlayOneShot(ObjectId source, const AudioClip& clip, float volume, float pitch, bool spatial) = 0;
     virtual void SetMasterVolume(float volume) = 0;
@@ -52,8 +58,8 @@ struct AudioCall {
     float pitch = 1.0f;
 };
 
-// Plays nothing and keeps a record of the calls for tests (positions and frame
-// updates are only counted). The record keeps the latest kMaxCalls calls.
+// Plays nothing and keeps a record of the calls for tests (positions, velocities
+// and frame updates are only counted or kept as the last one). The record keeps the latest kMaxCalls calls.
 class NullAudioBackend final : public AudioBackend {
 public:
     static constexpr std::size_t kMaxCalls = 4096;
@@ -66,7 +72,12 @@ public:
     void Seek(ObjectId source, float time) override { Note({AudioCallKind::Seek, source, {}, time}); }
     void SetVolume(ObjectId source, float volume) override { Note({AudioCallKind::Volume, source, {}, volume}); }
     void SetPitch(ObjectId source, float pitch) override { Note({AudioCallKind::Pitch, source, {}, 0.0f, pitch}); }
-    void SetPosition(ObjectId, Vec3) override { ++positionUpdates_; }
+    void SetPosition(ObjectId source, Vec3 position) override {
+        ++positionUpdates_;
+        positions_[source.index] = position;
+    }
+    void SetVelocity(ObjectId source, Vec3 velocity) override { velocities_[source.index] = velocity; }
+    void SetListenerVelocity(Vec3 velocity) override { listenerVelocity_ = velocity; }
     void PlayOneShot(ObjectId source, const AudioClip& clip, float volume, float pitch, bool spatial) override;
     void SetMasterVolume(float volume) override { Note({AudioCallKind::MasterVolume, {}, {}, volume}); }
     void Update(double, Vec3, Quat) override { ++frames_; }
@@ -76,6 +87,11 @@ public:
     void Clear() { calls_.clear(); }
     std::size_t positionUpdates() const { return positionUpdates_; }
     std::size_t frames() const { return frames_; }
+    // The last position and velocity sent for a source (by its id's index), and the
+    // listener's velocity.
+    Vec3 positionOf(ObjectId source) const;
+    Vec3 velocityOf(ObjectId source) const;
+    Vec3 listenerVelocity() const { return listenerVelocity_; }
 
 private:
     void Note(AudioCall call);
@@ -83,6 +99,9 @@ private:
     std::vector<AudioCall> calls_;
     std::size_t positionUpdates_ = 0;
     std::size_t frames_ = 0;
+    std::map<std::uint32_t, Vec3> positions_;
+    std::map<std::uint32_t, Vec3> velocities_;
+    Vec3 listenerVelocity_{0.0f};
 };
 
 }  // namespace sky

@@ -33,26 +33,39 @@ const AudioClip* AudioSource::Resolve(const std::string& name) const {
 }
 
 void AudioSource::Play() {
+    const bool defer = deferStart_;
+    deferStart_ = false;
     if (!IsLive()) return;
     const AudioClip* c = Resolve(clip);
     if (!c) return;
-    AudioBackend& backend = engine().audio().backend();
-    if (state_ != State::Stopped) backend.Stop(Id());
+    if (state_ != State::Stopped && !startPending_) engine().audio().backend().Stop(Id());
     state_ = State::Playing;
     time_ = 0.0f;
     length_ = c->length;
+    startPending_ = defer;
+    if (!defer) StartOnDevice();
+}
+
+void AudioSource::StartOnDevice() {
+    const AudioClip* c = engine().audio().FindClip(clip);
+    if (!c) return;
+    AudioBackend& backend = engine().audio().backend();
     sentVolume_ = EffectiveVolume();
     sentPitch_ = pitch;
-    backend.Start(Id(), *c, 0.0f, sentVolume_, sentPitch_, loop, spatial);
+    backend.Start(Id(), *c, time_, sentVolume_, sentPitch_, loop, spatial);
     if (spatial) {
         sentPosition_ = transform().position();
         backend.SetPosition(Id(), sentPosition_);
+        sentVelocity_ = motion_.velocity();
+        backend.SetVelocity(Id(), sentVelocity_);
     }
+    if (state_ == State::Paused) backend.Pause(Id());
 }
 
 void AudioSource::Stop() {
     if (state_ == State::Stopped) return;
     state_ = State::Stopped;
+    startPending_ = false;
     time_ = 0.0f;
     engine().audio().backend().Stop(Id());
 }
@@ -74,7 +87,15 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     const AudioClip* c = Resolve(clipName);
     if (!c) return;
     const float v = std::clamp(EffectiveVolume() * volumeScale, 0.0f, 1.0f);
-    engine().audio().backend().PlayOneShot(Id(), *c, v, pitch, spatial);
+    AudioBackend& backend = engine().audio().backend();
+    if (spatial) {
+        // A source that only fires one-shots has never been placed: the shot is heard where it is now.
+        sentPosition_ = transform().position();
+        backend.SetPosition(Id(), sentPosition_);
+        sentVelocity_ = motion_.velocity();
+        backend.SetVelocity(Id(), sentVelocity_);
+    }
+    backend.PlayOneShot(Id(), *c, v, pitch, spatial);
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -84,12 +105,22 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (!playOnAwake) return;
+    deferStart_ = spatial;
+    Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+    motion_.Reset();
+}
 
 void AudioSource::Update() {
+    if (spatial) motion_.Feed(transform().position(), engine().time().unscaledDeltaTime());
+    if (startPending_) {
+        startPending_ = false;
+        if (state_ != State::Stopped) StartOnDevice();
+    }
     if (state_ == State::Playing) {
         time_ += engine().time().unscaledDeltaTime() * std::max(pitch, 0.0f);
         if (time_ >= length_) {
@@ -113,11 +144,19 @@ void AudioSource::SyncParameters() {
         sentPitch_ = pitch;
         backend.SetPitch(Id(), pitch);
     }
-    if (spatial) {
-        if (const Vec3 p = transform().position(); p != sentPosition_) {
-            sentPosition_ = p;
-            backend.SetPosition(Id(), p);
-        }
+    if (spatial) SyncPlace();
+}
+
+void AudioSource::SyncPlace() {
+    AudioBackend& backend = engine().audio().backend();
+    if (const Vec3 p = transform().position(); p != sentPosition_) {
+        sentPosition_ = p;
+        backend.SetPosition(Id(), p);
+    }
+    // A tenth of a metre a second moves no pitch anyone hears.
+    if (glm::length(motion_.velocity() - sentVelocity_) > 0.1f) {
+        sentVelocity_ = motion_.velocity();
+        backend.SetVelocity(Id(), sentVelocity_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/VelocityTracker.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 
@@ -13,7 +14,10 @@ struct AudioClip;
 // on real time (sound does not stop for a pause of the game) times the pitch; a clip
 // that reaches its end stops unless it loops. With playOnAwake the source starts
 // whenever it becomes live; it stops when it stops being live. A source that is not
-// live plays nothing.
+// live plays nothing. A spatial source sends its position and velocity (for the
+// pitch shift of a sound passing by) while it plays and with each one-shot; one that
+// plays on awake reaches the device at its first Update, so an effect spawned and
+// then placed is heard where it was placed, not where it was made.
 class AudioSource : public Component {
     SKY_COMPONENT(AudioSource)
 public:
@@ -52,6 +56,8 @@ private:
     // Logs and returns null when the clip is not in the library.
     const AudioClip* Resolve(const std::string& name) const;
     void SyncParameters();
+    void SyncPlace();
+    void StartOnDevice();
 
     State state_ = State::Stopped;
     float time_ = 0.0f;
@@ -59,6 +65,10 @@ private:
     float sentVolume_ = -1.0f;
     float sentPitch_ = -1.0f;
     Vec3 sentPosition_{0.0f};
+    Vec3 sentVelocity_{0.0f};
+    VelocityTracker motion_;
+    bool deferStart_ = false;    // the next Play waits for the first Update
+    bool startPending_ = false;  // playing, not yet started on the device
 };
 
 }  // namespace sky

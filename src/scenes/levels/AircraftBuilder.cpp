@@ -13,6 +13,7 @@
 #include "game/flight/ArrowDirection.h"
 #include "game/flight/CollectCheckpoint.h"
 #include "game/flight/DestroyPlane.h"
+#include "game/flight/EngineSound.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/FlightModelInput.h"
 #include "game/flight/PlaneController.h"
@@ -119,6 +120,42 @@ void AddCollector(Engine& engine, GameObject& plane, const AircraftWiring& wirin
     if (wiring.sounds) wiring.sounds->push_back(sound);
 }
 
+// What the engine sounds like: the shapes say which aircraft burn, turn a propeller
+// or lift on a rotor.
+std::string EngineKindOf(const AircraftDef& def) {
+    if (def.shape == "jet") return "jet";
+    if (def.shape == "helicopter") return "rotor";
+    return "propeller";
+}
+
+// The engine loop on the aircraft itself (the first source on it: the screens switch
+// it on with the flight) and the wind on a child, both driven by EngineSound.
+void AddEngineSound(Engine& e, GameObject& plane, const AircraftDef& def, const AircraftWiring& wiring) {
+    const std::string kind = EngineKindOf(def);
+    const EngineSound::Mix idle = EngineSound::MixFor(kind, 0.0f, 0.0f);
+    auto& engineSound = plane.AddComponent<AudioSource>();
+    engineSound.clip = std::string(EngineSound::ClipFor(kind));
+    engineSound.loop = true;
+    engineSound.spatial = true;
+    engineSound.pitch = idle.enginePitch;
+    engineSound.volume = idle.engineVolume;
+    engineSound.SetEnabled(false);  // until the instructions are closed
+    GameObject& windHolder = e.CreateObject("WindSound", &plane.transform());
+    auto& wind = windHolder.AddComponent<AudioSource>();
+    wind.clip = std::string(clips::kWind);
+    wind.loop = true;
+    wind.spatial = true;
+    wind.volume = 0.0f;
+    auto& voice = plane.AddComponent<EngineSound>();
+    voice.kind = kind;
+    voice.engineSource = engineSound;
+    voice.windSource = wind;
+    if (wiring.sounds) {
+        wiring.sounds->push_back(engineSound);
+        wiring.sounds->push_back(wind);
+    }
+}
+
 }  // namespace
 
 AircraftLoad ParseAircraft(std::string text, std::string name) {
@@ -143,6 +180,7 @@ GameObject& BuildExplosion(Engine& engine) {
     auto& sound = boom.AddComponent<AudioSource>();
     sound.clip = std::string(clips::kExplosion);
     sound.playOnAwake = true;
+    sound.spatial = true;  // heard from where it blows, fainter far off
     return boom;
 }
 
@@ -240,13 +278,7 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
 
     plane.AddComponent<RingsCountNew>().chekcPointSound = std::string(clips::kCheckpoint);
 
-    auto& engineSound = plane.AddComponent<AudioSource>();
-    engineSound.clip = std::string(clips::kEngineHum);
-    engineSound.loop = true;
-    engineSound.spatial = true;
-    engineSound.pitch = def.shape == "jet" ? 1.3f : 1.0f;
-    engineSound.SetEnabled(false);  // until the instructions are closed
-    if (wiring.sounds) wiring.sounds->push_back(engineSound);
+    AddEngineSound(e, plane, def, wiring);
     AddCollector(e, plane, wiring);
     plane.SetActive(false);
     return plane;

@@ -154,6 +154,14 @@ void BuildTruck(Engine& e, GameObject& level, const EnemyDef& def, const std::st
     enemy.bulletHit = AircraftHits::OnEnemyRound;
     enemy.fireAudioSource = GunSound(truck);
     enemy.fireClip = std::string(clips::kGunshot);
+    // A convoy is heard before it is seen: a low motor from where each truck drives.
+    GameObject& motor = e.CreateObject("Motor", &truck.transform());
+    auto& rumble = motor.AddComponent<AudioSource>();
+    rumble.clip = std::string(clips::kEngineHum);
+    rumble.loop = true;
+    rumble.spatial = true;
+    rumble.volume = 0.6f;
+    rumble.pitch = 0.7f;
 }
 
 void BuildTurret(Engine& e, GameObject& level, const EnemyDef& def, const std::string& name,

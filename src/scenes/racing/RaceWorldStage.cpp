@@ -42,6 +42,7 @@ GameObject& BuildWreck(Engine& engine) {
     effect.color = Color::Hex(0xFF8A30FF);
     auto& bang = wreck.AddComponent<AudioSource>();
     bang.clip = std::string(clips::kExplosion);
+    bang.spatial = true;
     auto& drift = wreck.AddComponent<DestroyedTrafficAiScript>();
     drift.crashParticle = fire;
     drift.maxMovementSpeed = 14.0f;

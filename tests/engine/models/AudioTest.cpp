@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/VelocityTracker.h"
 #include "engine/core/Engine.h"
 #include "support/TestWorld.h"
 
@@ -124,6 +126,70 @@ TEST_F(AudioTest, MasterVolumeClampsAndReachesTheBackend) {
         EXPECT_FLOAT_EQ(audio().masterVolume(), want);
         EXPECT_FLOAT_EQ(backend().calls().back().value, want);
     }
+}
+
+// The pitch shift of a passing sound needs its velocity. Frames and physics steps do
+// not line up, so an aircraft moves 0, 1 or 2 steps between frames: the velocity
+// sent must be the flight's, not each frame's jump, and a respawn is no velocity.
+TEST_F(AudioTest, SpatialSourcesSendASteadyVelocityAndATeleportIsNone) {
+    AudioSource& s = MakeSource();
+    s.spatial = true;
+    s.loop = true;
+    s.Play();
+    constexpr float kStep = 0.02f;  // one physics step at 30 m/s moves 0.6 m
+    const int stepsPerFrame[] = {1, 1, 0, 1, 2, 1, 0, 1};
+    float x = 0.0f;
+    for (int f = 0; f < 120; ++f) {
+        x += 30.0f * kStep * static_cast<float>(stepsPerFrame[f % 8]);
+        s.transform().SetPosition({x, 0, 0});
+        world.Frames(1, 7.0 * kStep / 8.0);  // seven steps in eight frames
+    }
+    const Vec3 v = backend().velocityOf(s.Id());
+    EXPECT_NEAR(v.x, 30.0f, 4.0f) << "the flight's speed, within a few m/s";
+    EXPECT_NEAR(v.y, 0.0f, 0.1f);
+    s.transform().SetPosition({x + 2000.0f, 0, 0});
+    world.Frames(1, kStep);
+    EXPECT_LT(glm::length(backend().velocityOf(s.Id())), 40.0f) << "a respawn is not a leap in pitch";
+}
+
+TEST_F(AudioTest, AOneShotOfASpatialSourceIsPlacedWhereItIsNow) {
+    AudioSource& s = MakeSource();
+    s.spatial = true;
+    s.transform().SetPosition({5, 0, 9});
+    const std::size_t before = backend().positionUpdates();
+    s.PlayOneShot("click");
+    EXPECT_GT(backend().positionUpdates(), before) << "a gun that only fires one-shots was heard from the origin";
+    ASSERT_FALSE(backend().CallsOf(AudioCallKind::OneShot).empty());
+}
+
+// An explosion is made, then put where it blows: its sound must start there, not
+// at the origin it was made at.
+TEST_F(AudioTest, ASpatialSourceThatPlaysOnAwakeStartsWhereItWasPlaced) {
+    AudioSource* blast = nullptr;
+    world.engine.Construct([&] {
+        blast = &world.Create("Explosion").AddComponent<AudioSource>();
+        blast->clip = "click";
+        blast->spatial = true;
+    });
+    blast->transform().SetPosition({100, 0, 40});
+    EXPECT_TRUE(blast->isPlaying());
+    EXPECT_TRUE(backend().CallsOf(AudioCallKind::Start).empty()) << "started on the device before it was placed";
+    world.Frames(1);
+    ASSERT_EQ(backend().CallsOf(AudioCallKind::Start).size(), 1u);
+    const Vec3 at = backend().positionOf(blast->Id());
+    EXPECT_FLOAT_EQ(at.x, 100.0f);
+    EXPECT_FLOAT_EQ(at.z, 40.0f);
+}
+
+TEST_F(AudioTest, TheListenersVelocityReachesTheBackendEachFrame) {
+    AudioListener* ear = nullptr;
+    world.engine.Construct([&] { ear = &world.Create("Camera").AddComponent<AudioListener>(); });
+    for (int f = 1; f <= 60; ++f) {
+        ear->transform().SetPosition({0, 0, 20.0f * static_cast<float>(f) / 60.0f});
+        world.Frames(1);
+        audio().EndFrame(TestWorld::kFrame);
+    }
+    EXPECT_NEAR(backend().listenerVelocity().z, 20.0f, 0.5f);
 }
 
 }  // namespace
