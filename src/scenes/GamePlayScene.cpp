@@ -749,10 +749,12 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     GameObject& followCamera = e.CreateObject("mainCamera");
     followCamera.AddComponent<Camera>().depth = 1.0f;
     // The chase camera; the level controller hands it the active plane's camera anchor.
-    // It leans only a third into a bank, and never pulls in closer than 4 m.
+    // It leans only a third into a bank, never comes closer than 4 m and trails by
+    // at most a quarter of its distance, so a fast aircraft stays large and centred.
     auto& follow = followCamera.AddComponent<CameraSmoothFollow>();
     follow.bankFollow = 0.3f;
     follow.nearest = 4.0f;
+    follow.maxLag = 0.25f;
     ui.mainCamera = followCamera;
     GameObject& pilot = e.CreateObject("PlayerPilotObject");
     pilot.SetTag("Player");
@@ -776,6 +778,7 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     pilotFollow.height = 2.5f;
     pilotFollow.bankFollow = 0.0f;
     pilotFollow.nearest = 3.0f;  // the pilot may stand beside a parked plane's wing
+    pilotFollow.maxLag = 0.3f;
     pilotCamera.SetActive(false);
     gm.PlayerPilotCameraFollow = pilotCamera;
     return followCamera;
