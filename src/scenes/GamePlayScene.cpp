@@ -208,6 +208,19 @@ levels::SteeringControls BuildTouchFlightControls(Engine& e, GameManager& gm, Ga
     return out;
 }
 
+// Speed, altitude and heading dials in a row above the pressure line, each with its
+// caption and read-out below its face, reading the cockpit's (hidden) texts.
+void BuildDialRow(Engine& e, GameObject& parent, Text& speed, Text& height, Text& heading) {
+    const std::pair<Text*, const char*> dials[] = {{&speed, "speed"}, {&height, "altitude"}, {&heading, "heading"}};
+    for (int i = 0; i < 3; ++i) {
+        const Layout face = Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 250}, {200, 200});
+        Text& caption =
+            Label(e, parent, std::string(dials[i].second) + "Caption", levels::DialCaptionLayout(face), "", 22, kGold);
+        Text& shown = Readout(e, parent, *dials[i].first, levels::DialReadoutLayout(face), dials[i].second, &caption);
+        levels::BuildDial(e, parent, dials[i].second, face, *shown.gameObject().GetComponent<HudReadout>());
+    }
+}
+
 // The cockpit: three dials with their read-outs, the speed button, the boost's
 // sound and camera effects, and the meal service of the long free-flight levels.
 void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& throttle, GameObject& followCamera) {
@@ -229,15 +242,9 @@ void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& thro
     gm.speed = speed;
     gm.pressure = pressure;
     gm.heightText = height;
-    // Dials in a row above the pressure line; each caption and read-out below its face.
-    const std::pair<Text*, const char*> dials[] = {{&speed, "speed"}, {&height, "altitude"}, {&heading, "heading"}};
-    for (int i = 0; i < 3; ++i) {
-        const Layout face = Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 250}, {200, 200});
-        Text& caption = Label(e, controls, std::string(dials[i].second) + "Caption", levels::DialCaptionLayout(face),
-                              "", 22, kGold);
-        Text& shown = Readout(e, controls, *dials[i].first, levels::DialReadoutLayout(face), dials[i].second, &caption);
-        levels::BuildDial(e, controls, dials[i].second, face, *shown.gameObject().GetComponent<HudReadout>());
-    }
+    BuildDialRow(e, controls, speed, height, heading);
+    // The boarded plane of the open world reads the same dials on its own controls.
+    if (gm.planeControlsCanvas) BuildDialRow(e, *gm.planeControlsCanvas, speed, height, heading);
     Text& pressureCaption =
         Label(e, controls, "pressureCaption", Layout::At({0, 0}, {110, 30}, {160, 40}), "PRESSURE", 22, kGold);
     Readout(e, controls, pressure, Layout::At({0, 0}, {250, 30}, {160, 40}), "pressure", &pressureCaption);

@@ -67,7 +67,7 @@ public:
     bool onScreen = false;
 
     // Where the marker stays clear of the top bar and the screen's edges.
-    static inline const Rect kMarkerBounds{{0.07f, 0.14f}, {0.93f, 0.8f}};
+    static inline const Rect kMarkerBounds{{0.07f, 0.14f}, {0.93f, 0.78f}};
 
     void Start() override;
     void LateUpdate() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,7 @@ constexpr Color kNeedle = Color::Hex(0xF2913DFF);
 constexpr Color kHub = Color::Hex(0xDDE6F2FF);
 constexpr Color kGuide = Color::Hex(0x35E0FFFF);
 constexpr Color kGuideDark = Color::Hex(0x0B2A36FF);
+constexpr Color kPlate = Color::Hex(0x10202EB4);
 
 struct DialScale {
     std::string_view rule;
@@ -117,7 +119,7 @@ Layout DialCaptionLayout(const Layout& dial) {
 }
 
 Layout DialReadoutLayout(const Layout& dial) {
-    return Layout::At(dial.anchorMin, dial.position - Vec2(0.0f, dial.size.y * 0.5f + 50.0f), {240.0f, 40.0f});
+    return Layout::At(dial.anchorMin, dial.position - Vec2(0.0f, dial.size.y * 0.5f + 56.0f), {240.0f, 40.0f});
 }
 
 GameObject& BuildDial(Engine& e, GameObject& parent, const char* rule, const Layout& layout, HudReadout& readout) {
@@ -154,18 +156,24 @@ Renderer& Glow(Engine& e, GameObject& parent, const char* name, Mesh mesh, Vec3 
     return look;
 }
 
-GameObject& Marker(Engine& e, GameObject& play, ObjectiveGuide& guide) {
-    GameObject& marker = ui::MakeElement(e, play, "ObjectiveMarker", Layout::Centered({0.0f, 0.0f}, {220.0f, 130.0f}));
+GameObject& Marker(Engine& e, GameObject& canvas, ObjectiveGuide& guide) {
+    // Its pivot is the diamond's middle, which the guide puts on the objective; the
+    // kind and the distance stand above it, off the ring's hole.
+    GameObject& marker = ui::MakeElement(e, canvas, "ObjectiveMarker",
+                                         Layout::At({0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 130.0f}, {0.5f, 0.15f}));
+    const float diamond = -45.5f;
     for (const auto& [name, size, color] :
          {std::tuple{"Diamond", 34.0f, kGuide}, std::tuple{"Core", 16.0f, kGuideDark}}) {
-        Image& d = Picture(e, marker, name, Layout::Centered({0.0f, 26.0f}, {size, size}), "", color);
+        Image& d = Picture(e, marker, name, Layout::Centered({0.0f, diamond}, {size, size}), "", color);
         d.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     }
-    GameObject& arm = ui::MakeElement(e, marker, "PointerArm", Layout::Centered({0.0f, 26.0f}, {92.0f, 92.0f}));
-    Picture(e, arm, "Pointer", Layout::At({0.5f, 0.0f}, {0.0f, 10.0f}, {30.0f, 20.0f}), "pointer", kGuide);
-    Text& kind = ui::MakeText(e, marker, "Kind", Layout::Centered({0.0f, -12.0f}, {220.0f, 28.0f}), "", 22, kGuide);
+    GameObject& arm = ui::MakeElement(e, marker, "PointerArm", Layout::Centered({0.0f, diamond}, {92.0f, 92.0f}));
+    Picture(e, arm, "Pointer", Layout::At({0.5f, 0.0f}, {0.0f, 8.0f}, {36.0f, 24.0f}), "pointer", kGuide);
+    // A dark plate under the words keeps them readable over sky, cloud or field.
+    Picture(e, marker, "Plate", Layout::Centered({0.0f, 12.0f}, {150.0f, 70.0f}), "", kPlate);
+    Text& kind = ui::MakeText(e, marker, "Kind", Layout::Centered({0.0f, -6.0f}, {220.0f, 28.0f}), "", 22, kGuide);
     kind.bold = true;
-    Text& away = ui::MakeText(e, marker, "Distance", Layout::Centered({0.0f, -44.0f}, {220.0f, 38.0f}), "", 32);
+    Text& away = ui::MakeText(e, marker, "Distance", Layout::Centered({0.0f, 26.0f}, {220.0f, 38.0f}), "", 32);
     away.bold = true;
     guide.marker = marker;
     guide.pointer = arm;
@@ -176,7 +184,7 @@ GameObject& Marker(Engine& e, GameObject& play, ObjectiveGuide& guide) {
 
 }  // namespace
 
-void BuildGuidance(Engine& e, GameObject& play) {
+void BuildGuidance(Engine& e, GameObject& canvas) {
     GameObject& holder = e.CreateObject("ObjectiveGuide");
     auto& guide = holder.AddComponent<ObjectiveGuide>();
     // Built along +z about its middle, so turning it to the objective points it there.
@@ -189,7 +197,7 @@ void BuildGuidance(Engine& e, GameObject& play) {
     beam.gameObject().transform().SetLocalEulerAngles(Vec3(0.0f));  // upright
     beam.material.transparent = true;
     guide.beacon = beacon;
-    Marker(e, play, guide);
+    Marker(e, canvas, guide);
 }
 
 }  // namespace sky::levels
