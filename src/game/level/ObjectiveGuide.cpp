@@ -230,7 +230,7 @@ void ObjectiveGuide::PlaceArrow(const Transform& camera, Vec3 follow, Vec3 goal)
     const Vec3 at = camera.position() + camera.forward() * (depth * 1.05f) + camera.up() * (depth * 0.12f);
     Transform& t = arrow->transform();
     t.SetPosition(at);
-    t.SetLocalScale(Vec3(depth * 0.03f));
+    t.SetLocalScale(Vec3(depth * 0.036f));
     if (glm::distance(goal, at) < 1e-3f) return;
     // Pointed straight at an objective ahead it would show the camera only its tip:
     // ahead tilts it up the screen (behind, down), so its shape always reads.
