@@ -100,6 +100,20 @@ TEST_F(GuidanceTest, ALandingSpotReadsAsTheRunwayAndGameOverHidesTheGuide) {
     EXPECT_FALSE(guide->marker->activeInHierarchy());
 }
 
+// Let go by the briefing's close, the pilot fell through the airfield and the camera
+// followed it under the ground.
+TEST_F(GuidanceTest, ThePilotOnFootStaysOnTheGroundWithTheCameraOutsideThem) {
+    Fly(4);
+    GameObject& pilot = *gm().PlayerPilotObject;
+    ASSERT_EQ(gm().activePlayer.Get(), &pilot);
+    const float standing = pilot.transform().position().y;
+    world.RunSeconds(3.0);
+    EXPECT_NEAR(pilot.transform().position().y, standing, 0.05f);
+    const Vec3 camera = gm().PlayerPilotCameraFollow->transform().position();
+    EXPECT_GE(glm::distance(camera, pilot.transform().position()), 3.0f);
+    EXPECT_GT(camera.y, pilot.transform().position().y);
+}
+
 // The aircraft's own pointer cone read as a dot; the guide's arrow takes its place.
 TEST_F(GuidanceTest, TheAircraftsOwnConeIsNotDrawn) {
     Fly(1);

@@ -221,13 +221,13 @@ void ObjectiveGuide::LateUpdate() {
                    goal);
 }
 
-// Just above what the camera follows, at its depth, sized to the same part of the
-// screen whatever the aircraft's camera distance.
+// Just above what the camera follows (clear of the pilot's head), at its depth, sized
+// to the same part of the screen whatever the aircraft's camera distance.
 void ObjectiveGuide::PlaceArrow(const Transform& camera, Vec3 follow, Vec3 goal) {
     if (!arrow) return;
     arrow->SetActive(true);
     const float depth = std::max(glm::distance(camera.position(), follow), 4.0f);
-    const Vec3 at = camera.position() + camera.forward() * (depth * 1.05f) + camera.up() * (depth * 0.12f);
+    const Vec3 at = camera.position() + camera.forward() * (depth * 1.05f) + camera.up() * (depth * 0.12f + 1.0f);
     Transform& t = arrow->transform();
     t.SetPosition(at);
     t.SetLocalScale(Vec3(depth * 0.036f));
