@@ -217,8 +217,22 @@ void ObjectiveGuide::LateUpdate() {
     PlaceArrow(view, follow, goal);
     PlaceBeacon(view, EffectiveFarClip(camera.farClip, engine().graphics()), goal);
     const Vec2 screen = engine().rendering().screenSize();
-    PlaceHudMarker({view.position(), view.rotation(), camera.fieldOfView, screen.y > 0.0f ? screen.x / screen.y : 1.0f},
-                   goal);
+    const ViewFrame frame{view.position(), view.rotation(), camera.fieldOfView,
+                          screen.y > 0.0f ? screen.x / screen.y : 1.0f};
+    const MarkerPlacement place = PlaceHudMarker(frame, goal);
+    GiveWayToTheMarker(frame, place);
+}
+
+// With the objective dead ahead the arrow would lie over its marker: the marker shows
+// the way then. A margin between hiding and showing keeps it from flickering.
+void ObjectiveGuide::GiveWayToTheMarker(const ViewFrame& view, const MarkerPlacement& place) {
+    if (!arrow) return;
+    const Rect whole{Vec2(0.0f), Vec2(1.0f)};
+    const MarkerPlacement at = PlaceMarker(view, arrow->transform().position(), whole);
+    const float apart = glm::length((place.point - at.point) * Vec2(view.aspect, 1.0f));
+    if (!place.onScreen || apart > 0.16f) arrowGivesWay_ = false;
+    if (place.onScreen && apart < 0.11f) arrowGivesWay_ = true;
+    arrow->SetActive(!arrowGivesWay_);
 }
 
 // Just above what the camera follows (clear of the pilot's head), at its depth, sized
@@ -255,11 +269,11 @@ void ObjectiveGuide::PlaceBeacon(const Transform& camera, float farClip, Vec3 go
     beacon->transform().SetLocalScale({shown * 0.006f, shown * 0.22f, shown * 0.006f});
 }
 
-void ObjectiveGuide::PlaceHudMarker(const ViewFrame& view, Vec3 goal) {
-    if (!marker) return;
-    marker->SetActive(true);
+MarkerPlacement ObjectiveGuide::PlaceHudMarker(const ViewFrame& view, Vec3 goal) {
     const MarkerPlacement place = PlaceMarker(view, goal, kMarkerBounds);
     onScreen = place.onScreen;
+    if (!marker) return place;
+    marker->SetActive(true);
     if (auto* rect = marker->GetComponent<RectTransform>()) {
         rect->anchorMin = place.point;
         rect->anchorMax = place.point;
@@ -272,6 +286,7 @@ void ObjectiveGuide::PlaceHudMarker(const ViewFrame& view, Vec3 goal) {
     }
     if (kindText) kindText->text = targetKind;
     if (distanceText) distanceText->text = FormatReadout("distance", distance).value;
+    return place;
 }
 
 }  // namespace sky

@@ -44,7 +44,8 @@ struct MarkerPlacement {
 MarkerPlacement PlaceMarker(const ViewFrame& view, Vec3 target, const Rect& bounds);
 
 // Shows the way to the next objective in every mode: a 3D arrow just above the
-// aircraft (or the pilot) pointing at it, a beam over it that keeps its size on
+// aircraft (or the pilot) pointing at it (giving way to the marker while the objective
+// lies dead ahead), a beam over it that keeps its size on
 // screen however far away it is, and a HUD marker with its kind and distance that
 // sits over it on screen and on the screen's edge when it is not. Shown from the
 // closing of the level's briefing to the level's end.
@@ -78,9 +79,11 @@ private:
     void Hide();
     void PlaceArrow(const Transform& camera, Vec3 follow, Vec3 goal);
     void PlaceBeacon(const Transform& camera, float farClip, Vec3 goal);
-    void PlaceHudMarker(const ViewFrame& view, Vec3 goal);
+    MarkerPlacement PlaceHudMarker(const ViewFrame& view, Vec3 goal);
+    void GiveWayToTheMarker(const ViewFrame& view, const MarkerPlacement& place);
 
     bool briefed_ = false;
+    bool arrowGivesWay_ = false;
 };
 
 }  // namespace sky
