@@ -286,6 +286,11 @@ void UiPainter::PaintTurned(const UiElement& e, ImDrawList& draw, float H) const
         const Box pie{ImVec2(box.min.x + moved.x, box.min.y - moved.y),
                       ImVec2(box.max.x + moved.x, box.max.y - moved.y)};
         PieFill(draw, pie, e.color, e.alpha, e.fillAmount, degrees);
+    } else if (e.sprite == "pointer") {
+        // Pointing down before its turns, as unturned.
+        draw.AddTriangleFilled(toScreen(Turned({shown.min.x, shown.max.y}, e.turns)),
+                               toScreen(Turned(shown.max, e.turns)),
+                               toScreen(Turned({shown.center().x, shown.min.y}, e.turns)), Pack(e.color, e.alpha));
     } else if (IsRound(e.sprite)) {
         draw.AddCircleFilled(toScreen(Turned(shown.center(), e.turns)), std::min(size.x, size.y) * 0.5f,
                              Pack(e.color, e.alpha), 40);

@@ -57,6 +57,7 @@
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/levels/CombatBuilder.h"
+#include "scenes/levels/HudBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
 #include "scenes/levels/LevelContent.h"
 #include "scenes/levels/OpenWorldBuilder.h"
@@ -207,34 +208,43 @@ levels::SteeringControls BuildTouchFlightControls(Engine& e, GameManager& gm, Ga
     return out;
 }
 
+// Speed, altitude and heading dials in a row above the pressure line, each with its
+// caption and read-out below its face, reading the cockpit's (hidden) texts.
+void BuildDialRow(Engine& e, GameObject& parent, Text& speed, Text& height, Text& heading) {
+    const std::pair<Text*, const char*> dials[] = {{&speed, "speed"}, {&height, "altitude"}, {&heading, "heading"}};
+    for (int i = 0; i < 3; ++i) {
+        const Layout face = Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 250}, {200, 200});
+        Text& caption =
+            Label(e, parent, std::string(dials[i].second) + "Caption", levels::DialCaptionLayout(face), "", 22, kGold);
+        Text& shown = Readout(e, parent, *dials[i].first, levels::DialReadoutLayout(face), dials[i].second, &caption);
+        levels::BuildDial(e, parent, dials[i].second, face, *shown.gameObject().GetComponent<HudReadout>());
+    }
+}
+
 // The cockpit: three dials with their read-outs, the speed button, the boost's
 // sound and camera effects, and the meal service of the long free-flight levels.
 void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& throttle, GameObject& followCamera) {
     gm.slider = throttle;
-    const char* dials[] = {"speedNeedle", "altitudeNeedle", "directionNeedle"};
-    const char* captions[] = {"SPEED", "ALTITUDE", "HEADING"};
-    Text* dialCaptions[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        GameObject& dial =
-            ui::MakePanel(e, controls, std::string(dials[i]) + "Dial",
-                          Layout::At({0, 0}, {170.0f + 250.0f * static_cast<float>(i), 170}, {220, 220}), kBar);
-        dialCaptions[i] = &Label(e, dial, "Caption", Layout::At({0.5f, 0}, {0, 30}, {200, 36}), captions[i], 24, kGold);
-        Image& needle = ui::MakeImage(e, dial, dials[i], Layout::Centered({0, 0}, {12, 180}), "needle", kAccent);
-        Ref<GameObject> object = needle.gameObject();
-        if (i == 0) gm.speedNeedle = object;
-        if (i == 1) gm.altitudeNeedle = object;
-        if (i == 2) gm.directionNeedle = object;
+    // The controller's own needles keep turning by their rules (the speed needle reads
+    // the throttle lever) under a hidden holder, so showing one shows nothing; the
+    // dials the player reads turn by what their read-outs say.
+    GameObject& needles = ui::MakeElement(e, controls, "CockpitNeedles", Layout::Stretch());
+    needles.SetActive(false);
+    for (auto [name, slot] :
+         {std::pair{"speedNeedle", &gm.speedNeedle}, std::pair{"altitudeNeedle", &gm.altitudeNeedle},
+          std::pair{"directionNeedle", &gm.directionNeedle}}) {
+        *slot = ui::MakeImage(e, needles, name, Layout::Centered({0, 0}, {12, 180}), "", kAccent).gameObject();
     }
     Text& speed = Label(e, controls, "speed", Layout::At({0, 0}, {170, 320}, {240, 50}), "0", 36);
     Text& pressure = Label(e, controls, "pressure", Layout::At({0, 0}, {170, 30}, {240, 40}), "0", 28, kGold);
     Text& height = Label(e, controls, "heightText", Layout::At({0, 0}, {420, 320}, {240, 50}), "0", 36);
+    Text& heading = Label(e, controls, "heading", Layout::At({0, 0}, {670, 320}, {240, 50}), "0", 36);
     gm.speed = speed;
     gm.pressure = pressure;
     gm.heightText = height;
-    Readout(e, controls, speed, Layout::At({0, 0}, {170, 320}, {240, 50}), "speed", dialCaptions[0]);
-    Readout(e, controls, height, Layout::At({0, 0}, {420, 320}, {240, 50}), "altitude", dialCaptions[1]);
-    Text& heading = Label(e, controls, "heading", Layout::At({0, 0}, {670, 320}, {240, 50}), "0", 36);
-    Readout(e, controls, heading, Layout::At({0, 0}, {670, 320}, {240, 50}), "heading", dialCaptions[2]);
+    BuildDialRow(e, controls, speed, height, heading);
+    // The boarded plane of the open world reads the same dials on its own controls.
+    if (gm.planeControlsCanvas) BuildDialRow(e, *gm.planeControlsCanvas, speed, height, heading);
     Text& pressureCaption =
         Label(e, controls, "pressureCaption", Layout::At({0, 0}, {110, 30}, {160, 40}), "PRESSURE", 22, kGold);
     Readout(e, controls, pressure, Layout::At({0, 0}, {250, 30}, {160, 40}), "pressure", &pressureCaption);
@@ -436,6 +446,8 @@ struct PlayScreen {
 };
 
 PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& timer, GameObject& canvas) {
+    // The way to the next objective, under the HUD: the open world hides the play screen.
+    levels::BuildGuidance(e, canvas);
     GameObject& play = ui::MakeElement(e, canvas, "gamePlayDialogue", Layout::Stretch());
     ui.gamePlayDialogue = play;
     GameObject& bar = ui::MakePanel(e, play, "TopBar", Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, kBar);
@@ -749,10 +761,12 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     GameObject& followCamera = e.CreateObject("mainCamera");
     followCamera.AddComponent<Camera>().depth = 1.0f;
     // The chase camera; the level controller hands it the active plane's camera anchor.
-    // It leans only a third into a bank, and never pulls in closer than 4 m.
+    // It leans only a third into a bank, never comes closer than 4 m and trails by
+    // at most a quarter of its distance, so a fast aircraft stays large and centred.
     auto& follow = followCamera.AddComponent<CameraSmoothFollow>();
     follow.bankFollow = 0.3f;
     follow.nearest = 4.0f;
+    follow.maxLag = 0.25f;
     ui.mainCamera = followCamera;
     GameObject& pilot = e.CreateObject("PlayerPilotObject");
     pilot.SetTag("Player");
@@ -776,6 +790,7 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     pilotFollow.height = 2.5f;
     pilotFollow.bankFollow = 0.0f;
     pilotFollow.nearest = 3.0f;  // the pilot may stand beside a parked plane's wing
+    pilotFollow.maxLag = 0.3f;
     pilotCamera.SetActive(false);
     gm.PlayerPilotCameraFollow = pilotCamera;
     return followCamera;

@@ -18,6 +18,7 @@ void CameraSmoothFollow::Reflect(ClassBuilder<CameraSmoothFollow>& c) {
     c.Field("followStats", &CameraSmoothFollow::followStats);
     c.Field("bankFollow", &CameraSmoothFollow::bankFollow);
     c.Field("nearest", &CameraSmoothFollow::nearest);
+    c.Field("maxLag", &CameraSmoothFollow::maxLag);
     c.Action("SetCamStats", &CameraSmoothFollow::SetCamStats);
 }
 
@@ -49,13 +50,28 @@ Vec3 CameraSmoothFollow::WantedPosition() const {
     return aim.position() + ViewUp() * height + aim.forward() * (followBehind ? -distance : distance);
 }
 
+Vec3 CameraSmoothFollow::Bounded(Vec3 position, Vec3 wanted) const {
+    const Vec3 aim = target->transform().position();
+    if (maxLag > 0.0f) {
+        const float limit = maxLag * std::max(distance, 0.0f);
+        const Vec3 behind = position - wanted;
+        if (glm::length(behind) > limit) position = wanted + glm::normalize(behind) * limit;
+    }
+    const Vec3 out = position - aim;
+    if (nearest > 0.0f && glm::length(out) < nearest) {
+        const Vec3 away = glm::length(out) > 1e-4f ? out : wanted - aim;
+        if (glm::length(away) > 1e-4f) position = aim + glm::normalize(away) * nearest;
+    }
+    return position;
+}
+
 void CameraSmoothFollow::FixedUpdate() {
     if (!target) return;
     const float dt = engine().time().deltaTime();
     const Transform& aim = target->transform();
     const Vec3 wanted = WantedPosition();
     Transform& self = transform();
-    const Vec3 position = glm::mix(self.position(), wanted, std::clamp(dt * damping, 0.0f, 1.0f));
+    const Vec3 position = Bounded(glm::mix(self.position(), wanted, std::clamp(dt * damping, 0.0f, 1.0f)), wanted);
     self.SetPosition(position);
     const Vec3 toTarget = aim.position() - position;
     if (glm::length(toTarget) > 1e-5f) {

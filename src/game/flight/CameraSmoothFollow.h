@@ -33,6 +33,11 @@ public:
     // Scenery nearer the target than this does not pull the camera in: the target
     // stands in or under it, and pulling in would put the camera inside.
     float nearest = 0.0f;
+    // How far the camera may trail where it wants to be, as a fraction of `distance`
+    // (0: no limit). A slow damping otherwise leaves a fast aircraft ever farther
+    // ahead: at 60 m/s a damping of 2 trails by 30 m, and the aircraft shrinks to a
+    // speck over the scenery.
+    float maxLag = 0.0f;
 
     void FixedUpdate() override;
     // Takes the target's camera settings; called after the target is set.
@@ -42,6 +47,11 @@ public:
     Vec3 WantedPosition() const;
     // The camera's up for the target's current pose (see bankFollow).
     Vec3 ViewUp() const;
+
+private:
+    // Keeps the camera within maxLag of wanted and never nearer the target than
+    // `nearest` (so it never sits inside the pilot it follows).
+    Vec3 Bounded(Vec3 position, Vec3 wanted) const;
 };
 
 }  // namespace sky

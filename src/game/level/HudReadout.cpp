@@ -2,14 +2,16 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "game/level/GameManager.h"
 
 namespace sky {
 namespace {
 
-enum class Form { Whole, Degrees, Clock };
+enum class Form { Whole, Degrees, Clock, Distance };
 
 struct Rule {
     std::string_view name;
@@ -28,6 +30,7 @@ constexpr Rule kRules[] = {
     {"clock", "TIME LEFT", 1.0, "", Form::Clock},
     {"elapsed", "FLIGHT TIME", 1.0, "", Form::Clock},
     {"countdown", "MISSION TIME", 1.0, "", Form::Clock},  // the open world's missions
+    {"distance", "DISTANCE", 1.0, "", Form::Distance},    // to the next objective, m
 };
 // clang-format on
 
@@ -37,10 +40,13 @@ long long WholeOf(double v) {
 }
 
 std::string Grouped(long long v) {
-    std::string digits = std::to_string(v < 0 ? -v : v);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return v < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string out = v < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 std::string Clock(double seconds) {
@@ -48,6 +54,23 @@ std::string Clock(double seconds) {
     const long long minutes = whole / 60;
     const long long rest = whole % 60;
     return (minutes < 10 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+// Near: whole metres, by tens from 100 m; far: kilometres with one decimal, whole
+// kilometres from 100 km ("45 m", "850 m", "2.3 km", "120 km").
+std::string Distance(double metres) {
+    const long long m = std::llabs(WholeOf(metres));
+    char text[32];
+    const long long tens = m < 100 ? m : (m + 5) / 10 * 10;
+    const long long tenths = (m + 50) / 100;
+    if (tens < 1000) {
+        std::snprintf(text, sizeof text, "%lld m", tens);
+    } else if (tenths < 1000) {
+        std::snprintf(text, sizeof text, "%lld.%lld km", tenths / 10, tenths % 10);
+    } else {
+        return Grouped((m + 500) / 1000).append(" km");
+    }
+    return text;
 }
 
 std::string Value(const Rule& rule, double value) {
@@ -61,6 +84,8 @@ std::string Value(const Rule& rule, double value) {
         }
         case Form::Clock:
             return Clock(v);
+        case Form::Distance:
+            return Distance(v);
     }
     return {};
 }
@@ -74,6 +99,13 @@ HudText FormatReadout(std::string_view rule, double value) {
     return {};
 }
 
+double ReadoutScale(std::string_view rule) {
+    for (const Rule& r : kRules) {
+        if (r.name == rule) return r.scale;
+    }
+    return 1.0;
+}
+
 void HudReadout::Reflect(ClassBuilder<HudReadout>& c) {
     c.Field("rule", &HudReadout::rule);
     c.Field("source", &HudReadout::source);
@@ -81,17 +113,16 @@ void HudReadout::Reflect(ClassBuilder<HudReadout>& c) {
     c.Field("timer", &HudReadout::timer);
 }
 
-HudText HudReadout::Read() const {
+std::optional<double> HudReadout::Number() const {
     if (rule == "heading") {
         const GameManager* gm = GameManager::instance.Get();
-        const double yaw = gm && gm->activePlayer ? gm->activePlayer->transform().eulerAngles().y : 0.0;
-        return FormatReadout(rule, yaw);
+        return gm && gm->activePlayer ? gm->activePlayer->transform().eulerAngles().y : 0.0;
     }
     if (rule == "clock" && timer) {
-        if (timer->totalTime >= kLongClockSeconds) return FormatReadout("elapsed", flown_);
-        return FormatReadout(rule, std::floor(timer->minutes) * 60.0 + timer->seconds);
+        if (timer->totalTime >= kLongClockSeconds) return flown_;
+        return std::floor(timer->minutes) * 60.0 + timer->seconds;
     }
-    if (!source) return FormatReadout(rule, 0.0);
+    if (!source) return 0.0;
     const char* begin = source->text.c_str();
     char* end = nullptr;
     double v = std::strtod(begin, &end);
@@ -100,8 +131,15 @@ HudText HudReadout::Read() const {
         v = v * 60.0 + std::strtod(rest, &end);
         if (end == rest) end = const_cast<char*>(begin);
     }
-    if (end == begin || *end != '\0') return {FormatReadout(rule, 0.0).caption, source->text};
-    return FormatReadout(rule, v);
+    if (end == begin || *end != '\0') return std::nullopt;
+    return v;
+}
+
+HudText HudReadout::Read() const {
+    const std::optional<double> v = Number();
+    const bool elapsed = rule == "clock" && timer && timer->totalTime >= kLongClockSeconds;
+    if (!v) return {FormatReadout(rule, 0.0).caption, source ? source->text : std::string()};
+    return FormatReadout(elapsed ? "elapsed" : rule, *v);
 }
 
 void HudReadout::LateUpdate() {
@@ -114,6 +152,7 @@ void HudReadout::LateUpdate() {
     Text* shown = gameObject().GetComponent<Text>();
     if (!shown) return;
     const HudText read = Read();
+    shownValue = ReadoutScale(rule) * Number().value_or(0.0);
     shown->text = read.value;
     if (caption) caption->text = read.caption;
 }

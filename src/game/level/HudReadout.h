@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,13 @@ struct HudText {
 
 // The HUD's formatting rules, one per read-out: "speed" (m/s shown in km/h),
 // "altitude" (m), "heading" (degrees 0..359), "pressure", "clock" (a countdown) and
-// "elapsed" (time flown), "countdown" (a mission's time left). Whole numbers only, thousands grouped; NaN or a value
+// "elapsed" (time flown), "countdown" (a mission's time left), "distance" (m, to the
+// next objective: "850 m", "2.3 km"). Whole numbers only, thousands grouped; NaN or a value
 // out of range reads as 0 or the largest whole number, never as a raw float. An unknown rule gives an empty caption and
 // value.
 HudText FormatReadout(std::string_view rule, double value);
+// What a rule multiplies its value by for the player's unit (3.6 for "speed": m/s to km/h).
+double ReadoutScale(std::string_view rule);
 
 // A career level's clock runs for days ("1666:29"): from this many seconds on, the HUD
 // shows the time flown instead of the time left.
@@ -42,9 +46,14 @@ public:
     Ref<Text> caption;
     Ref<Timer> timer;
 
+    // The number shown last, in the player's unit (km/h, m, degrees); a dial reads it.
+    double shownValue = 0.0;
+
     void LateUpdate() override;
 
 private:
+    // The raw number read, or none when the source holds words.
+    std::optional<double> Number() const;
     HudText Read() const;
 
     double flown_ = 0.0;

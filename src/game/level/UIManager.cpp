@@ -228,7 +228,9 @@ void UIManager::CloseInstruction() {
     GameObject* player = gm ? gm->activePlayer.Get() : nullptr;
     if (player) {
         if (auto* engineSound = player->GetComponent<AudioSource>()) engineSound->SetEnabled(true);
-        if (auto* body = player->GetComponent<Rigidbody>()) body->isKinematic = false;
+        // The pilot on foot walks by its own steps: let go, it fell through the airfield.
+        auto* body = player->GetComponent<Rigidbody>();
+        if (body && player != gm->PlayerPilotObject.Get()) body->isKinematic = false;
         player->SetActive(true);
     }
     engine().VisitObjects([](GameObject& object) {

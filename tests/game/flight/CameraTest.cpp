@@ -108,6 +108,55 @@ TEST(ChaseCamera, TakesTheTargetsCameraSettings) {
     EXPECT_FLOAT_EQ(world.follow->rotationDamping, 10.0f) << "the turn rate stays the camera's own";
 }
 
+// A fast aircraft with a slow damping: without a bound the camera falls ever
+// farther behind (v / damping at a steady speed); with one it keeps its distance.
+TEST(ChaseCamera, TrailsAFastTargetByAtMostItsLag) {
+    struct Case {
+        float maxLag;
+        float worst;  // the farthest the camera may end up from where it wants to be
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0.0f,  25.0f},  // unbounded: 60 m/s over a damping of 2 trails by about 30 m
+        {0.25f, 13.0f * 0.25f + 0.01f},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ChaseWorld world;
+        world.follow->target = *world.target;
+        world.follow->distance = 13.0f;
+        world.follow->damping = 2.0f;
+        world.follow->maxLag = c.maxLag;
+        for (int step = 0; step < 150; ++step) {
+            world.target->transform().Translate({0, 0, 60.0f * 0.02f});
+            world.engine.Frame(0.02);
+        }
+        const float lag = glm::distance(world.camera->transform().position(), world.follow->WantedPosition());
+        if (c.maxLag > 0.0f) {
+            EXPECT_LE(lag, c.worst) << c.maxLag;
+        } else {
+            EXPECT_GE(lag, c.worst) << "the fault the bound is for";
+        }
+    }
+}
+
+// The pilot on foot walks back into the camera: it steps back with them.
+TEST(ChaseCamera, NeverComesNearerThanItsNearest) {
+    ChaseWorld world;
+    world.follow->target = *world.target;
+    world.follow->distance = 5.0f;
+    world.follow->height = 2.5f;
+    world.follow->damping = 1.0f;  // slow enough that the walk alone would bring it in
+    world.follow->nearest = 3.0f;
+    world.RunSeconds(6.0);
+    for (int step = 0; step < 100; ++step) {
+        world.target->transform().Translate({0, 0, -8.0f * 0.02f});
+        world.engine.Frame(0.02);
+        const float gap = glm::distance(world.camera->transform().position(), world.target->transform().position());
+        ASSERT_GE(gap, 3.0f - 1e-3f) << "step " << step;
+    }
+}
+
 TEST(OrbitCamera, KeepsSpinningAtTheLastRateAfterTheFingerLifts) {
     TestWorld world;
     GameObject& main = world.Create("MainCamera");

@@ -37,6 +37,13 @@ TEST(HudReadoutFormat, WholeNumbersWithUnitsAndACaption) {
         {"clock", -3.0, "TIME LEFT", "00:00"},
         {"elapsed", 754.9, "FLIGHT TIME", "12:34"},
         {"elapsed", 99999.0, "FLIGHT TIME", "1666:39"},
+        {"distance", 42.4, "DISTANCE", "42 m"},
+        {"distance", 847.0, "DISTANCE", "850 m"},  // by tens once past 100 m
+        {"distance", 996.0, "DISTANCE", "1.0 km"},  // rounds up into kilometres, never "1000 m"
+        {"distance", 2340.0, "DISTANCE", "2.3 km"},
+        {"distance", 99960.0, "DISTANCE", "100 km"},
+        {"distance", 1234567.0, "DISTANCE", "1,235 km"},
+        {"distance", nan, "DISTANCE", "0 m"},
         {"unknown", 5.0, "", ""},
     };
     // clang-format on

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/StandardClips.h"
+#include "engine/render/Renderer.h"
+#include "game/core/PrefsKeys.h"
+#include "game/flight/Parking.h"
+#include "game/level/GameManager.h"
+#include "game/level/HudReadout.h"
+#include "game/level/ObjectiveGuide.h"
+#include "game/level/UIManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ads/AdPlacements.h"
+#include "support/TestWorld.h"
+
+namespace sky::test {
+namespace {
+
+class GuidanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clips::RegisterStandardClips(world.engine.audio());
+        ads_ui::InstallAdsService(world.engine);
+        RegisterGameScenes(world.engine);
+        world.prefs().SetInt(keys::kFirstTimeKey, 1);
+    }
+    // A level of a mode, its briefing closed.
+    void Fly(int mode, int level = 0) {
+        world.prefs().SetInt(keys::kMode, mode);
+        world.prefs().SetInt(keys::kCurrentLevel, level);
+        ASSERT_TRUE(world.engine.scenes().LoadScene("GamePlay"));
+        world.RunSeconds(1.5);
+        guide = world.engine.Find("ObjectiveGuide")->GetComponent<ObjectiveGuide>();
+        ASSERT_TRUE(guide);
+        EXPECT_FALSE(guide->target) << "nothing is shown over the briefing";
+        UIManager::instance->CloseInstruction();
+        world.RunSeconds(0.5);
+    }
+    GameManager& gm() { return *GameManager::instance; }
+
+    TestWorld world;
+    ObjectiveGuide* guide = nullptr;
+};
+
+TEST_F(GuidanceTest, PointsAtTheNextObjectiveOfEveryMode) {
+    struct Case {
+        int mode;
+        const char* kind;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, "RING"},        // free flight: the level's current objective
+        {2, "CHECKPOINT"},  // career: the first checkpoint still showing
+        {3, "RING"},        // thunderstorm
+        {4, "AIRCRAFT"},    // open world, on foot: the parked plane to board
+        {5, "RING"},        // space
+        {6, "RING"},        // private aircraft
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Fly(c.mode);
+        EXPECT_EQ(guide->targetKind, c.kind) << "mode " << c.mode;
+        ASSERT_TRUE(guide->target) << "mode " << c.mode;
+        const Vec3 from = gm().activePlayer->transform().position();
+        EXPECT_NEAR(guide->distance, glm::distance(from, guide->target->transform().position()), 1.0f) << c.mode;
+        EXPECT_TRUE(guide->arrow->activeInHierarchy()) << c.mode;
+        EXPECT_TRUE(guide->marker->activeInHierarchy()) << c.mode;
+        EXPECT_EQ(guide->distanceText->text, FormatReadout("distance", guide->distance).value) << c.mode;
+    }
+}
+
+TEST_F(GuidanceTest, TheOpenWorldLeadsFromThePlaneToAMissionAndThroughIt) {
+    Fly(4);
+    gm().PlaneEnter();
+    world.RunSeconds(0.5);
+    // Boarded with no mission running: a mission's start ring (or the level's own ring).
+    EXPECT_TRUE(guide->targetKind == "MISSION" || guide->targetKind == "RING") << guide->targetKind;
+    ASSERT_FALSE(gm().OpenWorldMission.empty());
+    gm().OpenWorldMission[0]->SetActive(true);  // as accepting mission 1 does
+    world.Frames(2);
+    EXPECT_EQ(guide->targetKind, "BALLOON");
+    EXPECT_TRUE(guide->target->transform().IsChildOf(gm().OpenWorldMission[0]->transform()));
+}
+
+TEST_F(GuidanceTest, ALandingSpotReadsAsTheRunwayAndGameOverHidesTheGuide) {
+    Fly(1, 4);
+    GameObject* spot = nullptr;
+    for (const Parking* parking : gm().currentLevelObject->GetComponents<Parking>())
+        spot = parking->parkedPosition.Get();
+    ASSERT_TRUE(spot) << "free-flight level 5 ends on a landing spot";
+    spot->SetActive(true);
+    gm().ActiveObj = *spot;
+    world.Frames(2);
+    EXPECT_EQ(guide->targetKind, "RUNWAY");
+    gm().GameOver(1);
+    world.Frames(2);
+    EXPECT_FALSE(guide->target);
+    EXPECT_FALSE(guide->arrow->activeInHierarchy());
+    EXPECT_FALSE(guide->marker->activeInHierarchy());
+}
+
+// Let go by the briefing's close, the pilot fell through the airfield and the camera
+// followed it under the ground.
+TEST_F(GuidanceTest, ThePilotOnFootStaysOnTheGroundWithTheCameraOutsideThem) {
+    Fly(4);
+    GameObject& pilot = *gm().PlayerPilotObject;
+    ASSERT_EQ(gm().activePlayer.Get(), &pilot);
+    const float standing = pilot.transform().position().y;
+    world.RunSeconds(3.0);
+    EXPECT_NEAR(pilot.transform().position().y, standing, 0.05f);
+    const Vec3 camera = gm().PlayerPilotCameraFollow->transform().position();
+    EXPECT_GE(glm::distance(camera, pilot.transform().position()), 3.0f);
+    EXPECT_GT(camera.y, pilot.transform().position().y);
+}
+
+// The aircraft's own pointer cone read as a dot; the guide's arrow takes its place.
+TEST_F(GuidanceTest, TheAircraftsOwnConeIsNotDrawn) {
+    Fly(1);
+    Transform* pointer = gm().activePlayer->transform().GetChild(0);
+    ASSERT_TRUE(pointer);
+    for (const Renderer* look : pointer->gameObject().GetComponentsInChildren<Renderer>(true))
+        EXPECT_FALSE(look->enabled()) << look->gameObject().name();
+}
+
+}  // namespace
+}  // namespace sky::test
