@@ -1,6 +1,7 @@
 #include "engine/ui/UiQuery.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Rendering.h"
@@ -109,6 +110,36 @@ ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const
     const UiHit hit = Raycast(nodes, own.rect.center());
     if (hit.control != &control) return {Reach::Covered, hit.object};
     return {};
+}
+
+std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize) {
+    const Rect screen{Vec2(0.0f, 0.0f), screenSize};
+    // What lies behind the top-most layer that takes the whole screen (another screen,
+    // or a dialog's dimmed backdrop) is out of reach by design: a menu under the
+    // settings screen is not a hidden button.
+    auto takesScreen = [&](const UiNode& n) {
+        return n.blocksRaycasts && n.rect.min.x <= 1.0f && n.rect.min.y <= 1.0f &&
+               n.rect.max.x >= screen.max.x - 1.0f && n.rect.max.y >= screen.max.y - 1.0f && IsRaycastTarget(*n.object);
+    };
+    const auto floor = std::find_if(nodes.rbegin(), nodes.rend(), takesScreen);
+    const auto first = floor == nodes.rend() ? nodes.begin() : std::prev(floor.base());
+    std::vector<HiddenControl> hidden;
+    for (auto it = first; it != nodes.end(); ++it) {
+        const UiNode& node = *it;
+        const auto* control = node.object->GetComponent<Selectable>();
+        if (!control || !control->IsLive() || !control->IsInteractable()) continue;
+        if (!node.interactable || !node.blocksRaycasts || node.alpha <= 0.0f) continue;
+        const Vec2 centre = node.rect.center();
+        if (!screen.Contains(centre)) {
+            hidden.push_back({node.object, nullptr});
+            continue;
+        }
+        const UiHit hit = Raycast(nodes, centre);
+        if (hit.control == control) continue;
+        if (hit.object && hit.object->transform().IsChildOf(node.object->transform())) continue;
+        hidden.push_back({node.object, hit.object});
+    }
+    return hidden;
 }
 
 Button* ButtonAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize) {

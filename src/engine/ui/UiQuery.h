@@ -57,6 +57,17 @@ struct ReachCheck {
 };
 ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const Selectable& control);
 
+// A control a person sees as live but cannot press: interactable and drawn, yet the
+// top-most target at its centre belongs to something else (a panel, a dialog's
+// backdrop, another control), or its centre lies off the screen. What lies inside
+// the control (its label, its icon) does not hide it; a control switched off, made
+// non-interactable or faded out by its CanvasGroup is deliberate and not listed.
+struct HiddenControl {
+    GameObject* control = nullptr;
+    GameObject* cover = nullptr;  // null: off the screen
+};
+std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize);
+
 // The button a click at the point presses: the control of the top-most target,
 // when it is a live, interactable button. Null otherwise.
 Button* ButtonAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize = std::nullopt);

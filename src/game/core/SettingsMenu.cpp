@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Strings.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/StoredSettings.h"
@@ -155,6 +156,13 @@ void SettingsMenu::ShowTab(int index) {
     if (auto* image = gameObject().GetComponent<Image>()) {
         if (ownAlpha_ < 0.0f) ownAlpha_ = image->color.a;
         image->color.a = index == 1 ? previewAlpha : ownAlpha_;  // the graphics tab
+    }
+    // The backdrop still takes the clicks behind the panel, but dims nothing while the
+    // graphics tab shows what lies behind.
+    const auto* dim = gameObject().GetComponent<DialogBackdrop>();
+    if (Image* backdrop = dim && dim->backdrop ? dim->backdrop->GetComponent<Image>() : nullptr) {
+        if (backdropAlpha_ < 0.0f) backdropAlpha_ = backdrop->color.a;
+        backdrop->color.a = index == 1 ? 0.0f : backdropAlpha_;
     }
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (tabs[i]) tabs[i]->SetActive(static_cast<int>(i) == index);

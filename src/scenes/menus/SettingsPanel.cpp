@@ -171,6 +171,7 @@ SettingsMenu& BuildSettingsPanel(Engine& engine, MusicControll& volumes, std::st
     BuildSoundTab(engine, panel, menu, volumes);
     BuildGameplayTab(engine, panel, menu);
     panel.SetActive(false);
+    ui::MakeBackdrop(engine, panel);  // what lies around the panel takes no clicks meanwhile
     return menu;
 }
 
