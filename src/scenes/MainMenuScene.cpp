@@ -388,9 +388,9 @@ void BuildMainMenuScene(Engine& engine) {
     auto challengeRows = content::LoadChallenges(content::MenusDir() / "challenges.json");
     ReportContent(engine, challengeRows.error);
     BuildChallengePanel(engine, menu, *panels.MainMenu_Panel, challengeRows.value);
-    // The talents, the settings, the profile editor and the challenges lie over everything
-    // else on the main panel.
-    for (const char* over : {"Talents_Screen", "SettingsPanel", "ProfilePanel", "challengesPanel"}) {
+    // The timed gift, the talents, the settings, the profile editor and the challenges lie
+    // over everything else on the main panel.
+    for (const char* over : {"Pannel", "Talents_Screen", "SettingsPanel", "ProfilePanel", "challengesPanel"}) {
         Transform* panel = panels.MainMenu_Panel->transform().Find(over);
         if (!panel) continue;
         // A dialog's dimmed backdrop goes with it, or what was built since would lie over the dimming.
