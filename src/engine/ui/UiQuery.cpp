@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
@@ -55,6 +56,17 @@ bool IsRaycastTarget(const GameObject& object) {
         if (!c->IsLive()) continue;
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
         if (dynamic_cast<const Selectable*>(c.get())) return true;
+    }
+    return false;
+}
+
+// The dimmed backdrop a live dialog among its siblings shows.
+bool IsDialogBackdrop(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    if (!parent) return false;
+    for (const Transform* sibling : parent->children()) {
+        const auto* dialog = sibling->gameObject().GetComponent<DialogBackdrop>();
+        if (dialog && dialog->IsLive() && dialog->backdrop.Get() == &object) return true;
     }
     return false;
 }
@@ -114,14 +126,18 @@ ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const
 
 std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize) {
     const Rect screen{Vec2(0.0f, 0.0f), screenSize};
-    // What lies behind the top-most layer that takes the whole screen (another screen,
-    // or a dialog's dimmed backdrop) is out of reach by design: a menu under the
+    // What lies behind the top-most layer that takes the whole screen (another screen)
+    // or behind a dialog's dimmed backdrop is out of reach by design: a menu under the
     // settings screen is not a hidden button.
-    auto takesScreen = [&](const UiNode& n) {
-        return n.blocksRaycasts && n.rect.min.x <= 1.0f && n.rect.min.y <= 1.0f &&
-               n.rect.max.x >= screen.max.x - 1.0f && n.rect.max.y >= screen.max.y - 1.0f && IsRaycastTarget(*n.object);
+    auto isFloor = [&](const UiNode& n) {
+        if (!n.blocksRaycasts || !IsRaycastTarget(*n.object)) return false;
+        if (n.rect.min.x <= 1.0f && n.rect.min.y <= 1.0f && n.rect.max.x >= screen.max.x - 1.0f &&
+            n.rect.max.y >= screen.max.y - 1.0f) {
+            return true;
+        }
+        return IsDialogBackdrop(*n.object);
     };
-    const auto floor = std::find_if(nodes.rbegin(), nodes.rend(), takesScreen);
+    const auto floor = std::find_if(nodes.rbegin(), nodes.rend(), isFloor);
     const auto first = floor == nodes.rend() ? nodes.begin() : std::prev(floor.base());
     std::vector<HiddenControl> hidden;
     for (auto it = first; it != nodes.end(); ++it) {

@@ -218,6 +218,15 @@ TEST_F(HitTest, HiddenControlsAreTheLiveOnesSomethingElseCovers) {
     Make(dialog, "Ok", 0);
     ui::MakePanel(world.engine, dialog, "Sheet", Column(0), kWhite);
     EXPECT_EQ(Hidden(world.engine), std::vector<std::string>{"Ok under Sheet"});
+
+    // So does a dialog's backdrop that dims only the panel it lies on.
+    dialog.SetActive(false);
+    GameObject& frame = ui::MakePanel(world.engine, *world.engine.Find("High"), "Frame",
+                                      Layout::At({0, 0.5f}, {300, 0}, {600, 400}), kWhite);
+    GameObject& ask = ui::MakePanel(world.engine, frame, "Ask", Layout::Centered({0, 0}, {300, 200}), kWhite);
+    ui::MakeBackdrop(world.engine, ask);
+    world.Frames(1);
+    EXPECT_EQ(Hidden(world.engine), std::vector<std::string>{});
 }
 
 class ControlsTest : public ::testing::Test {
