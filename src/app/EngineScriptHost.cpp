@@ -455,7 +455,10 @@ ScriptResult<std::vector<std::string>> EngineScriptHost::HiddenControls() const 
     std::vector<std::pair<std::string, std::string>> found;
     for (Vec2 screen : kCheckedScreens) {
         const std::string size = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
-        for (const ui::HiddenControl& h : ui::FindHiddenControls(ui::CollectUi(engine_, screen), screen)) {
+        // The touch kit's controls know only the script's screen.
+        const std::vector<ui::ScreenDisc> discs =
+            screen == kScriptScreen ? ui::ScreenDiscs(engine_) : std::vector<ui::ScreenDisc>{};
+        for (const ui::HiddenControl& h : ui::FindHiddenControls(ui::CollectUi(engine_, screen), screen, discs)) {
             const std::string what =
                 PathOf(*h.control) + (h.cover ? " under " + PathOf(*h.cover) : std::string(" off the screen"));
             auto at = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == what; });

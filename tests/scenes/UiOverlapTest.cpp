@@ -61,7 +61,10 @@ std::vector<std::string> Overlaps(const Engine& engine, const std::string& where
     std::vector<std::string> found;
     for (Vec2 screen : kScreens) {
         const std::vector<ui::UiNode> nodes = ui::CollectUi(engine, screen);
-        for (const ui::HiddenControl& h : ui::FindHiddenControls(nodes, screen)) {
+        // The touch kit's stick and buttons are laid out for the screen they were told of, 1280x720 here.
+        const std::vector<ui::ScreenDisc> discs =
+            screen == kScreens[1] ? ui::ScreenDiscs(engine) : std::vector<ui::ScreenDisc>{};
+        for (const ui::HiddenControl& h : ui::FindHiddenControls(nodes, screen, discs)) {
             found.push_back(where + " at " + SizeName(screen) + ": " + PathOf(*h.control) +
                             (h.cover ? " lies under " + PathOf(*h.cover) : std::string(" lies off the screen")));
         }

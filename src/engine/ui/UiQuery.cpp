@@ -1,6 +1,7 @@
 #include "engine/ui/UiQuery.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <iterator>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenWidget.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFrame.h"
@@ -124,7 +126,20 @@ ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const
     return {};
 }
 
-std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize) {
+std::vector<ScreenDisc> ScreenDiscs(const Engine& engine) {
+    std::vector<ScreenDisc> discs;
+    for (const ScreenWidget* widget : engine.rendering().All<ScreenWidget>(DrawnAs::Widget)) {
+        UiList drawn;
+        widget->Describe(drawn);
+        for (const UiElement& e : drawn) {
+            if (e.radius > 0.0f) discs.push_back({&widget->gameObject(), e.center, e.radius});
+        }
+    }
+    return discs;
+}
+
+std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize,
+                                              const std::vector<ScreenDisc>& above) {
     const Rect screen{Vec2(0.0f, 0.0f), screenSize};
     // What lies behind the top-most layer that takes the whole screen (another screen)
     // or behind a dialog's dimmed backdrop is out of reach by design: a menu under the
@@ -148,6 +163,12 @@ std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, 
         const Vec2 centre = node.rect.center();
         if (!screen.Contains(centre)) {
             hidden.push_back({node.object, nullptr});
+            continue;
+        }
+        const auto disc = std::find_if(above.begin(), above.end(),
+                                       [&](const ScreenDisc& d) { return glm::length(centre - d.center) <= d.radius; });
+        if (disc != above.end()) {
+            hidden.push_back({node.object, disc->object});
             continue;
         }
         const UiHit hit = Raycast(nodes, centre);

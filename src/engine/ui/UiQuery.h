@@ -66,7 +66,17 @@ struct HiddenControl {
     GameObject* control = nullptr;
     GameObject* cover = nullptr;  // null: off the screen
 };
-std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize);
+// A round control drawn straight on the screen over every canvas (the touch kit's
+// stick and buttons), in screen pixels: it hides any control whose centre it holds.
+struct ScreenDisc {
+    GameObject* object = nullptr;
+    Vec2 center{0.0f};
+    float radius = 0.0f;
+};
+std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize,
+                                              const std::vector<ScreenDisc>& above = {});
+// The discs the live screen widgets draw now, at the screen size they were last told.
+std::vector<ScreenDisc> ScreenDiscs(const Engine& engine);
 
 // The button a click at the point presses: the control of the top-most target,
 // when it is a live, interactable button. Null otherwise.

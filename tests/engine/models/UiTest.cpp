@@ -188,10 +188,10 @@ TEST_F(HitTest, TopMostLiveInteractableButtonTakesTheClick) {
 }
 
 // The controls a person sees and cannot press, named with what lies over each.
-std::vector<std::string> Hidden(const Engine& engine) {
+std::vector<std::string> Hidden(const Engine& engine, const std::vector<ui::ScreenDisc>& above = {}) {
     const Vec2 screen{1920, 1080};
     std::vector<std::string> out;
-    for (const ui::HiddenControl& h : ui::FindHiddenControls(ui::CollectUi(engine, screen), screen)) {
+    for (const ui::HiddenControl& h : ui::FindHiddenControls(ui::CollectUi(engine, screen), screen, above)) {
         out.push_back(h.control->name() + " under " + (h.cover ? h.cover->name() : std::string("(off the screen)")));
     }
     return out;
@@ -210,6 +210,12 @@ TEST_F(HitTest, HiddenControlsAreTheLiveOnesSomethingElseCovers) {
         "Outside under (off the screen)",
     };
     EXPECT_EQ(Hidden(world.engine), want);
+    // A touch control drawn over every canvas hides the control whose centre it holds.
+    GameObject& fire = world.Create("Fire");
+    const std::vector<std::string> underFire = {
+        "A under B",           "LowSide under HighSide",        "Under under Disabled", "Covered under Blocker",
+        "Labelled under Fire", "Outside under (off the screen)"};
+    EXPECT_EQ(Hidden(world.engine, {{&fire, Centre(6) + Vec2(30, 0), 40.0f}}), underFire);
 
     // A screen-wide layer (a dialog's backdrop, another screen) puts everything beneath
     // it out of reach on purpose; a button it covers is hidden again.
