@@ -147,7 +147,11 @@ UiList ExtractUi(const Engine& engine, Vec2 screenSize, const UiPointerState& po
         if (const auto* text = object.GetComponent<Text>(); text && text->IsLive())
             AddText(out, node, *text, pointer, index);
     }
-    for (const ScreenWidget* widget : engine.rendering().All<ScreenWidget>(DrawnAs::Widget)) widget->Describe(out);
+    // The touch kit's controls lie on the play screen: a screen or a dialog over it covers them too.
+    const std::size_t floor = ui::FirstInReach(nodes, screenSize);
+    for (const ScreenWidget* widget : engine.rendering().All<ScreenWidget>(DrawnAs::Widget)) {
+        if (!ui::BeneathFloor(nodes, floor, widget->gameObject())) widget->Describe(out);
+    }
     return out;
 }
 

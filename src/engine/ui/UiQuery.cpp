@@ -126,6 +126,26 @@ ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const
     return {};
 }
 
+std::size_t FirstInReach(const std::vector<UiNode>& nodes, Vec2 screenSize) {
+    auto isFloor = [&](const UiNode& n) {
+        if (!n.blocksRaycasts || !IsRaycastTarget(*n.object)) return false;
+        if (n.rect.min.x <= 1.0f && n.rect.min.y <= 1.0f && n.rect.max.x >= screenSize.x - 1.0f &&
+            n.rect.max.y >= screenSize.y - 1.0f) {
+            return true;
+        }
+        return IsDialogBackdrop(*n.object);
+    };
+    const auto floor = std::find_if(nodes.rbegin(), nodes.rend(), isFloor);
+    return floor == nodes.rend() ? 0 : static_cast<std::size_t>(std::distance(nodes.begin(), floor.base()) - 1);
+}
+
+bool BeneathFloor(const std::vector<UiNode>& nodes, std::size_t floor, const GameObject& object) {
+    for (std::size_t i = 0; i < floor && i < nodes.size(); ++i) {
+        if (nodes[i].object == &object) return true;
+    }
+    return false;
+}
+
 std::vector<ScreenDisc> ScreenDiscs(const Engine& engine) {
     std::vector<ScreenDisc> discs;
     for (const ScreenWidget* widget : engine.rendering().All<ScreenWidget>(DrawnAs::Widget)) {
@@ -141,19 +161,13 @@ std::vector<ScreenDisc> ScreenDiscs(const Engine& engine) {
 std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize,
                                               const std::vector<ScreenDisc>& above) {
     const Rect screen{Vec2(0.0f, 0.0f), screenSize};
-    // What lies behind the top-most layer that takes the whole screen (another screen)
-    // or behind a dialog's dimmed backdrop is out of reach by design: a menu under the
-    // settings screen is not a hidden button.
-    auto isFloor = [&](const UiNode& n) {
-        if (!n.blocksRaycasts || !IsRaycastTarget(*n.object)) return false;
-        if (n.rect.min.x <= 1.0f && n.rect.min.y <= 1.0f && n.rect.max.x >= screen.max.x - 1.0f &&
-            n.rect.max.y >= screen.max.y - 1.0f) {
-            return true;
-        }
-        return IsDialogBackdrop(*n.object);
-    };
-    const auto floor = std::find_if(nodes.rbegin(), nodes.rend(), isFloor);
-    const auto first = floor == nodes.rend() ? nodes.begin() : std::prev(floor.base());
+    const std::size_t floor = FirstInReach(nodes, screenSize);
+    const auto first = nodes.begin() + static_cast<std::ptrdiff_t>(floor);
+    // A touch control that lies beneath the floor is not drawn and hides nothing.
+    std::vector<ScreenDisc> discs;
+    for (const ScreenDisc& d : above) {
+        if (!d.object || !BeneathFloor(nodes, floor, *d.object)) discs.push_back(d);
+    }
     std::vector<HiddenControl> hidden;
     for (auto it = first; it != nodes.end(); ++it) {
         const UiNode& node = *it;
@@ -165,9 +179,9 @@ std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, 
             hidden.push_back({node.object, nullptr});
             continue;
         }
-        const auto disc = std::find_if(above.begin(), above.end(),
+        const auto disc = std::find_if(discs.begin(), discs.end(),
                                        [&](const ScreenDisc& d) { return glm::length(centre - d.center) <= d.radius; });
-        if (disc != above.end()) {
+        if (disc != discs.end()) {
             hidden.push_back({node.object, disc->object});
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,13 @@ struct ReachCheck {
 };
 ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const Selectable& control);
 
+// Where what a person can reach begins: the index of the top-most layer that takes
+// the whole screen (another screen) or of the top-most live dialog's dimmed backdrop,
+// 0 when there is none. What is drawn before it lies behind a screen or a dialog.
+std::size_t FirstInReach(const std::vector<UiNode>& nodes, Vec2 screenSize);
+// Whether the object's node comes before `floor` (it lies behind a screen or a dialog).
+bool BeneathFloor(const std::vector<UiNode>& nodes, std::size_t floor, const GameObject& object);
+
 // A control a person sees as live but cannot press: interactable and drawn, yet the
 // top-most target at its centre belongs to something else (a panel, a dialog's
 // backdrop, another control), or its centre lies off the screen. What lies inside
@@ -67,7 +75,8 @@ struct HiddenControl {
     GameObject* cover = nullptr;  // null: off the screen
 };
 // A round control drawn straight on the screen over every canvas (the touch kit's
-// stick and buttons), in screen pixels: it hides any control whose centre it holds.
+// stick and buttons), in screen pixels: it hides any control whose centre it holds,
+// unless its own object lies behind a screen or a dialog (then it is not drawn).
 struct ScreenDisc {
     GameObject* object = nullptr;
     Vec2 center{0.0f};

@@ -35,7 +35,6 @@ void VirtualButton::OnDisable() {
 }
 
 void VirtualButton::Describe(UiList& out) const {
-    if (engine().time().timeScale() <= 0.0f) return;  // not drawn over a pause screen
     UiElement e;
     e.kind = UiElementKind::RoundButton;
     e.object = gameObject().Id();

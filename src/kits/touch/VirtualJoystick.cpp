@@ -66,7 +66,6 @@ void VirtualJoystick::OnDisable() {
 }
 
 void VirtualJoystick::Describe(UiList& out) const {
-    if (engine().time().timeScale() <= 0.0f) return;  // not drawn over a pause screen
     UiElement e;
     e.kind = UiElementKind::Stick;
     e.object = gameObject().Id();
