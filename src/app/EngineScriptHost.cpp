@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiQuery.h"
 #include "kits/ads/AdsManager.h"
 
@@ -25,6 +26,19 @@ namespace {
 
 // Where a script's taps land: the window's size when it opens.
 constexpr Vec2 kScriptScreen{1280.0f, 720.0f};
+
+// The window sizes a screen must work at, from a small 4:3 one to a large one.
+// clang-format off
+constexpr Vec2 kCheckedScreens[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1440}};
+// clang-format on
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+        path = t->gameObject().name() + "/" + path;
+    }
+    return path;
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\n')) text.remove_prefix(1);
@@ -243,11 +257,20 @@ ScriptStatus EngineScriptHost::TouchUp(int id) {
     return {};
 }
 ScriptStatus EngineScriptHost::TouchTap(double x, double y) {
-    // Down for one frame, up the next, as a quick tap.
+    // Down for one frame, up the next, as a quick tap. As on a touch screen the finger
+    // reaches the input (the on-screen sticks and buttons) and the UI alike: the control
+    // under it when it lands takes a click when it lifts still over it.
     constexpr int kTapFinger = 99;
-    engine_.input().TouchDown(kTapFinger, Vec2(static_cast<float>(x), static_cast<float>(y)));
+    const Vec2 point(static_cast<float>(x), static_cast<float>(y));
+    Ref<Selectable> pressed = ui::Raycast(engine_, point, kScriptScreen).control;
+    engine_.input().TouchDown(kTapFinger, point);
     if (auto s = RunFrames(1); !s.Ok()) return s;
     engine_.input().TouchUp(kTapFinger);
+    Selectable* control = pressed.Get();
+    if (!control || !control->IsLive() || !control->IsInteractable()) return {};
+    if (ui::Raycast(engine_, point, kScriptScreen).control != control) return {};
+    if (auto* button = dynamic_cast<Button*>(control)) button->Click();
+    if (auto* toggle = dynamic_cast<Toggle*>(control)) toggle->Click();
     return {};
 }
 
@@ -425,6 +448,30 @@ ScriptResult<script::ScriptValue> EngineScriptHost::ReadField(const script::Fiel
         return ScriptError{ref.text + " is a list; name an entry as " + ref.field + "[i]"};
     }
     return ToScriptValue(value);
+}
+
+ScriptResult<std::vector<std::string>> EngineScriptHost::HiddenControls() const {
+    // One line per control and cover, with the sizes where it is so.
+    std::vector<std::pair<std::string, std::string>> found;
+    for (Vec2 screen : kCheckedScreens) {
+        const std::string size = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        // The touch kit's controls know only the script's screen.
+        const std::vector<ui::ScreenDisc> discs =
+            screen == kScriptScreen ? ui::ScreenDiscs(engine_) : std::vector<ui::ScreenDisc>{};
+        for (const ui::HiddenControl& h : ui::FindHiddenControls(ui::CollectUi(engine_, screen), screen, discs)) {
+            const std::string what =
+                PathOf(*h.control) + (h.cover ? " under " + PathOf(*h.cover) : std::string(" off the screen"));
+            auto at = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == what; });
+            if (at == found.end()) {
+                found.emplace_back(what, size);
+            } else {
+                at->second += ", " + size;
+            }
+        }
+    }
+    std::vector<std::string> lines;
+    for (const auto& [what, sizes] : found) lines.push_back(what + " at " + sizes);
+    return lines;
 }
 
 // ---- dumps -----------------------------------------------------------------

@@ -68,6 +68,7 @@ public:
     std::optional<script::PrefValue> ReadPref(script::PrefKind kind, const std::string& key) const override;
     bool LogHasLine(const std::string& line) const override;
     script::ScriptResult<script::ScriptValue> ReadField(const script::FieldRef& field) const override;
+    script::ScriptResult<std::vector<std::string>> HiddenControls() const override;
 
     std::string DumpTree() const override;
     std::string DumpPrefs() const override;

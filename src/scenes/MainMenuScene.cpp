@@ -5,6 +5,7 @@
 #include "engine/audio/StandardClips.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ads/customads.h"
 #include "game/core/ButtonShortcut.h"
@@ -268,11 +269,12 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     MakePlaneControls(engine, canvas, menu, "BuyPlane");
 
     // Tapping a thumbnail shows that plane.
-    const float spacing = 128.0f;
+    // Fourteen of them fit across a 4:3 screen too.
+    const float spacing = 110.0f;
     const float first = -spacing * static_cast<float>(showroom.planes.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < showroom.planes.size(); ++i) {
         ui::MakeButton(engine, canvas, "PlaneButton" + std::to_string(i),
-                       Layout::Centered({first + spacing * static_cast<float>(i), -470}, {112, 90}),
+                       Layout::Centered({first + spacing * static_cast<float>(i), -470}, {100, 90}),
                        std::to_string(i + 1), {Bind(menu, "onPlaneClick", static_cast<int>(i))}, kPanelLight);
     }
 
@@ -384,10 +386,16 @@ void BuildMainMenuScene(Engine& engine) {
     auto challengeRows = content::LoadChallenges(content::MenusDir() / "challenges.json");
     ReportContent(engine, challengeRows.error);
     BuildChallengePanel(engine, menu, *panels.MainMenu_Panel, challengeRows.value);
-    // The talents, the settings, the profile editor and the challenges lie over everything
-    // else on the main panel.
-    for (const char* over : {"Talents_Screen", "SettingsPanel", "ProfilePanel", "challengesPanel"}) {
-        if (Transform* panel = panels.MainMenu_Panel->transform().Find(over)) panel->SetAsLastSibling();
+    // The timed gift, the talents, the settings, the profile editor and the challenges lie
+    // over everything else on the main panel.
+    for (const char* over : {"Pannel", "Talents_Screen", "SettingsPanel", "ProfilePanel", "challengesPanel"}) {
+        Transform* panel = panels.MainMenu_Panel->transform().Find(over);
+        if (!panel) continue;
+        // A dialog's dimmed backdrop goes with it, or what was built since would lie over the dimming.
+        if (auto* dim = panel->gameObject().GetComponent<DialogBackdrop>(); dim && dim->backdrop) {
+            dim->backdrop->transform().SetAsLastSibling();
+        }
+        panel->SetAsLastSibling();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/EngineScriptHost.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBuilder.h"
 #include "support/TestWorld.h"
 
 namespace sky::test {
@@ -24,6 +26,33 @@ public:
     std::vector<int> scores;
     std::vector<Ref<GameObject>> crew;
 };
+
+class Taps : public Component {
+    SKY_COMPONENT(Taps)
+public:
+    static void Reflect(ClassBuilder<Taps>& c) { c.Action("On", &Taps::On); }
+    std::vector<std::string> calls;
+    void On(const std::string& name) { calls.push_back(name); }
+};
+
+// A finger on a button presses it as a click does; the script's screen is 1280x720,
+// the canvas laid out for 1920x1080.
+TEST(EngineScriptHostTouch, ATapOnAButtonClicksIt) {
+    TestWorld world;
+    Taps& taps = world.Create("Taps").AddComponent<Taps>();
+    GameObject& canvas = ui::MakeCanvas(world.engine, "Canvas");
+    ui::MakeButton(world.engine, canvas, "Go", Layout::Centered({-300, 0}, {200, 200}), "GO",
+                   {Bind(taps, "On", std::string("Go"))});
+    ui::MakeButton(world.engine, canvas, "Off", Layout::Centered({300, 0}, {200, 200}), "OFF",
+                   {Bind(taps, "On", std::string("Off"))})
+        .interactable = false;
+    world.Frames(1);
+    EngineScriptHost host(world.engine, 60.0);
+    ASSERT_TRUE(host.TouchTap(440, 360).Ok());   // Go's centre
+    ASSERT_TRUE(host.TouchTap(840, 360).Ok());   // a disabled button takes nothing
+    ASSERT_TRUE(host.TouchTap(1200, 700).Ok());  // nothing there
+    EXPECT_EQ(taps.calls, std::vector<std::string>{"Go"});
+}
 
 // An entry is read out of the list the field was copied into; the names are longer
 // than a short string so a read of freed memory shows under the sanitizers.

@@ -108,6 +108,7 @@ TEST(ScriptParse, EachCommandLine) {
         {"expect pref float Volume 1", ExpectPref{"Volume", PrefValue{1.0f}}},
         {"expect pref absent Coins", ExpectPrefAbsent{"Coins"}},
         {R"(expect log "Saved 3 coins")", ExpectLog{"Saved 3 coins"}},
+        {"expect no hidden controls", ExpectNoHidden{}},
         {"expect GameManager.coins 300", ExpectField{FieldOf("GameManager", "coins"), std::int64_t{300}}},
         {"expect Plane.speed 12.5", ExpectField{FieldOf("Plane", "speed"), 12.5}},
         {"expect Plane.speed 3.0", ExpectField{FieldOf("Plane", "speed"), 3.0}},  // a float literal stays a float
@@ -195,7 +196,10 @@ TEST(ScriptParse, ErrorsNameTheBadToken) {
         {"set pref float Volume 1e39", "set pref: a float value must be a number in float range, got '1e39'"},
         {"set prefs int A 1", "set: only 'set pref' exists, got 'prefs'"},
         {"expect sceen Level1",
-         "expect: check must be scene, active, inactive, text, pref, log or Class.field, got 'sceen'"},
+         "expect: check must be scene, active, inactive, text, pref, log, no hidden controls or Class.field, got "
+         "'sceen'"},
+        {"expect no hidden buttons", "expect no: expected 'hidden controls', got 'buttons'"},
+        {"expect no hidden", "expect no: usage is 'expect no hidden controls', got 1 argument"},
         {"expect pref absent",
          "expect pref: usage is 'expect pref int|float|string KEY VALUE | expect pref absent KEY', got 1 argument"},
         {"expect GameManager.coins lots",
@@ -317,6 +321,7 @@ public:
     std::map<std::string, PrefValue> prefs;
     std::vector<std::string> logLines;
     std::map<std::string, ScriptValue> fields;
+    std::vector<std::string> hidden;
 
     void BeginScript() override { began = true; }
     double FramesPerSecond() const override { return fps; }
@@ -411,6 +416,7 @@ public:
         if (it == fields.end()) return ScriptError{"no live " + field.className + " has a field " + field.field};
         return it->second;
     }
+    ScriptResult<std::vector<std::string>> HiddenControls() const override { return hidden; }
     std::string DumpTree() const override { return "Canvas\n  Play"; }
     std::string DumpPrefs() const override { return "Coins = 300\n"; }
     std::string DumpLog() const override { return ""; }
@@ -530,6 +536,7 @@ TEST_F(ScriptRun, ExpectationsReportExpectedAndActual) {
                     {"Menu.title", ObjectState::Active},
                     {"LevelController.activePlayer", ObjectState::None},
                     {"GameManager.paused", false}};
+    host_.hidden = {"Canvas/Play under Canvas/Popup at 800x600, 1280x720", "Canvas/Shop off the screen at 800x600"};
 
     struct Case {
         std::string_view line;
@@ -558,6 +565,9 @@ TEST_F(ScriptRun, ExpectationsReportExpectedAndActual) {
         {R"(expect Menu.title "active")", R"(expected Menu.title "active", got active)"},
         {"expect LevelController.activePlayer none", ""},
         {"expect GameManager.paused false", ""},
+        {"expect no hidden controls",
+         "expected no hidden controls, got 2:\n  Canvas/Play under Canvas/Popup at 800x600, 1280x720\n"
+         "  Canvas/Shop off the screen at 800x600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

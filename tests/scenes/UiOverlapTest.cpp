@@ -52,11 +52,23 @@ bool Related(const GameObject& a, const GameObject& b) {
     return a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform());
 }
 
-// Every pair of pressable controls whose rectangles share more than a pixel's edge.
+std::string SizeName(Vec2 screen) { return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)); }
+
+// Every live control a player sees but cannot press (something else takes its centre,
+// or it lies off the screen), and every pair of pressable controls whose rectangles
+// share more than a pixel's edge.
 std::vector<std::string> Overlaps(const Engine& engine, const std::string& where) {
     std::vector<std::string> found;
     for (Vec2 screen : kScreens) {
-        const std::vector<LiveControl> live = LiveControls(ui::CollectUi(engine, screen));
+        const std::vector<ui::UiNode> nodes = ui::CollectUi(engine, screen);
+        // The touch kit's stick and buttons are laid out for the screen they were told of, 1280x720 here.
+        const std::vector<ui::ScreenDisc> discs =
+            screen == kScreens[1] ? ui::ScreenDiscs(engine) : std::vector<ui::ScreenDisc>{};
+        for (const ui::HiddenControl& h : ui::FindHiddenControls(nodes, screen, discs)) {
+            found.push_back(where + " at " + SizeName(screen) + ": " + PathOf(*h.control) +
+                            (h.cover ? " lies under " + PathOf(*h.cover) : std::string(" lies off the screen")));
+        }
+        const std::vector<LiveControl> live = LiveControls(nodes);
         for (std::size_t i = 0; i < live.size(); ++i) {
             for (std::size_t j = i + 1; j < live.size(); ++j) {
                 const Rect& a = live[i].rect;
@@ -66,8 +78,7 @@ std::vector<std::string> Overlaps(const Engine& engine, const std::string& where
                 const GameObject& ga = live[i].control->gameObject();
                 const GameObject& gb = live[j].control->gameObject();
                 if (w <= 1.0f || h <= 1.0f || Related(ga, gb)) continue;
-                found.push_back(where + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
-                                ": " + PathOf(ga) + " overlaps " + PathOf(gb));
+                found.push_back(where + " at " + SizeName(screen) + ": " + PathOf(ga) + " overlaps " + PathOf(gb));
             }
         }
     }

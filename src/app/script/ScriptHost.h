@@ -189,6 +189,12 @@ public:
     // Whether a log line equal to `line` was written since BeginScript.
     virtual bool LogHasLine(const std::string& line) const = 0;
     virtual ScriptResult<ScriptValue> ReadField(const FieldRef& field) const = 0;
+    // Every live control a person sees but cannot press on the screen as it stands,
+    // at each window size the game supports, one line each ("Canvas/Play under
+    // Canvas/Panel at 800x600"); empty when every one can be pressed.
+    virtual ScriptResult<std::vector<std::string>> HiddenControls() const {
+        return ScriptError{"expect no hidden controls: this host has no UI"};
+    }
 
     // Human-readable dumps for `print`.
     virtual std::string DumpTree() const = 0;

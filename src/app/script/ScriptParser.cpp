@@ -402,7 +402,8 @@ Parsed ParseScreenshot(const Args& a) {
 }
 
 Parsed ParseExpect(const Args& all) {
-    constexpr std::string_view checks = "expect scene|active|inactive|text|pref|log|Class.field|Class@PATH.field ...";
+    constexpr std::string_view checks =
+        "expect scene|active|inactive|text|pref|log|no hidden controls|Class.field|Class@PATH.field ...";
     if (all.empty()) return *CheckCount(all, 1, "expect", checks);
     const std::string& check = all[0].text;
     const Args a(all.begin() + 1, all.end());
@@ -441,6 +442,13 @@ Parsed ParseExpect(const Args& all) {
         if (auto e = CheckCount(a, 1, "expect log", "expect log \"LINE\"")) return *e;
         return ExpectLog{a[0].text};
     }
+    if (check == "no" && !all[0].quoted) {
+        constexpr std::string_view usage = "expect no hidden controls";
+        if (auto e = CheckCount(a, 2, "expect no", usage)) return *e;
+        if (a[0].text != "hidden") return Bad("expect no", "expected 'hidden controls'", a[0]);
+        if (a[1].text != "controls") return Bad("expect no", "expected 'hidden controls'", a[1]);
+        return ExpectNoHidden{};
+    }
     if (check.find('.') != std::string::npos && !all[0].quoted) {
         if (auto e = CheckCount(a, 1, "expect", "expect Class.field VALUE")) return *e;
         auto field = Field("expect", all[0]);
@@ -449,7 +457,8 @@ Parsed ParseExpect(const Args& all) {
         if (!value.Ok()) return ScriptError{value.Error()};
         return ExpectField{field.Value(), value.Value()};
     }
-    return Bad("expect", "check must be scene, active, inactive, text, pref, log or Class.field", all[0]);
+    return Bad("expect", "check must be scene, active, inactive, text, pref, log, no hidden controls or Class.field",
+               all[0]);
 }
 
 Parsed ParsePrint(const Args& a) {

@@ -155,6 +155,10 @@ struct ExpectLog {
     std::string line;
     friend bool operator==(const ExpectLog&, const ExpectLog&) = default;
 };
+// `expect no hidden controls`: no live control lies under another or off the screen.
+struct ExpectNoHidden {
+    friend bool operator==(const ExpectNoHidden&, const ExpectNoHidden&) = default;
+};
 struct ExpectField {
     FieldRef field;
     ScriptValue value;
@@ -171,7 +175,7 @@ struct Print {
 using CommandBody =
     std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key, Pad, TapLabel,
                  Network, AppFocus, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene, ExpectActive, ExpectText,
-                 ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectField, Print>;
+                 ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectNoHidden, ExpectField, Print>;
 
 struct Command {
     int line;  // 1-based

@@ -149,6 +149,14 @@ public:
         if (host_.LogHasLine(c.line)) return Done();
         return Failed("expected log " + QuoteText(c.line) + ", got no such line");
     }
+    Step operator()(const ExpectNoHidden&) {
+        auto hidden = host_.HiddenControls();
+        if (!hidden.Ok()) return Error(hidden.Error());
+        if (hidden.Value().empty()) return Done();
+        std::string got;
+        for (const std::string& line : hidden.Value()) got += "\n  " + line;
+        return Failed("expected no hidden controls, got " + std::to_string(hidden.Value().size()) + ":" + got);
+    }
     Step operator()(const ExpectField& c) {
         const auto actual = host_.ReadField(c.field);
         if (!actual.Ok()) return Error(actual.Error());

@@ -147,7 +147,12 @@ UiList ExtractUi(const Engine& engine, Vec2 screenSize, const UiPointerState& po
         if (const auto* text = object.GetComponent<Text>(); text && text->IsLive())
             AddText(out, node, *text, pointer, index);
     }
-    for (const ScreenWidget* widget : engine.rendering().All<ScreenWidget>(DrawnAs::Widget)) widget->Describe(out);
+    // The touch kit's controls lie on the play screen: a screen or a dialog over it covers them too.
+    const auto& widgets = engine.rendering().All<ScreenWidget>(DrawnAs::Widget);
+    const std::size_t floor = widgets.empty() ? 0 : ui::FirstInReach(nodes, screenSize);
+    for (const ScreenWidget* widget : widgets) {
+        if (!ui::BeneathFloor(nodes, floor, widget->gameObject())) widget->Describe(out);
+    }
     return out;
 }
 

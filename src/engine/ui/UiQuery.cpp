@@ -1,13 +1,17 @@
 #include "engine/ui/UiQuery.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenWidget.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFrame.h"
@@ -54,6 +58,17 @@ bool IsRaycastTarget(const GameObject& object) {
         if (!c->IsLive()) continue;
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
         if (dynamic_cast<const Selectable*>(c.get())) return true;
+    }
+    return false;
+}
+
+// The dimmed backdrop a live dialog among its siblings shows.
+bool IsDialogBackdrop(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    if (!parent) return false;
+    for (const Transform* sibling : parent->children()) {
+        const auto* dialog = sibling->gameObject().GetComponent<DialogBackdrop>();
+        if (dialog && dialog->IsLive() && dialog->backdrop.Get() == &object) return true;
     }
     return false;
 }
@@ -109,6 +124,73 @@ ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const
     const UiHit hit = Raycast(nodes, own.rect.center());
     if (hit.control != &control) return {Reach::Covered, hit.object};
     return {};
+}
+
+std::size_t FirstInReach(const std::vector<UiNode>& nodes, Vec2 screenSize) {
+    auto isFloor = [&](const UiNode& n) {
+        if (!n.blocksRaycasts || !IsRaycastTarget(*n.object)) return false;
+        if (n.rect.min.x <= 1.0f && n.rect.min.y <= 1.0f && n.rect.max.x >= screenSize.x - 1.0f &&
+            n.rect.max.y >= screenSize.y - 1.0f) {
+            return true;
+        }
+        return IsDialogBackdrop(*n.object);
+    };
+    const auto floor = std::find_if(nodes.rbegin(), nodes.rend(), isFloor);
+    return floor == nodes.rend() ? 0 : static_cast<std::size_t>(std::distance(nodes.begin(), floor.base()) - 1);
+}
+
+bool BeneathFloor(const std::vector<UiNode>& nodes, std::size_t floor, const GameObject& object) {
+    for (std::size_t i = 0; i < floor && i < nodes.size(); ++i) {
+        if (nodes[i].object == &object) return true;
+    }
+    return false;
+}
+
+std::vector<ScreenDisc> ScreenDiscs(const Engine& engine) {
+    std::vector<ScreenDisc> discs;
+    for (const ScreenWidget* widget : engine.rendering().All<ScreenWidget>(DrawnAs::Widget)) {
+        UiList drawn;
+        widget->Describe(drawn);
+        for (const UiElement& e : drawn) {
+            if (e.radius > 0.0f) discs.push_back({&widget->gameObject(), e.center, e.radius});
+        }
+    }
+    return discs;
+}
+
+std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize,
+                                              const std::vector<ScreenDisc>& above) {
+    const Rect screen{Vec2(0.0f, 0.0f), screenSize};
+    const std::size_t floor = FirstInReach(nodes, screenSize);
+    const auto first = nodes.begin() + static_cast<std::ptrdiff_t>(floor);
+    // A touch control that lies beneath the floor is not drawn and hides nothing.
+    std::vector<ScreenDisc> discs;
+    for (const ScreenDisc& d : above) {
+        if (!d.object || !BeneathFloor(nodes, floor, *d.object)) discs.push_back(d);
+    }
+    std::vector<HiddenControl> hidden;
+    for (auto it = first; it != nodes.end(); ++it) {
+        const UiNode& node = *it;
+        const auto* control = node.object->GetComponent<Selectable>();
+        if (!control || !control->IsLive() || !control->IsInteractable()) continue;
+        if (!node.interactable || !node.blocksRaycasts || node.alpha <= 0.0f) continue;
+        const Vec2 centre = node.rect.center();
+        if (!screen.Contains(centre)) {
+            hidden.push_back({node.object, nullptr});
+            continue;
+        }
+        const auto disc = std::find_if(discs.begin(), discs.end(),
+                                       [&](const ScreenDisc& d) { return glm::length(centre - d.center) <= d.radius; });
+        if (disc != discs.end()) {
+            hidden.push_back({node.object, disc->object});
+            continue;
+        }
+        const UiHit hit = Raycast(nodes, centre);
+        if (hit.control == control) continue;
+        if (hit.object && hit.object->transform().IsChildOf(node.object->transform())) continue;
+        hidden.push_back({node.object, hit.object});
+    }
+    return hidden;
 }
 
 Button* ButtonAt(const Engine& engine, Vec2 point, std::optional<Vec2> screenSize) {

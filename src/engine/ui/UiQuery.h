@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,35 @@ struct ReachCheck {
     GameObject* cover = nullptr;  // what lies over it when covered (null: nothing takes the point)
 };
 ReachCheck CheckReach(const std::vector<UiNode>& nodes, const UiNode& own, const Selectable& control);
+
+// Where what a person can reach begins: the index of the top-most layer that takes
+// the whole screen (another screen) or of the top-most live dialog's dimmed backdrop,
+// 0 when there is none. What is drawn before it lies behind a screen or a dialog.
+std::size_t FirstInReach(const std::vector<UiNode>& nodes, Vec2 screenSize);
+// Whether the object's node comes before `floor` (it lies behind a screen or a dialog).
+bool BeneathFloor(const std::vector<UiNode>& nodes, std::size_t floor, const GameObject& object);
+
+// A control a person sees as live but cannot press: interactable and drawn, yet the
+// top-most target at its centre belongs to something else (a panel, a dialog's
+// backdrop, another control), or its centre lies off the screen. What lies inside
+// the control (its label, its icon) does not hide it; a control switched off, made
+// non-interactable or faded out by its CanvasGroup is deliberate and not listed.
+struct HiddenControl {
+    GameObject* control = nullptr;
+    GameObject* cover = nullptr;  // null: off the screen
+};
+// A round control drawn straight on the screen over every canvas (the touch kit's
+// stick and buttons), in screen pixels: it hides any control whose centre it holds,
+// unless its own object lies behind a screen or a dialog (then it is not drawn).
+struct ScreenDisc {
+    GameObject* object = nullptr;
+    Vec2 center{0.0f};
+    float radius = 0.0f;
+};
+std::vector<HiddenControl> FindHiddenControls(const std::vector<UiNode>& nodes, Vec2 screenSize,
+                                              const std::vector<ScreenDisc>& above = {});
+// The discs the live screen widgets draw now, at the screen size they were last told.
+std::vector<ScreenDisc> ScreenDiscs(const Engine& engine);
 
 // The button a click at the point presses: the control of the top-most target,
 // when it is a live, interactable button. Null otherwise.

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Strings.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/DialogBackdrop.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/StoredSettings.h"
@@ -152,9 +153,19 @@ void SettingsMenu::ShowTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
     StopCapture();
     tab = index;
+    // The graphics tab is drawn see-through over a level, so a preset shows at once;
+    // over a menu there is nothing to see and the menu's buttons would read through it.
+    const bool preview = index == 1 && !coveredScreens.empty();
     if (auto* image = gameObject().GetComponent<Image>()) {
         if (ownAlpha_ < 0.0f) ownAlpha_ = image->color.a;
-        image->color.a = index == 1 ? previewAlpha : ownAlpha_;  // the graphics tab
+        image->color.a = preview ? previewAlpha : ownAlpha_;
+    }
+    // The backdrop still takes the clicks behind the panel, but dims nothing while the
+    // graphics tab shows what lies behind.
+    const auto* dim = gameObject().GetComponent<DialogBackdrop>();
+    if (Image* backdrop = dim && dim->backdrop ? dim->backdrop->GetComponent<Image>() : nullptr) {
+        if (backdropAlpha_ < 0.0f) backdropAlpha_ = backdrop->color.a;
+        backdrop->color.a = preview ? 0.0f : backdropAlpha_;
     }
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (tabs[i]) tabs[i]->SetActive(static_cast<int>(i) == index);

@@ -113,6 +113,7 @@ private:
     Ref<Selectable> focused_;
     std::vector<Ref<GameObject>> hidden_;  // of coveredScreens, the ones it hid
     float ownAlpha_ = -1.0f;               // the panel's own alpha; < 0 until first seen
+    float backdropAlpha_ = -1.0f;          // its dimmed backdrop's, likewise
     Color focusedColor_ = kWhite;          // its own tint, given back when it loses the focus
     float lastVertical_ = 0.0f;
     float lastHorizontal_ = 0.0f;

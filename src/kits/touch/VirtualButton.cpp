@@ -17,8 +17,10 @@ void VirtualButton::Update() {
     const Vec2 centerPx = center * screenSize;
     const float radiusPx = radius * screenSize.y;
     bool now = false;
+    // A paused game's screens lie where the button would be: it takes no touch then.
+    const bool paused = engine().time().timeScale() <= 0.0f;
     for (const Touch& t : engine().input().touches()) {
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
+        if (!paused && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
             glm::length(t.position - centerPx) <= radiusPx) {
             now = true;
         }

@@ -30,6 +30,11 @@ void VirtualJoystick::Update() {
     for (const Touch& t : input.touches()) {
         if (finger_ >= 0 && t.fingerId == finger_) mine = &t;
     }
+    // A paused game's screens lie where the stick would be: it lets go and takes no touch.
+    if (engine().time().timeScale() <= 0.0f) {
+        if (finger_ >= 0) OnDisable();
+        return;
+    }
     if (finger_ >= 0 && (!mine || mine->phase == TouchPhase::Ended || mine->phase == TouchPhase::Canceled)) {
         finger_ = -1;
         value_ = Vec2(0.0f);

@@ -59,6 +59,7 @@ GameObject& BuildChallengePanel(Engine& engine, MainMenu& menu, GameObject& main
     GameObject& panel =
         ui::MakePanel(engine, mainPanel, "challengesPanel", Layout::Centered({0, 0}, {1760, 980}), kPanel);
     panel.SetActive(false);
+    ui::MakeBackdrop(engine, panel);
     MakeTitle(engine, panel, "Challenges", 420.0f);
     ui::MakeText(engine, panel, "Hint", Layout::Centered({0, 355}, {1400, 44}), "Each claim pays 300 hours", 28,
                  kMuted);

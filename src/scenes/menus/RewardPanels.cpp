@@ -238,7 +238,8 @@ void BuildTimedPanel(Engine& engine, MainMenu& menu, GameObject& mainPanel, std:
                      const RewardsContent& rewards) {
     GameObject& object = engine.CreateObject("PannelTimerManager");
     auto& timed = object.AddComponent<PannelTimerManager>();
-    GameObject& pannel = ui::MakePanel(engine, mainPanel, "Pannel", Layout::Centered({-680, -50}, {520, 500}), kPanel);
+    // A dialog of its own in the middle: no corner of the main panel is free for it.
+    GameObject& pannel = ui::MakePanel(engine, mainPanel, "Pannel", Layout::Centered({0, 0}, {520, 500}), kPanel);
     auto& gift = pannel.AddComponent<CoinGift>();
     ui::MakeText(engine, pannel, "Title", Layout::Centered({0, 200}, {480, 60}), "A gift for you!", 40, kAccentSoft)
         .bold = true;
@@ -263,6 +264,7 @@ void BuildTimedPanel(Engine& engine, MainMenu& menu, GameObject& mainPanel, std:
     timed.Pannel = pannel;
     timed.FailPannel = std::move(failPanels);
     pannel.SetActive(false);
+    ui::MakeBackdrop(engine, pannel);
 }
 
 }  // namespace sky::menus_ui

@@ -139,6 +139,7 @@ void BuildGameplayTab(Engine& e, GameObject& panel, SettingsMenu& menu) {
     MakeBigButton(e, confirm, "Cancel", Layout::Centered({300, -190}, {520, 110}), "KEEP MY PROGRESS",
                   {Bind(menu, "CancelResetProgress")}, kCool);
     confirm.SetActive(false);
+    ui::MakeBackdrop(e, confirm);  // the question is answered before a tab or CLOSE takes a press
     menu.resetConfirm = confirm;
 }
 
@@ -171,6 +172,7 @@ SettingsMenu& BuildSettingsPanel(Engine& engine, MusicControll& volumes, std::st
     BuildSoundTab(engine, panel, menu, volumes);
     BuildGameplayTab(engine, panel, menu);
     panel.SetActive(false);
+    ui::MakeBackdrop(engine, panel);  // what lies around the panel takes no clicks meanwhile
     return menu;
 }
 

@@ -224,5 +224,22 @@ TEST(UiListTest, CanvasesBackToFrontThenWidgetsWithThePointersState) {
     EXPECT_EQ(list.back().center, Vec2(960, 540));
 }
 
+// The touch kit's controls lie on the play screen: a dialog over it covers them too.
+TEST(UiListTest, AWidgetOnAScreenADialogCoversIsNotDrawn) {
+    TestWorld world;
+    Engine& e = world.engine;
+    GameObject& play = ui::MakeCanvas(e, "Play");
+    GameObject& controls = ui::MakeElement(e, play, "Controls", Layout::Stretch());
+    e.CreateObject("Dot", &controls.transform()).AddComponent<Dot>();
+    GameObject& pause = ui::MakePanel(e, play, "Pause", Layout::Centered(Vec2(0), Vec2(600, 400)), kBlack);
+    pause.SetActive(false);
+    ui::MakeBackdrop(e, pause);
+    world.Frames(1);
+    e.rendering().SetScreenSize(Vec2(1920, 1080));
+    EXPECT_EQ(Painted(ExtractUi(e, Vec2(1920, 1080), {})), (std::vector<std::string>{"round button"}));
+    pause.SetActive(true);
+    EXPECT_EQ(Painted(ExtractUi(e, Vec2(1920, 1080), {})), (std::vector<std::string>{"image", "image"}));
+}
+
 }  // namespace
 }  // namespace sky::test

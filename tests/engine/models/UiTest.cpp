@@ -187,6 +187,54 @@ TEST_F(HitTest, TopMostLiveInteractableButtonTakesTheClick) {
     }
 }
 
+// The controls a person sees and cannot press, named with what lies over each.
+std::vector<std::string> Hidden(const Engine& engine, const std::vector<ui::ScreenDisc>& above = {}) {
+    const Vec2 screen{1920, 1080};
+    std::vector<std::string> out;
+    for (const ui::HiddenControl& h : ui::FindHiddenControls(ui::CollectUi(engine, screen), screen, above)) {
+        out.push_back(h.control->name() + " under " + (h.cover ? h.cover->name() : std::string("(off the screen)")));
+    }
+    return out;
+}
+
+TEST_F(HitTest, HiddenControlsAreTheLiveOnesSomethingElseCovers) {
+    Make(*world.engine.Find("Low"), "Outside", 14);  // its centre lies past the right edge
+    // Not listed: B and HighSide on top; Disabled, Grouped and ButtonOff switched off on
+    // purpose; Labelled, whose own label takes the pointer; Behind, SeeThrough and
+    // BeneathOff, whose covers let the pointer through.
+    const std::vector<std::string> want = {
+        "A under B",               // a later sibling of the same size
+        "LowSide under HighSide",  // a canvas of a higher sort order
+        "Under under Disabled",    // a disabled button still covers
+        "Covered under Blocker",   // a plain image that takes the pointer
+        "Outside under (off the screen)",
+    };
+    EXPECT_EQ(Hidden(world.engine), want);
+    // A touch control drawn over every canvas hides the control whose centre it holds.
+    GameObject& fire = world.Create("Fire");
+    const std::vector<std::string> underFire = {
+        "A under B",           "LowSide under HighSide",        "Under under Disabled", "Covered under Blocker",
+        "Labelled under Fire", "Outside under (off the screen)"};
+    EXPECT_EQ(Hidden(world.engine, {{&fire, Centre(6) + Vec2(30, 0), 40.0f}}), underFire);
+
+    // A screen-wide layer (a dialog's backdrop, another screen) puts everything beneath
+    // it out of reach on purpose; a button it covers is hidden again.
+    GameObject& dialog = ui::MakeCanvas(world.engine, "Dialog", 2);
+    ui::MakeImage(world.engine, dialog, "Backdrop", Layout::Stretch(), "", Color{0, 0, 0, 0.5f});
+    Make(dialog, "Ok", 0);
+    ui::MakePanel(world.engine, dialog, "Sheet", Column(0), kWhite);
+    EXPECT_EQ(Hidden(world.engine), std::vector<std::string>{"Ok under Sheet"});
+
+    // So does a dialog's backdrop that dims only the panel it lies on.
+    dialog.SetActive(false);
+    GameObject& frame = ui::MakePanel(world.engine, *world.engine.Find("High"), "Frame",
+                                      Layout::At({0, 0.5f}, {300, 0}, {600, 400}), kWhite);
+    GameObject& ask = ui::MakePanel(world.engine, frame, "Ask", Layout::Centered({0, 0}, {300, 200}), kWhite);
+    ui::MakeBackdrop(world.engine, ask);
+    world.Frames(1);
+    EXPECT_EQ(Hidden(world.engine), std::vector<std::string>{});
+}
+
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
