@@ -12,6 +12,7 @@
 #include "game/flight/AirplaneScript.h"
 #include "game/flight/ArrowDirection.h"
 #include "game/flight/CollectCheckpoint.h"
+#include "game/flight/ControlSurfaces.h"
 #include "game/flight/DestroyPlane.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/FlightModelInput.h"
@@ -19,7 +20,9 @@
 #include "game/flight/RingsCountNew.h"
 #include "game/flight/wingsrotator.h"
 #include "game/level/CamStats.h"
+#include "kits/aircraft/AircraftShapes.h"
 #include "scenes/content/ContentFile.h"
+#include "scenes/levels/AircraftModel.h"
 
 namespace sky::levels {
 
@@ -52,6 +55,7 @@ AircraftLoad Read(const content::ContentFile& file) {
         AircraftDef def;
         def.title = n.String("title");
         def.shape = n.String("shape");
+        if (!aircraft::FindAircraftShape(def.shape)) n.Fail("shape", "no aircraft model named \"" + def.shape + "\"");
         def.scale = n.Float("scale", 1.0f);
         def.color = ReadColor(n, "color");
         const std::string controller = n.String("controller");
@@ -133,13 +137,37 @@ AircraftLoad LoadAircraft() {
     return Read(*load.file);
 }
 
+namespace {
+
+ParticleSystem& Blast(Engine& engine, GameObject& root, const char* kind, int burst, float life, float speed,
+                      float size) {
+    GameObject& part = engine.CreateObject(kind, &root.transform());
+    auto& fx = part.AddComponent<ParticleSystem>();
+    fx.kind = kind;
+    fx.loop = false;
+    fx.duration = 0.3f;
+    fx.emissionRate = 0.0f;
+    fx.burst = burst;
+    fx.startLifetime = life;
+    fx.startSpeed = speed;
+    fx.startSize = size;
+    return fx;
+}
+
+}  // namespace
+
+// A flash, a fireball that cools to soot, dark smoke rising after it and debris
+// thrown out and falling, all over within the 2 s an effect lives.
 GameObject& BuildExplosion(Engine& engine) {
     GameObject& boom = engine.CreateObject("Explosion");
-    auto& fx = boom.AddComponent<ParticleSystem>();
-    fx.kind = "explosion";
-    fx.loop = false;
-    fx.duration = 1.5f;
-    fx.burst = 160;
+    Blast(engine, boom, "flash", 1, 0.22f, 0.0f, 26.0f);
+    Blast(engine, boom, "fireball", 70, 1.0f, 11.0f, 5.0f);
+    ParticleSystem& smoke = Blast(engine, boom, "smoke", 24, 1.9f, 6.0f, 4.5f);
+    smoke.color = Color{0.16f, 0.15f, 0.15f, 0.9f};
+    smoke.emissionRate = 30.0f;
+    smoke.duration = 0.6f;
+    Blast(engine, boom, "debris", 45, 1.8f, 24.0f, 2.4f);
+    Blast(engine, boom, "sparks", 40, 0.9f, 18.0f, 3.0f);
     auto& sound = boom.AddComponent<AudioSource>();
     sound.clip = std::string(clips::kExplosion);
     sound.playOnAwake = true;
@@ -174,21 +202,17 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     auto& look = body.AddComponent<Renderer>();
     look.mesh = Mesh::Aircraft(def.shape, s);
     look.material.color = def.color;
+    const AircraftParts parts = AddAircraftParts(e, body, def.shape, s, def.rotor);
+    AddExhausts(e, body, def.shape, s);
+    // Shown on the ground only by the arcade controller: its gear folds away in flight.
     GameObject& wheels = e.CreateObject("bottomWheels", &plane.transform());
-    wheels.transform().SetLocalPosition({0, -def.hull.y * 0.5f, 0});
-    auto& wheelLook = wheels.AddComponent<Renderer>();
-    wheelLook.mesh = Mesh::Box({def.hull.x * 0.3f, 0.4f * s, def.hull.z * 0.4f});
-    wheelLook.material.color = Color::Hex(0x202428FF);
-    if (def.rotor) {
-        const bool heli = def.shape == "helicopter";
-        GameObject& rotor = e.CreateObject("Rotor", &body.transform());
-        rotor.transform().SetLocalPosition(heli ? Vec3(0, def.hull.y * 0.5f, 0) : Vec3(0, 0, def.hull.z * 0.5f));
-        auto& spin = rotor.AddComponent<wingsrotator>();
-        spin.rotationVector = heli ? Vec3(0, 720, 0) : Vec3(0, 0, 1080);
-        auto& blade = rotor.AddComponent<Renderer>();
-        blade.mesh = heli ? Mesh::Box({def.hull.z, 0.1f, 0.4f}) : Mesh::Box({0.3f, def.hull.y, 0.1f});
-        blade.material.color = Color::Hex(0x303438FF);
-    }
+    AddGearLook(wheels, def.shape, s);
+    auto& surfaces = plane.AddComponent<ControlSurfaces>();
+    surfaces.aileronLeft = parts.aileronLeft;
+    surfaces.aileronRight = parts.aileronRight;
+    surfaces.elevator = parts.elevator;
+    surfaces.rudder = parts.rudder;
+    surfaces.rudder2 = parts.rudder2;
 
     // Held still until play starts; the controller flies the body.
     auto& rb = plane.AddComponent<Rigidbody>();
@@ -244,7 +268,9 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     engineSound.clip = std::string(clips::kEngineHum);
     engineSound.loop = true;
     engineSound.spatial = true;
-    engineSound.pitch = def.shape == "jet" ? 1.3f : 1.0f;
+    const aircraft::AircraftShape* model = aircraft::FindAircraftShape(def.shape);
+    const bool jet = model && aircraft::LayoutOf(model->family).blades == 0;
+    engineSound.pitch = jet ? 1.3f : 1.0f;
     engineSound.SetEnabled(false);  // until the instructions are closed
     if (wiring.sounds) wiring.sounds->push_back(engineSound);
     AddCollector(e, plane, wiring);
@@ -257,6 +283,8 @@ GameObject& BuildParkedAircraft(Engine& e, const std::string& name, const Aircra
     auto& look = parked.AddComponent<Renderer>();
     look.mesh = Mesh::Aircraft(def.shape, def.scale);
     look.material.color = def.color;
+    AddAircraftParts(e, parked, def.shape, def.scale, false);
+    AddGearLook(e.CreateObject("Gear", &parked.transform()), def.shape, def.scale);
     parked.AddComponent<BoxCollider>().size = def.hull;
     return parked;
 }

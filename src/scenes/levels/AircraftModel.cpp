@@ -1,0 +1,81 @@
+#include "scenes/levels/AircraftModel.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "game/flight/EngineExhaust.h"
+#include "game/flight/wingsrotator.h"
+#include "kits/aircraft/AircraftShapes.h"
+
+namespace sky::levels {
+namespace {
+
+using aircraft::PartKind;
+
+// Degrees a second about the part's axis.
+float SpinOf(PartKind kind) {
+    switch (kind) {
+        case PartKind::Propeller: return 1500.0f;
+        case PartKind::Rotor: return 620.0f;
+        case PartKind::TailRotor: return 1800.0f;
+        default: return 0.0f;
+    }
+}
+
+}  // namespace
+
+AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& model, float scale, bool spin) {
+    AircraftParts out;
+    const aircraft::AircraftShape* shape = aircraft::FindAircraftShape(model);
+    if (!shape) return out;
+    for (const aircraft::MovingPart& part : aircraft::MovingParts(*shape)) {
+        const std::string name(part.name);
+        GameObject& child = e.CreateObject(name, &body.transform());
+        child.transform().SetLocalPosition(part.pivot * scale);
+        child.transform().SetLocalRotation(part.rotation);
+        auto& look = child.AddComponent<Renderer>();
+        look.mesh = Mesh::AircraftPart(model, name, scale);
+        switch (part.kind) {
+            case PartKind::Propeller:
+            case PartKind::Rotor:
+            case PartKind::TailRotor:
+                out.rotors.push_back(child);
+                if (spin) child.AddComponent<wingsrotator>().rotationVector = part.axis * SpinOf(part.kind);
+                break;
+            case PartKind::AileronLeft: out.aileronLeft = child; break;
+            case PartKind::AileronRight: out.aileronRight = child; break;
+            case PartKind::Elevator: out.elevator = child; break;
+            case PartKind::Rudder: (out.rudder ? out.rudder2 : out.rudder) = child; break;
+        }
+    }
+    return out;
+}
+
+void AddGearLook(GameObject& holder, const std::string& model, float scale) {
+    auto& look = holder.AddComponent<Renderer>();
+    look.mesh = Mesh::AircraftPart(model, "Gear", scale);
+    look.castShadows = false;
+}
+
+void AddExhausts(Engine& e, GameObject& body, const std::string& model, float scale) {
+    const aircraft::AircraftShape* shape = aircraft::FindAircraftShape(model);
+    if (!shape) return;
+    int n = 0;
+    for (const aircraft::Exhaust& at : aircraft::Exhausts(*shape)) {
+        GameObject& holder = e.CreateObject("Exhaust" + std::to_string(n++), &body.transform());
+        holder.transform().SetLocalPosition(at.position * scale);
+        auto& fx = holder.AddComponent<ParticleSystem>();
+        fx.kind = "exhaust";
+        fx.emissionRate = 0.0f;  // the exhaust component opens it at speed
+        fx.maxParticles = 120;
+        // Jets leave a pale shimmer of hot gas, piston engines a thin grey smoke.
+        fx.color = at.jet ? Color{1.0f, 0.88f, 0.72f, 0.28f} : Color{0.42f, 0.42f, 0.45f, 0.32f};
+        fx.startLifetime = at.jet ? 0.7f : 1.1f;
+        fx.startSize = (at.jet ? 1.1f : 0.7f) * scale;
+        fx.startSpeed = at.jet ? 14.0f : 4.0f;
+        auto& exhaust = holder.AddComponent<EngineExhaust>();
+        exhaust.fullRate = at.jet ? 70.0f : 45.0f;
+    }
+}
+
+}  // namespace sky::levels
