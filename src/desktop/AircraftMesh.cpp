@@ -33,19 +33,26 @@ struct CanopyLook {
 };
 CanopyLook CanopyOf(Family f) {
     switch (f) {
-        case Family::Fighter: return {0.55f, 0.62f, 0.3f, 2.0f};
+        case Family::Fighter:
+            return {0.55f, 0.62f, 0.3f, 2.0f};
         case Family::Airliner:
-        case Family::Bizjet: return {0.78f, 0.2f, 0.6f, 2.0f};
-        case Family::Helicopter: return {0.9f, 0.72f, 0.75f, 2.0f};
-        case Family::Shuttle: return {0.6f, 0.3f, 0.45f, 2.6f};
-        case Family::Biplane: return {0.7f, 0.35f, 0.2f, 3.0f};
-        default: return {0.72f, 0.62f, 0.35f, 2.2f};
+        case Family::Bizjet:
+            return {0.78f, 0.2f, 0.6f, 2.0f};
+        case Family::Helicopter:
+            return {0.9f, 0.72f, 0.75f, 2.0f};
+        case Family::Shuttle:
+            return {0.6f, 0.3f, 0.45f, 2.6f};
+        case Family::Biplane:
+            return {0.7f, 0.35f, 0.2f, 3.0f};
+        default:
+            return {0.72f, 0.62f, 0.35f, 2.2f};
     }
 }
 
 // Propeller cowlings and fighters' radomes wear the trim colour; airliners' noses the skin's.
 bool NoseTrim(Family f) {
-    return f == Family::Prop || f == Family::Warbird || f == Family::Twin || f == Family::Fighter || f == Family::Biplane;
+    return f == Family::Prop || f == Family::Warbird || f == Family::Twin || f == Family::Fighter ||
+           f == Family::Biplane;
 }
 
 bool Windowed(Family f) { return f == Family::Airliner || f == Family::Bizjet || f == Family::Twin; }
@@ -94,7 +101,8 @@ struct Painter {
         const bool under = at.y < mid;
         if (span > 0.97f) return Trim();
         switch (s.pattern) {
-            case Pattern::Cheatline: break;
+            case Pattern::Cheatline:
+                break;
             case Pattern::Band:
                 if (span > 0.72f && span < 0.86f) return Stripe();
                 break;
@@ -104,7 +112,8 @@ struct Painter {
             case Pattern::Spine:
                 if (span > 0.84f) return Stripe();
                 break;
-            case Pattern::Wings: return Stripe();
+            case Pattern::Wings:
+                return Stripe();
         }
         return Base();
     }
@@ -251,7 +260,8 @@ void Fins(MeshData& out, const Painter& p) {
 void Pod(MeshData& out, Vec3 front, float length, float radius, const Painter& p, bool intake) {
     static constexpr float kProfile[][2] = {{0.0f, 0.78f}, {0.06f, 0.95f}, {0.2f, 1.0f}, {0.7f, 0.92f}, {1.0f, 0.55f}};
     std::vector<Ring> rings;
-    for (const auto& [t, k] : kProfile) rings.push_back(Oval(front - Vec3(0, 0, t * length), radius * k, radius * k, 14));
+    for (const auto& [t, k] : kProfile)
+        rings.push_back(Oval(front - Vec3(0, 0, t * length), radius * k, radius * k, 14));
     const Vec3 trim = p.Trim(), base = p.Base();
     Loft(out, rings, [=](const Vec3& at) {
         const float t = (front.z - at.z) / length;
@@ -321,7 +331,8 @@ void Engines(MeshData& out, const Painter& p) {
             Loft(out, housing, [&p](const Vec3&) { return p.Base(); });
             for (const MovingPart& part : MovingParts(s)) {
                 if (part.kind == PartKind::Rotor) Strut(out, part.pivot - Vec3(0, 0.6f, 0), part.pivot, 0.18f, kMetal);
-                if (part.kind == PartKind::TailRotor) Strut(out, part.pivot - Vec3(0.12f, 0, 0), part.pivot, 0.12f, kMetal);
+                if (part.kind == PartKind::TailRotor)
+                    Strut(out, part.pivot - Vec3(0.12f, 0, 0), part.pivot, 0.12f, kMetal);
             }
             break;
         }
@@ -377,8 +388,8 @@ void Skids(MeshData& out, const AircraftShape& s, float depth) {
         Strut(out, back, front, 0.1f, kMetal);
         for (float t : {0.15f, 0.38f}) {
             const Vec3 body = FuselageAt(s, t);
-            Strut(out, Vec3(x, -depth + 0.06f, ZAt(s, t)), Vec3(side * body.y * 0.5f, body.x - body.z * 0.8f, ZAt(s, t)),
-                  0.08f, kMetal);
+            Strut(out, Vec3(x, -depth + 0.06f, ZAt(s, t)),
+                  Vec3(side * body.y * 0.5f, body.x - body.z * 0.8f, ZAt(s, t)), 0.08f, kMetal);
         }
     }
 }
@@ -405,7 +416,8 @@ void Gear(MeshData& out, const Painter& p) {
     }
     const float noseT = s.family == Family::Fighter ? 0.2f : 0.1f;
     const Vec3 nose = FuselageAt(s, noseT);
-    LegWithWheel(out, Vec3(0.0f, nose.x - nose.z * 0.7f, ZAt(s, noseT)), Vec3(0.0f, -depth, ZAt(s, noseT)), wheel * 0.8f);
+    LegWithWheel(out, Vec3(0.0f, nose.x - nose.z * 0.7f, ZAt(s, noseT)), Vec3(0.0f, -depth, ZAt(s, noseT)),
+                 wheel * 0.8f);
 }
 
 // ---- the moving parts, each in its own frame ------------------------------------------
@@ -449,11 +461,12 @@ void Blades(MeshData& out, const Painter& p, int count, float radius, float chor
             const float twist = glm::radians(pitch * (1.2f - 0.6f * k));
             const Vec3 back = tangent * std::cos(twist) + Vec3(0, 0, -1) * std::sin(twist);
             const float c = chord * (k < 0.1f ? 0.6f : k > 0.95f ? 0.55f : 1.0f);
-            rings.push_back(Airfoil(radial * (k * radius) - back * (c * 0.35f), back, glm::cross(radial, back), c, 0.12f,
-                                    0.0f, 1.0f, 8));
+            rings.push_back(Airfoil(radial * (k * radius) - back * (c * 0.35f), back, glm::cross(radial, back), c,
+                                    0.12f, 0.0f, 1.0f, 8));
         }
         const Vec3 trim = p.Trim();
-        Loft(out, rings, [=](const Vec3& at) { return glm::length(Vec3(at.x, at.y, 0.0f)) > radius * 0.86f ? trim : kBlade; });
+        Loft(out, rings,
+             [=](const Vec3& at) { return glm::length(Vec3(at.x, at.y, 0.0f)) > radius * 0.86f ? trim : kBlade; });
     }
 }
 
@@ -475,8 +488,8 @@ void Rotor(MeshData& out, const Painter& p, bool tail) {
     Blades(out, p, tail ? 2 : p.layout.blades, radius, tail ? 0.16f : p.s.chord, tail ? 20.0f : 8.0f);
     Loft(out, {Oval(Vec3(0, 0, -0.12f), 0.16f, 0.16f, 10), Oval(Vec3(0, 0, 0.12f), 0.16f, 0.16f, 10)}, Solid(kMetal));
     // Laid into the part's frame: z to y for the main rotor, z to x for the tail's.
-    const Quat turn = tail ? glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0))
-                           : glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0));
+    const Quat turn =
+        tail ? glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)) : glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0));
     for (std::size_t i = from; i < out.vertices.size(); ++i) {
         out.vertices[i].position = turn * out.vertices[i].position;
         out.vertices[i].normal = turn * out.vertices[i].normal;
@@ -508,12 +521,22 @@ MeshData BuildAircraftPart(const AircraftShape& shape, std::string_view name) {
     for (const MovingPart& part : MovingParts(shape)) {
         if (part.name != name) continue;
         switch (part.kind) {
-            case PartKind::Propeller: Propeller(out, p); return out;
-            case PartKind::Rotor: Rotor(out, p, false); return out;
-            case PartKind::TailRotor: Rotor(out, p, true); return out;
+            case PartKind::Propeller:
+                Propeller(out, p);
+                return out;
+            case PartKind::Rotor:
+                Rotor(out, p, false);
+                return out;
+            case PartKind::TailRotor:
+                Rotor(out, p, true);
+                return out;
             case PartKind::AileronLeft:
-            case PartKind::AileronRight: Aileron(out, p, part.kind == PartKind::AileronLeft); break;
-            case PartKind::Elevator: Elevator(out, p); break;
+            case PartKind::AileronRight:
+                Aileron(out, p, part.kind == PartKind::AileronLeft);
+                break;
+            case PartKind::Elevator:
+                Elevator(out, p);
+                break;
             case PartKind::Rudder: {
                 const float side = FinSides(p).size() > 1 ? (name == "Rudder" ? -1.0f : 1.0f) : 0.0f;
                 Loft(out, FinRings(shape, side, true), p.Fin());

@@ -432,14 +432,14 @@ void Terrain(Builder& b, const Mesh& mesh) {
 MeshData AircraftModel(const Mesh& mesh) {
     std::string_view name = mesh.shape;
     std::string_view part;
-    if (mesh.kind == MeshKind::AircraftPart) {
+    if (mesh.kind == MeshKind::Part) {
         const auto slash = name.find('/');
         part = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
         name = name.substr(0, std::min(slash, name.size()));
     }
     const aircraft::AircraftShape* shape = aircraft::FindAircraftShape(name);
     if (!shape) shape = aircraft::FindAircraftShape("prop");
-    MeshData data = mesh.kind == MeshKind::AircraftPart ? BuildAircraftPart(*shape, part) : BuildAircraftBody(*shape);
+    MeshData data = mesh.kind == MeshKind::Part ? BuildAircraftPart(*shape, part) : BuildAircraftBody(*shape);
     for (Vertex& v : data.vertices) v.position *= mesh.size;
     return data;
 }
@@ -448,7 +448,7 @@ MeshData AircraftModel(const Mesh& mesh) {
 
 bool IsKnownModel(MeshKind kind, std::string_view name) {
     if (kind == MeshKind::Aircraft) return aircraft::FindAircraftShape(name) != nullptr;
-    if (kind == MeshKind::AircraftPart) {
+    if (kind == MeshKind::Part) {
         const auto slash = name.find('/');
         return slash != std::string_view::npos && aircraft::FindAircraftShape(name.substr(0, slash)) != nullptr;
     }
@@ -503,7 +503,7 @@ MeshData BuildMesh(const Mesh& mesh) {
             Terrain(b, mesh);
             break;
         case MeshKind::Aircraft:
-        case MeshKind::AircraftPart:
+        case MeshKind::Part:
             b.data = AircraftModel(mesh);
             break;
         case MeshKind::Shape: {

@@ -33,7 +33,7 @@ struct MeshData {
 // | kind     | name                     | looks like                                   | size            |
 // | -------- | ------------------------ | -------------------------------------------- | --------------- |
 // | Aircraft | any id of the aircraft shape table (kits/aircraft/AircraftShapes.cpp): lofted, in its livery | scale |
-// | AircraftPart | "ID/PART": a moving part in its own frame, or "ID/Gear" | scale |
+// | Part     | "ID/PART": a moving part in its own frame, or "ID/Gear" | scale |
 // | Shape    | tree, pine               | trunk and a round or pointed crown           | box, base at 0  |
 // | Shape    | building, house, tower   | block with roof, gabled house, round tower   | box, base at 0  |
 // | Shape    | hangar                   | arched hall                                  | box, base at 0  |

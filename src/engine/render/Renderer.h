@@ -21,8 +21,8 @@ enum class MeshKind {
     Quad,      // size.x by size.y, facing -z (billboards, screens)
     Terrain,   // size: width, highest point, depth; seed and detail pick the noise
     Aircraft,  // shape names the model ("jet", "prop", "biplane", "helicopter", ...); size scales it
-    AircraftPart,  // shape "MODEL/PART": one of the model's moving parts (or its gear); size scales it
     Shape,     // any other named model the desktop knows (a tree, a building, a balloon, ...)
+    Part,      // shape "MODEL/PART": a moving part of an aircraft model (or its gear); size scales it
 };
 
 struct Mesh {
@@ -58,7 +58,7 @@ struct Mesh {
         return Mesh{.kind = MeshKind::Aircraft, .size = Vec3(scale), .shape = std::move(shape)};
     }
     static Mesh AircraftPart(const std::string& model, const std::string& part, float scale = 1.0f) {
-        return Mesh{.kind = MeshKind::AircraftPart, .size = Vec3(scale), .shape = model + "/" + part};
+        return Mesh{.kind = MeshKind::Part, .size = Vec3(scale), .shape = model + "/" + part};
     }
     static Mesh Named(std::string shape, Vec3 size = Vec3(1.0f)) {
         return Mesh{.kind = MeshKind::Shape, .size = size, .shape = std::move(shape)};

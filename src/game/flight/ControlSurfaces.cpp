@@ -26,9 +26,7 @@ void ControlSurfaces::Reflect(ClassBuilder<ControlSurfaces>& c) {
 }
 
 void ControlSurfaces::Start() {
-    auto rest = [](const Ref<GameObject>& part) {
-        return part ? part->transform().localRotation() : Quat(1, 0, 0, 0);
-    };
+    auto rest = [](const Ref<GameObject>& part) { return part ? part->transform().localRotation() : Quat(1, 0, 0, 0); };
     restLeft_ = rest(aileronLeft);
     restRight_ = rest(aileronRight);
     restElevator_ = rest(elevator);

@@ -20,7 +20,7 @@ public:
     Ref<GameObject> aileronRight;
     Ref<GameObject> elevator;
     Ref<GameObject> rudder;
-    Ref<GameObject> rudder2;  // the second fin's, on twin fins
+    Ref<GameObject> rudder2;   // the second fin's, on twin fins
     float maxAileron = 18.0f;  // degrees
     float maxElevator = 20.0f;
     float maxRudder = 22.0f;

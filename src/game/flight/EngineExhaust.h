@@ -14,10 +14,10 @@ class EngineExhaust : public Component {
 public:
     static void Reflect(ClassBuilder<EngineExhaust>& c);
 
-    float minSpeed = 30.0f;       // m/s: none below
-    float fullSpeed = 80.0f;      // m/s: `fullRate` from here
-    float fullRate = 60.0f;       // particles a second
-    float speed = 0.0f;           // m/s, the last frame's
+    float minSpeed = 30.0f;   // m/s: none below
+    float fullSpeed = 80.0f;  // m/s: `fullRate` from here
+    float fullRate = 60.0f;   // particles a second
+    float speed = 0.0f;       // m/s, the last frame's
 
     void OnEnable() override;
     void Update() override;

@@ -143,15 +143,24 @@ Layout LayoutOf(Family family) { return kLayouts[static_cast<int>(family)]; }
 
 std::span<const Section> SectionsOf(Family family) {
     switch (family) {
-        case Prop: return kProp;
-        case Warbird: return kWarbird;
-        case Twin: return kTwin;
-        case Fighter: return kFighter;
-        case Airliner: return kLiner;
-        case Bizjet: return kBizjet;
-        case Biplane: return kBiplane;
-        case Helicopter: return kHeli;
-        case Shuttle: return kShuttle;
+        case Prop:
+            return kProp;
+        case Warbird:
+            return kWarbird;
+        case Twin:
+            return kTwin;
+        case Fighter:
+            return kFighter;
+        case Airliner:
+            return kLiner;
+        case Bizjet:
+            return kBizjet;
+        case Biplane:
+            return kBiplane;
+        case Helicopter:
+            return kHeli;
+        case Shuttle:
+            return kShuttle;
     }
     return kProp;
 }
@@ -178,8 +187,8 @@ WingStation MainWingAt(const AircraftShape& shape, float s, bool upper) {
     const float y = layout.wingY * shape.radius + (upper ? 2.5f * shape.radius : 0.0f);
     WingStation w;
     w.chord = shape.chord * (1.0f - (1.0f - layout.taper) * s);
-    w.leadingEdge = Vec3(x, y + x * std::tan(glm::radians(shape.dihedral)),
-                         rootLe - x * std::tan(glm::radians(shape.sweep)));
+    w.leadingEdge =
+        Vec3(x, y + x * std::tan(glm::radians(shape.dihedral)), rootLe - x * std::tan(glm::radians(shape.sweep)));
     return w;
 }
 
@@ -194,7 +203,7 @@ WingStation TailplaneAt(const AircraftShape& shape, float s) {
     if (layout.tTail) {
         const auto [root, up] = FinRoot(shape, 0.0f);
         y = root.y + tm.height * 0.97f;
-        rootLe = root.z - tm.finChord * 0.45f;
+        rootLe = root.z - tm.finChord * 0.45f + tm.chord * 0.3f;  // over the fin's top, not behind it
     }
     // A straight trailing edge, so one elevator hinges across both halves.
     const float te = rootLe - tm.chord;
@@ -217,13 +226,20 @@ WingStation FinAt(const AircraftShape& shape, float s, float side) {
 
 std::string_view PartName(PartKind kind) {
     switch (kind) {
-        case PartKind::Propeller: return "Propeller";
-        case PartKind::Rotor: return "Rotor";
-        case PartKind::TailRotor: return "TailRotor";
-        case PartKind::AileronLeft: return "AileronLeft";
-        case PartKind::AileronRight: return "AileronRight";
-        case PartKind::Elevator: return "Elevator";
-        case PartKind::Rudder: return "Rudder";
+        case PartKind::Propeller:
+            return "Propeller";
+        case PartKind::Rotor:
+            return "Rotor";
+        case PartKind::TailRotor:
+            return "TailRotor";
+        case PartKind::AileronLeft:
+            return "AileronLeft";
+        case PartKind::AileronRight:
+            return "AileronRight";
+        case PartKind::Elevator:
+            return "Elevator";
+        case PartKind::Rudder:
+            return "Rudder";
     }
     return "Part";
 }
@@ -263,13 +279,13 @@ std::vector<MovingPart> MovingParts(const AircraftShape& shape) {
         for (float side : {1.0f, -1.0f}) {
             const WingStation w = MainWingAt(shape, 0.33f);
             const Vec3 at(w.leadingEdge.x * side, w.leadingEdge.y - 0.05f, w.leadingEdge.z + 0.85f);
-            out.push_back({PartKind::Propeller, side > 0 ? "Propeller" : "Propeller2", at, Quat(1, 0, 0, 0),
-                           Vec3(0, 0, 1)});
+            out.push_back(
+                {PartKind::Propeller, side > 0 ? "Propeller" : "Propeller2", at, Quat(1, 0, 0, 0), Vec3(0, 0, 1)});
         }
     } else if (layout.blades > 0 && engines > 0) {
         const Vec3 nose = FuselageAt(shape, 0.0f);
-        out.push_back({PartKind::Propeller, "Propeller", Vec3(0.0f, nose.x, ZAt(shape, 0.0f) + 0.05f),
-                       Quat(1, 0, 0, 0), Vec3(0, 0, 1)});
+        out.push_back({PartKind::Propeller, "Propeller", Vec3(0.0f, nose.x, ZAt(shape, 0.0f) + 0.05f), Quat(1, 0, 0, 0),
+                       Vec3(0, 0, 1)});
     }
     AddAilerons(shape, out);
     if (shape.family != Shuttle) {
@@ -305,13 +321,15 @@ std::vector<Exhaust> Exhausts(const AircraftShape& shape) {
         case Warbird:
         case Biplane: {
             const Vec3 at = FuselageAt(shape, 0.12f);
-            for (float side : {-1.0f, 1.0f}) out.push_back({Vec3(side * at.y * 1.02f, at.x - at.z * 0.3f, ZAt(shape, 0.12f)), false});
+            for (float side : {-1.0f, 1.0f})
+                out.push_back({Vec3(side * at.y * 1.02f, at.x - at.z * 0.3f, ZAt(shape, 0.12f)), false});
             break;
         }
         case Twin:
             for (float side : {-1.0f, 1.0f}) {
                 const WingStation w = MainWingAt(shape, 0.33f);
-                out.push_back({Vec3(w.leadingEdge.x * side, w.leadingEdge.y - 0.1f, w.leadingEdge.z - w.chord * 1.1f), false});
+                out.push_back(
+                    {Vec3(w.leadingEdge.x * side, w.leadingEdge.y - 0.1f, w.leadingEdge.z - w.chord * 1.1f), false});
             }
             break;
         case Fighter:
@@ -330,7 +348,8 @@ std::vector<Exhaust> Exhausts(const AircraftShape& shape) {
         case Bizjet:
             for (float side : {-1.0f, 1.0f}) {
                 const Vec3 at = FuselageAt(shape, 0.8f);
-                out.push_back({Vec3(side * (at.y + shape.radius * 0.75f), at.x + at.z * 0.45f, ZAt(shape, 0.86f)), true});
+                out.push_back(
+                    {Vec3(side * (at.y + shape.radius * 0.75f), at.x + at.z * 0.45f, ZAt(shape, 0.86f)), true});
             }
             break;
         case Helicopter: {

@@ -50,16 +50,16 @@ struct AircraftShape {
 
 // Where the family puts its parts, in fractions of the row's measures.
 struct Layout {
-    float wingZ;        // the wing root's quarter chord, fraction of length from the nose (0) to the tail (1)
-    float wingY;        // the wing's height, fraction of radius (below 0: a low wing)
-    float taper;        // tip chord over root chord
-    float thickness;    // the airfoil's thickness over its chord
-    float canopyZ;      // the canopy's middle, fraction of length from the nose
-    float canopyLength; // fraction of length
-    int engines;        // 1 (nose propeller or tail nozzle), 2 or 4 (on the wings or at the rear), 3
-    int blades;         // per propeller or rotor; 0: jets
-    float propRadius;   // metres
-    float gearDepth;    // metres from the fuselage's axis down to the ground under the wheels
+    float wingZ;         // the wing root's quarter chord, fraction of length from the nose (0) to the tail (1)
+    float wingY;         // the wing's height, fraction of radius (below 0: a low wing)
+    float taper;         // tip chord over root chord
+    float thickness;     // the airfoil's thickness over its chord
+    float canopyZ;       // the canopy's middle, fraction of length from the nose
+    float canopyLength;  // fraction of length
+    int engines;         // 1 (nose propeller or tail nozzle), 2 or 4 (on the wings or at the rear), 3
+    int blades;          // per propeller or rotor; 0: jets
+    float propRadius;    // metres
+    float gearDepth;     // metres from the fuselage's axis down to the ground under the wheels
     bool tailDragger;
     bool tTail;
     bool twinFins;
@@ -85,8 +85,8 @@ enum class PartKind { Propeller, Rotor, TailRotor, AileronLeft, AileronRight, El
 
 struct MovingPart {
     PartKind kind;
-    std::string_view name;  // the child object's name and the part's mesh name
-    Vec3 pivot{0.0f};       // in the body's frame, before the renderer's scale
+    std::string_view name;                  // the child object's name and the part's mesh name
+    Vec3 pivot{0.0f};                       // in the body's frame, before the renderer's scale
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the part's frame in the body's
     Vec3 axis{1.0f, 0.0f, 0.0f};            // in the part's frame
 };
@@ -124,7 +124,7 @@ inline constexpr float kRudderHinge = 0.6f;
 // The tailplane (right half) and the fin, as stations like the wing's.
 WingStation TailplaneAt(const AircraftShape& shape, float s);
 WingStation FinAt(const AircraftShape& shape, float s, float side = 0.0f);  // leadingEdge.y rises with s
-float TailplaneSpan(const AircraftShape& shape);  // half span
+float TailplaneSpan(const AircraftShape& shape);                            // half span
 float FinHeight(const AircraftShape& shape);
 
 }  // namespace sky::aircraft

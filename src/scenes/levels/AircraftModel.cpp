@@ -15,10 +15,14 @@ using aircraft::PartKind;
 // Degrees a second about the part's axis.
 float SpinOf(PartKind kind) {
     switch (kind) {
-        case PartKind::Propeller: return 1500.0f;
-        case PartKind::Rotor: return 620.0f;
-        case PartKind::TailRotor: return 1800.0f;
-        default: return 0.0f;
+        case PartKind::Propeller:
+            return 1500.0f;
+        case PartKind::Rotor:
+            return 620.0f;
+        case PartKind::TailRotor:
+            return 1800.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -42,10 +46,18 @@ AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& m
                 out.rotors.push_back(child);
                 if (spin) child.AddComponent<wingsrotator>().rotationVector = part.axis * SpinOf(part.kind);
                 break;
-            case PartKind::AileronLeft: out.aileronLeft = child; break;
-            case PartKind::AileronRight: out.aileronRight = child; break;
-            case PartKind::Elevator: out.elevator = child; break;
-            case PartKind::Rudder: (out.rudder ? out.rudder2 : out.rudder) = child; break;
+            case PartKind::AileronLeft:
+                out.aileronLeft = child;
+                break;
+            case PartKind::AileronRight:
+                out.aileronRight = child;
+                break;
+            case PartKind::Elevator:
+                out.elevator = child;
+                break;
+            case PartKind::Rudder:
+                (out.rudder ? out.rudder2 : out.rudder) = child;
+                break;
         }
     }
     return out;
@@ -69,12 +81,12 @@ void AddExhausts(Engine& e, GameObject& body, const std::string& model, float sc
         fx.emissionRate = 0.0f;  // the exhaust component opens it at speed
         fx.maxParticles = 120;
         // Jets leave a pale shimmer of hot gas, piston engines a thin grey smoke.
-        fx.color = at.jet ? Color{1.0f, 0.88f, 0.72f, 0.28f} : Color{0.42f, 0.42f, 0.45f, 0.32f};
-        fx.startLifetime = at.jet ? 0.7f : 1.1f;
-        fx.startSize = (at.jet ? 1.1f : 0.7f) * scale;
+        fx.color = at.jet ? Color{1.0f, 0.88f, 0.72f, 0.24f} : Color{0.5f, 0.5f, 0.53f, 0.12f};
+        fx.startLifetime = at.jet ? 0.7f : 0.8f;
+        fx.startSize = (at.jet ? 1.1f : 0.5f) * scale;
         fx.startSpeed = at.jet ? 14.0f : 4.0f;
         auto& exhaust = holder.AddComponent<EngineExhaust>();
-        exhaust.fullRate = at.jet ? 70.0f : 45.0f;
+        exhaust.fullRate = at.jet ? 70.0f : 30.0f;
     }
 }
 
