@@ -484,7 +484,7 @@ void Propeller(MeshData& out, const Painter& p) {
 // The main rotor turns about y: the propeller's blades laid flat.
 void Rotor(MeshData& out, const Painter& p, bool tail) {
     const std::size_t from = out.vertices.size();
-    const float radius = tail ? 0.85f : p.s.span * 0.5f;
+    const float radius = RotorRadius(p.s, tail ? PartKind::TailRotor : PartKind::Rotor);
     Blades(out, p, tail ? 2 : p.layout.blades, radius, tail ? 0.16f : p.s.chord, tail ? 20.0f : 8.0f);
     Loft(out, {Oval(Vec3(0, 0, -0.12f), 0.16f, 0.16f, 10), Oval(Vec3(0, 0, 0.12f), 0.16f, 0.16f, 10)}, Solid(kMetal));
     // Laid into the part's frame: z to y for the main rotor, z to x for the tail's.

@@ -113,6 +113,7 @@ Quat Basis(Vec3 x, Vec3 y) {
 }
 
 constexpr float kFinCant = 18.0f;
+constexpr float kTailRotorRadius = 0.85f;
 
 // The fin's root and its upward direction; side -1 / 1 for twin fins, 0 for one.
 std::pair<Vec3, Vec3> FinRoot(const AircraftShape& shape, float side) {
@@ -242,6 +243,12 @@ std::string_view PartName(PartKind kind) {
             return "Rudder";
     }
     return "Part";
+}
+
+float RotorRadius(const AircraftShape& shape, PartKind kind) {
+    if (kind == PartKind::Rotor) return shape.span * 0.5f;
+    if (kind == PartKind::TailRotor) return kTailRotorRadius;
+    return LayoutOf(shape.family).propRadius;
 }
 
 namespace {

@@ -104,6 +104,8 @@ const AircraftShape* FindAircraftShape(std::string_view id);
 std::vector<MovingPart> MovingParts(const AircraftShape& shape);
 std::vector<Exhaust> Exhausts(const AircraftShape& shape);
 std::string_view PartName(PartKind kind);
+// How far a propeller's or rotor's blades reach from its hub, in metres.
+float RotorRadius(const AircraftShape& shape, PartKind kind);
 
 // The measures of a wing's sections, shared by the mesh and the hinge of its aileron.
 struct WingStation {

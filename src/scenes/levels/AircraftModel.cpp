@@ -26,6 +26,20 @@ float SpinOf(PartKind kind) {
     }
 }
 
+// The blur a spinning propeller leaves in the eye: a faint disc across its sweep.
+void AddBlur(Engine& e, GameObject& rotor, PartKind kind, float radius) {
+    GameObject& disc = e.CreateObject("Blur", &rotor.transform());
+    // The cylinder stands along y; a propeller's disc faces along z, a tail rotor's along x.
+    if (kind == PartKind::Propeller) disc.transform().SetLocalEulerAngles({90, 0, 0});
+    if (kind == PartKind::TailRotor) disc.transform().SetLocalEulerAngles({0, 0, 90});
+    auto& look = disc.AddComponent<Renderer>();
+    look.mesh = Mesh::Cylinder(radius, 0.01f);
+    look.mesh.segments = 20;
+    look.material.color = Color{0.16f, 0.16f, 0.18f, kind == PartKind::Rotor ? 0.09f : 0.2f};
+    look.material.transparent = true;
+    look.castShadows = false;
+}
+
 }  // namespace
 
 AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& model, float scale, bool spin) {
@@ -44,7 +58,9 @@ AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& m
             case PartKind::Rotor:
             case PartKind::TailRotor:
                 out.rotors.push_back(child);
-                if (spin) child.AddComponent<wingsrotator>().rotationVector = part.axis * SpinOf(part.kind);
+                if (!spin) break;
+                child.AddComponent<wingsrotator>().rotationVector = part.axis * SpinOf(part.kind);
+                AddBlur(e, child, part.kind, aircraft::RotorRadius(*shape, part.kind) * scale);
                 break;
             case PartKind::AileronLeft:
                 out.aileronLeft = child;
