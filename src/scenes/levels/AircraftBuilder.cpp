@@ -202,7 +202,7 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     auto& look = body.AddComponent<Renderer>();
     look.mesh = Mesh::Aircraft(def.shape, s);
     look.material.color = def.color;
-    const AircraftParts parts = AddAircraftParts(e, body, def.shape, s, def.rotor);
+    const AircraftParts parts = AddAircraftParts(e, body, def.shape, s, def.rotor, def.color);
     AddExhausts(e, body, def.shape, s);
     // Shown on the ground only by the arcade controller: its gear folds away in flight.
     GameObject& wheels = e.CreateObject("bottomWheels", &plane.transform());
@@ -283,7 +283,7 @@ GameObject& BuildParkedAircraft(Engine& e, const std::string& name, const Aircra
     auto& look = parked.AddComponent<Renderer>();
     look.mesh = Mesh::Aircraft(def.shape, def.scale);
     look.material.color = def.color;
-    AddAircraftParts(e, parked, def.shape, def.scale, false);
+    AddAircraftParts(e, parked, def.shape, def.scale, false, def.color);
     AddGearLook(e.CreateObject("Gear", &parked.transform()), def.shape, def.scale);
     parked.AddComponent<BoxCollider>().size = def.hull;
     return parked;

@@ -42,7 +42,8 @@ void AddBlur(Engine& e, GameObject& rotor, PartKind kind, float radius) {
 
 }  // namespace
 
-AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& model, float scale, bool spin) {
+AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& model, float scale, bool spin,
+                               Color tint) {
     AircraftParts out;
     const aircraft::AircraftShape* shape = aircraft::FindAircraftShape(model);
     if (!shape) return out;
@@ -53,6 +54,7 @@ AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& m
         child.transform().SetLocalRotation(part.rotation);
         auto& look = child.AddComponent<Renderer>();
         look.mesh = Mesh::AircraftPart(model, name, scale);
+        look.material.color = tint;
         switch (part.kind) {
             case PartKind::Propeller:
             case PartKind::Rotor:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Color.h"
 
 namespace sky::levels {
 
@@ -14,9 +15,10 @@ struct AircraftParts {
 };
 
 // Puts the moving parts of `model` (a row of the aircraft shape table) under
-// `body`, each at its hinge or hub and drawn as its own look; with `spin` the
-// propellers and rotors turn. A model the table lacks gets no parts.
-AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& model, float scale, bool spin);
+// `body`, each at its hinge or hub and drawn as its own look (tinted as the body
+// is); with `spin` the propellers and rotors turn. A model the table lacks gets no parts.
+AircraftParts AddAircraftParts(Engine& e, GameObject& body, const std::string& model, float scale, bool spin,
+                               Color tint = kWhite);
 // The landing gear's look on `holder` (the body's frame).
 void AddGearLook(GameObject& holder, const std::string& model, float scale);
 // Exhaust effects at the model's nozzles or stacks, under `body`, that show at speed.

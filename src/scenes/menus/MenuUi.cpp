@@ -122,7 +122,7 @@ GameObject& MakeShowroomModels(Engine& engine, const std::vector<content::Showro
         renderer.mesh = Mesh::Aircraft(entry.shape, 1.1f);
         renderer.material.name = entry.name;
         renderer.material.color = entry.color;
-        levels::AddAircraftParts(engine, model, entry.shape, 1.1f, true);
+        levels::AddAircraftParts(engine, model, entry.shape, 1.1f, true, entry.color);
         levels::AddGearLook(engine.CreateObject("Gear", &model.transform()), entry.shape, 1.1f);
         auto& data = model.AddComponent<PlaneStats>();
         data.price = entry.price;
