@@ -143,8 +143,8 @@ struct Painter {
 void Fuselage(MeshData& out, const Painter& p) {
     const AircraftShape& s = p.s;
     const bool big = s.family == Family::Airliner;
-    const int stations = big ? 30 : 22;
-    const int points = big ? 24 : 20;
+    const int stations = big ? 24 : 17;
+    const int points = big ? 20 : 16;
     const float square = CanopyOf(s.family).square;
     std::vector<Ring> rings;
     for (int j = 0; j < stations; ++j) {
@@ -162,14 +162,14 @@ void Canopy(MeshData& out, const Painter& p) {
     const float half = p.layout.canopyLength * s.length * 0.5f;
     const float height = look.height * s.radius;
     std::vector<Ring> rings;
-    constexpr int kStations = 9;
+    constexpr int kStations = 7;
     for (int j = 0; j < kStations; ++j) {
         const float u = static_cast<float>(j) / static_cast<float>(kStations - 1);
         const float z = ZAt(s, p.layout.canopyZ) + half * (1.0f - 2.0f * u);
         const Vec3 body = FuselageAt(s, 0.5f - z / s.length);
         const float k = std::pow(std::max(0.0f, std::sin(kPi * u)), 0.55f);
         const float top = body.x + body.z - look.sink * height;
-        rings.push_back(Oval(Vec3(0.0f, top, z), std::max(body.y * look.width * k, 0.0f), height * k, 14));
+        rings.push_back(Oval(Vec3(0.0f, top, z), std::max(body.y * look.width * k, 0.0f), height * k, 12));
     }
     Loft(out, rings, Solid(kGlass));
     (void)middle;
@@ -179,7 +179,7 @@ void Canopy(MeshData& out, const Painter& p) {
 
 Ring WingRing(const WingStation& w, float thickness, float from, float to, bool left) {
     const Vec3 le = left ? Mirror(w.leadingEdge) : w.leadingEdge;
-    return Airfoil(le, Vec3(0, 0, -1), Vec3(0, 1, 0), w.chord, thickness, from, to, 14);
+    return Airfoil(le, Vec3(0, 0, -1), Vec3(0, 1, 0), w.chord, thickness, from, to, 12);
 }
 
 // One stretch of the right or left main wing between two span fractions.
@@ -208,13 +208,14 @@ float ElevatorHingeZ(const AircraftShape& s) {
 
 void Tailplane(MeshData& out, const Painter& p) {
     const float hinge = ElevatorHingeZ(p.s);
-    const bool moving = p.s.family != Family::Shuttle;
-    if (!moving) return;  // the delta's elevons are its ailerons
+    if (p.s.family == Family::Shuttle) return;  // the delta's elevons are its ailerons
+    const bool heli = p.s.family == Family::Helicopter;
     for (bool left : {false, true}) {
         std::vector<Ring> rings;
         for (float s : {0.0f, 0.5f, 1.0f}) {
             const WingStation w = TailplaneAt(p.s, s);
-            const float to = (w.leadingEdge.z - hinge) / w.chord - kGap;
+            // A helicopter's small tailplane and fin are fixed whole.
+            const float to = heli ? 1.0f : (w.leadingEdge.z - hinge) / w.chord - kGap;
             rings.push_back(WingRing(w, 0.1f, 0.0f, to, left));
         }
         Loft(out, rings, p.Tailplane());
@@ -238,7 +239,7 @@ std::vector<Ring> FinRings(const AircraftShape& s, float side, bool rudder) {
     std::vector<Ring> rings;
     for (float f : {0.0f, 0.5f, 1.0f}) {
         const WingStation w = FinAt(s, f, side);
-        const float cut = (w.leadingEdge.z - hinge) / w.chord;
+        const float cut = s.family == Family::Helicopter ? 1.0f + kGap : (w.leadingEdge.z - hinge) / w.chord;
         rings.push_back(rudder ? Airfoil(w.leadingEdge, Vec3(0, 0, -1), thick, w.chord, 0.1f, cut + kGap, 1.0f, 12)
                                : Airfoil(w.leadingEdge, Vec3(0, 0, -1), thick, w.chord, 0.1f, 0.0f, cut - kGap, 12));
     }
@@ -261,7 +262,7 @@ void Pod(MeshData& out, Vec3 front, float length, float radius, const Painter& p
     static constexpr float kProfile[][2] = {{0.0f, 0.78f}, {0.06f, 0.95f}, {0.2f, 1.0f}, {0.7f, 0.92f}, {1.0f, 0.55f}};
     std::vector<Ring> rings;
     for (const auto& [t, k] : kProfile)
-        rings.push_back(Oval(front - Vec3(0, 0, t * length), radius * k, radius * k, 14));
+        rings.push_back(Oval(front - Vec3(0, 0, t * length), radius * k, radius * k, 12));
     const Vec3 trim = p.Trim(), base = p.Base();
     Loft(out, rings, [=](const Vec3& at) {
         const float t = (front.z - at.z) / length;
@@ -366,8 +367,8 @@ void Wheel(MeshData& out, Vec3 centre, float radius, float width) {
     for (float x : {-0.5f, -0.3f, 0.3f, 0.5f}) {
         const float r = radius * (std::fabs(x) > 0.4f ? 0.82f : 1.0f);
         Ring ring;
-        for (int i = 0; i < 12; ++i) {
-            const float a = 2.0f * kPi * static_cast<float>(i) / 12.0f;
+        for (int i = 0; i < 10; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / 10.0f;
             ring.push_back(centre + Vec3(x * width, std::cos(a) * r, std::sin(a) * r));
         }
         rings.push_back(ring);
