@@ -167,7 +167,7 @@ Particle ParticleSystem::Spawned() {
     } else if (kind == "flash") {
         p.color = Vec4(1.0f, 0.95f, 0.8f, 1.0f);
     } else if (kind == "debris") {
-        p.velocity = (glm::normalize(InSphere(rng_)) + Vec3(0, 0.7f, 0)) * startSpeed * Uniform(rng_, 0.4f, 1.0f);
+        p.velocity = (glm::normalize(InSphere(rng_)) + Vec3(0, 0.3f, 0)) * startSpeed * Uniform(rng_, 0.4f, 1.0f);
         p.color = Vec4(Vec3(Uniform(rng_, 0.1f, 0.22f)), 1.0f);
         p.size = startSize * Uniform(rng_, 0.15f, 0.35f);
     } else {  // smoke and anything unnamed

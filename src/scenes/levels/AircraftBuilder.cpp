@@ -166,7 +166,7 @@ GameObject& BuildExplosion(Engine& engine) {
     smoke.color = Color{0.16f, 0.15f, 0.15f, 0.9f};
     smoke.emissionRate = 30.0f;
     smoke.duration = 0.6f;
-    Blast(engine, boom, "debris", 30, 1.8f, 24.0f, 1.6f);
+    Blast(engine, boom, "debris", 30, 1.8f, 16.0f, 1.6f);
     Blast(engine, boom, "sparks", 40, 0.9f, 18.0f, 3.0f);
     auto& sound = boom.AddComponent<AudioSource>();
     sound.clip = std::string(clips::kExplosion);
