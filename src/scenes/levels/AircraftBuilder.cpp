@@ -163,7 +163,7 @@ GameObject& BuildExplosion(Engine& engine) {
     Blast(engine, boom, "flash", 1, 0.22f, 0.0f, 26.0f);
     Blast(engine, boom, "fireball", 70, 1.0f, 11.0f, 5.0f);
     ParticleSystem& smoke = Blast(engine, boom, "smoke", 24, 1.9f, 6.0f, 4.5f);
-    smoke.color = Color{0.16f, 0.15f, 0.15f, 0.9f};
+    smoke.color = Color{0.24f, 0.22f, 0.21f, 0.55f};
     smoke.emissionRate = 30.0f;
     smoke.duration = 0.6f;
     Blast(engine, boom, "debris", 30, 1.8f, 16.0f, 1.6f);
