@@ -282,64 +282,75 @@ void Strut(MeshData& out, Vec3 a, Vec3 b, float thickness, Vec3 tint) {
     Loft(out, {ring(a), ring(b)}, Solid(tint));
 }
 
-void Engines(MeshData& out, const Painter& p) {
+// Jet pods at the exhausts: under the wings on pylons, or on the rear fuselage.
+void JetPods(MeshData& out, const Painter& p) {
     const AircraftShape& s = p.s;
-    const int engines = s.engines > 0 ? s.engines : p.layout.engines;
-    switch (s.family) {
-        case Family::Airliner:
-            for (const Exhaust& e : Exhausts(s)) {
-                const float length = s.length * 0.17f;
-                const Vec3 front = e.position + Vec3(0, 0, length);
-                Pod(out, front, length, s.radius * 0.42f, p, true);
-                const WingStation w = MainWingAt(s, std::fabs(e.position.x) / (s.span * 0.5f));
-                const Vec3 root(e.position.x, w.leadingEdge.y, w.leadingEdge.z - w.chord * 0.4f);
-                Strut(out, root, front - Vec3(0, -s.radius * 0.2f, length * 0.45f), s.radius * 0.12f, p.Base());
-            }
-            break;
-        case Family::Bizjet:
-            for (const Exhaust& e : Exhausts(s)) {
-                const float length = s.length * 0.17f;
-                Pod(out, e.position + Vec3(0, 0, length), length, s.radius * 0.42f, p, true);
-                Strut(out, e.position + Vec3(0, 0, length * 0.5f),
-                      Vec3(0.0f, e.position.y, e.position.z + length * 0.5f), s.radius * 0.15f, p.Base());
-            }
-            break;
-        case Family::Twin:
-            for (float side : {1.0f, -1.0f}) {
-                const WingStation w = MainWingAt(s, 0.33f);
-                const Vec3 front(w.leadingEdge.x * side, w.leadingEdge.y - 0.05f, w.leadingEdge.z + 0.85f);
-                Pod(out, front, 0.85f + w.chord * 1.1f, s.radius * 0.36f, p, false);
-            }
-            break;
-        case Family::Shuttle:
-            for (const Exhaust& e : Exhausts(s)) {
-                std::vector<Ring> bell;
-                for (float k : {0.0f, 0.5f, 1.0f}) {
-                    const float r = s.radius * (0.22f + 0.16f * k);
-                    bell.push_back(Oval(e.position + Vec3(0, 0, 0.5f - 0.9f * k), r, r, 12));
-                }
-                Loft(out, bell, Solid(kNozzle));
-            }
-            break;
-        case Family::Helicopter: {
-            const Vec3 top = FuselageAt(s, 0.3f);
-            std::vector<Ring> housing;
-            for (float t : {0.18f, 0.24f, 0.36f, 0.47f}) {
-                const float k = t < 0.2f || t > 0.46f ? 0.6f : 1.0f;
-                housing.push_back(Oval(Vec3(0.0f, top.x + top.z * 0.95f, ZAt(s, t)), s.radius * 0.45f * k,
-                                       s.radius * 0.28f * k, 12, 3.0f));
-            }
-            Loft(out, housing, [&p](const Vec3&) { return p.Base(); });
-            for (const MovingPart& part : MovingParts(s)) {
-                if (part.kind == PartKind::Rotor) Strut(out, part.pivot - Vec3(0, 0.6f, 0), part.pivot, 0.18f, kMetal);
-                if (part.kind == PartKind::TailRotor)
-                    Strut(out, part.pivot - Vec3(0.12f, 0, 0), part.pivot, 0.12f, kMetal);
-            }
-            break;
+    const float length = s.length * 0.17f;
+    for (const Exhaust& e : Exhausts(s)) {
+        const Vec3 front = e.position + Vec3(0, 0, length);
+        Pod(out, front, length, s.radius * 0.42f, p, true);
+        if (s.family == Family::Bizjet) {
+            Strut(out, e.position + Vec3(0, 0, length * 0.5f), Vec3(0.0f, e.position.y, e.position.z + length * 0.5f),
+                  s.radius * 0.15f, p.Base());
+            continue;
         }
+        const WingStation w = MainWingAt(s, std::fabs(e.position.x) / (s.span * 0.5f));
+        const Vec3 root(e.position.x, w.leadingEdge.y, w.leadingEdge.z - w.chord * 0.4f);
+        Strut(out, root, front - Vec3(0, -s.radius * 0.2f, length * 0.45f), s.radius * 0.12f, p.Base());
+    }
+}
+
+// The twin's nacelles, from the propeller's hub back past the wing.
+void Nacelles(MeshData& out, const Painter& p) {
+    for (float side : {1.0f, -1.0f}) {
+        const WingStation w = MainWingAt(p.s, 0.33f);
+        const Vec3 front(w.leadingEdge.x * side, w.leadingEdge.y - 0.05f, w.leadingEdge.z + 0.85f);
+        Pod(out, front, 0.85f + w.chord * 1.1f, p.s.radius * 0.36f, p, false);
+    }
+}
+
+void RocketBells(MeshData& out, const Painter& p) {
+    for (const Exhaust& e : Exhausts(p.s)) {
+        std::vector<Ring> bell;
+        for (float k : {0.0f, 0.5f, 1.0f}) {
+            const float r = p.s.radius * (0.22f + 0.16f * k);
+            bell.push_back(Oval(e.position + Vec3(0, 0, 0.5f - 0.9f * k), r, r, 12));
+        }
+        Loft(out, bell, Solid(kNozzle));
+    }
+}
+
+// The engine housing on the cabin's roof, the rotor's mast and the tail rotor's shaft.
+void RotorHousing(MeshData& out, const Painter& p) {
+    const AircraftShape& s = p.s;
+    const Vec3 top = FuselageAt(s, 0.3f);
+    std::vector<Ring> housing;
+    for (float t : {0.18f, 0.24f, 0.36f, 0.47f}) {
+        const float k = t < 0.2f || t > 0.46f ? 0.6f : 1.0f;
+        housing.push_back(
+            Oval(Vec3(0.0f, top.x + top.z * 0.95f, ZAt(s, t)), s.radius * 0.45f * k, s.radius * 0.28f * k, 12, 3.0f));
+    }
+    Loft(out, housing, [&p](const Vec3&) { return p.Base(); });
+    for (const MovingPart& part : MovingParts(s)) {
+        if (part.kind == PartKind::Rotor) Strut(out, part.pivot - Vec3(0, 0.6f, 0), part.pivot, 0.18f, kMetal);
+        if (part.kind == PartKind::TailRotor) Strut(out, part.pivot - Vec3(0.12f, 0, 0), part.pivot, 0.12f, kMetal);
+    }
+}
+
+// Propeller aircraft with one engine carry it in the nose, fighters in the fuselage.
+void Engines(MeshData& out, const Painter& p) {
+    switch (p.s.family) {
+        case Family::Airliner:
+        case Family::Bizjet:
+            return JetPods(out, p);
+        case Family::Twin:
+            return Nacelles(out, p);
+        case Family::Shuttle:
+            return RocketBells(out, p);
+        case Family::Helicopter:
+            return RotorHousing(out, p);
         default:
-            (void)engines;
-            break;
+            return;
     }
 }
 
