@@ -99,8 +99,8 @@ void AddExhausts(Engine& e, GameObject& body, const std::string& model, float sc
         fx.emissionRate = 0.0f;  // the exhaust component opens it at speed
         fx.maxParticles = 120;
         // Jets leave a pale shimmer of hot gas, piston engines a thin grey smoke.
-        fx.color = at.jet ? Color{1.0f, 0.88f, 0.72f, 0.24f} : Color{0.5f, 0.5f, 0.53f, 0.12f};
-        fx.startLifetime = at.jet ? 0.7f : 0.8f;
+        fx.color = at.jet ? Color{1.0f, 0.9f, 0.78f, 0.15f} : Color{0.5f, 0.5f, 0.53f, 0.12f};
+        fx.startLifetime = at.jet ? 0.55f : 0.8f;
         fx.startSize = (at.jet ? 1.1f : 0.5f) * scale;
         fx.startSpeed = at.jet ? 14.0f : 4.0f;
         auto& exhaust = holder.AddComponent<EngineExhaust>();
