@@ -18,7 +18,6 @@
 #include "game/flight/FlightModelInput.h"
 #include "game/flight/PlaneController.h"
 #include "game/flight/RingsCountNew.h"
-#include "game/flight/wingsrotator.h"
 #include "game/level/CamStats.h"
 #include "kits/aircraft/AircraftShapes.h"
 #include "scenes/content/ContentFile.h"
