@@ -8,7 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
 
+#include "desktop/AircraftMesh.h"
 #include "engine/render/Terrain.h"
+#include "kits/aircraft/AircraftShapes.h"
 
 namespace sky::desktop {
 namespace {
@@ -189,96 +191,6 @@ glm::mat4 At(Vec3 p, Vec3 eulerDegrees) {
 // A cylinder's y axis turned to run along z (fuselages, engines).
 glm::mat4 AlongZ(Vec3 p) { return At(p, {90, 0, 0}); }
 
-void Airliner(Builder& b) {
-    b.Cylinder(AlongZ({0, 0, 0}), 0.75f, 0.75f, 9.0f, 16, kWhiteTint, false);
-    b.Sphere(At({0, 0, 4.5f}), {0.75f, 0.75f, 1.3f}, 12, kWhiteTint);
-    b.Cylinder(AlongZ({0, 0.15f, -5.6f}), 0.15f, 0.75f, 2.2f, 12, kWhiteTint, false);
-    b.Box(At({0, 0.32f, 0.5f}), {1.52f, 0.14f, 7.0f}, kWindow);  // window band
-    b.Box(At({0, 0.35f, 4.9f}, {-20, 0, 0}), {1.0f, 0.3f, 0.5f}, kWindow);
-    b.Wings(At({0, -0.35f, 0.4f}), 6.0f, 2.4f, 0.8f, 2.2f, 0.18f, kWhiteTint);
-    b.Wings(At({0, 0.3f, -5.8f}), 2.2f, 1.1f, 0.5f, 0.8f, 0.1f, kWhiteTint);
-    b.Wing(At({0, 0.6f, -5.6f}, {0, 0, 90}), 2.2f, 1.6f, 0.7f, 1.2f, 0.12f, kWhiteTint);
-    for (float x : {-2.4f, 2.4f}) b.Cylinder(AlongZ({x, -0.75f, 1.2f}), 0.38f, 0.38f, 1.6f, 10, kMetal);
-}
-
-void Fighter(Builder& b) {
-    b.Cylinder(AlongZ({0, 0, 0}), 0.55f, 0.55f, 6.0f, 12, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, 0, 4.3f}), 0.55f, 0.0f, 2.6f, 12, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, 0, -3.3f}), 0.45f, 0.55f, 0.6f, 12, kDark);
-    b.Sphere(At({0, 0.45f, 2.0f}), {0.35f, 0.32f, 1.1f}, 12, kWindow);
-    b.Wings(At({0, -0.1f, -0.6f}), 3.6f, 4.2f, 0.4f, 2.3f, 0.12f, kWhiteTint);
-    b.Wings(At({0, 0, -3.0f}), 1.5f, 1.2f, 0.4f, 0.6f, 0.08f, kWhiteTint);
-    b.Wing(At({0.5f, 0.4f, -2.6f}, {0, 0, 70}), 1.6f, 1.6f, 0.6f, 1.0f, 0.08f, kWhiteTint);
-    b.Wing(At({-0.5f, 0.4f, -2.6f}, {0, 0, 110}), 1.6f, 1.6f, 0.6f, 1.0f, 0.08f, kWhiteTint);
-}
-
-void Propeller(Builder& b) {
-    b.Cylinder(AlongZ({0, 0, 0.5f}), 0.45f, 0.55f, 3.0f, 12, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, 0.05f, -2.4f}), 0.12f, 0.45f, 2.8f, 10, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, 0, 2.3f}), 0.5f, 0.15f, 0.6f, 10, kMetal);
-    b.Box(At({0, 0, 2.62f}), {2.4f, 0.14f, 0.04f}, kDark);
-    b.Box(At({0, 0, 2.62f}), {0.14f, 2.4f, 0.04f}, kDark);
-    b.Sphere(At({0, 0.45f, 1.0f}), {0.4f, 0.3f, 0.7f}, 10, kWindow);
-    b.Wings(At({0, 0.5f, 0.8f}), 4.5f, 1.3f, 0.9f, 0.15f, 0.12f, kWhiteTint);
-    b.Wings(At({0, 0.1f, -3.5f}), 1.4f, 0.8f, 0.5f, 0.2f, 0.08f, kWhiteTint);
-    b.Wing(At({0, 0.2f, -3.5f}, {0, 0, 90}), 1.2f, 1.0f, 0.5f, 0.4f, 0.08f, kWhiteTint);
-    for (float x : {-0.9f, 0.9f}) b.Cylinder(At({x, -0.8f, 0.9f}), 0.05f, 0.05f, 0.7f, 6, kDark);
-    for (float x : {-0.9f, 0.9f}) b.Cylinder(At({x, -1.15f, 0.9f}, {0, 0, 90}), 0.22f, 0.22f, 0.15f, 10, kDark);
-}
-
-void PrivateJet(Builder& b) {
-    b.Cylinder(AlongZ({0, 0, 0}), 0.55f, 0.55f, 6.5f, 14, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, -0.05f, 4.05f}), 0.55f, 0.05f, 1.6f, 14, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, 0.1f, -4.2f}), 0.12f, 0.55f, 1.9f, 12, kWhiteTint, false);
-    b.Box(At({0, 0.22f, 0.8f}), {1.12f, 0.12f, 4.5f}, kWindow);
-    b.Wings(At({0, -0.35f, 0.2f}), 4.0f, 1.8f, 0.6f, 1.4f, 0.12f, kWhiteTint);
-    for (float x : {-0.95f, 0.95f}) b.Cylinder(AlongZ({x, 0.35f, -2.8f}), 0.3f, 0.3f, 1.5f, 10, kMetal);
-    b.Wing(At({0, 0.45f, -4.4f}, {0, 0, 90}), 1.6f, 1.5f, 0.8f, 1.0f, 0.1f, kWhiteTint);
-    b.Wings(At({0, 2.0f, -5.4f}), 1.5f, 0.8f, 0.45f, 0.4f, 0.08f, kWhiteTint);
-}
-
-void Helicopter(Builder& b) {
-    b.Sphere(At({0, 0, 0.6f}), {1.1f, 1.0f, 1.6f}, 14, kWhiteTint);
-    b.Sphere(At({0, 0.2f, 1.4f}), {0.85f, 0.65f, 0.9f}, 12, kWindow);
-    b.Cylinder(AlongZ({0, 0.2f, -2.6f}), 0.15f, 0.35f, 4.0f, 10, kWhiteTint, false);
-    b.Wing(At({0, 0.3f, -4.4f}, {0, 0, 90}), 1.0f, 0.8f, 0.4f, 0.3f, 0.08f, kWhiteTint);
-    b.Cylinder(At({0, 1.15f, 0.5f}), 0.12f, 0.12f, 0.5f, 8, kMetal);
-    b.Box(At({0, 1.4f, 0.5f}, {0, 20, 0}), {9.0f, 0.06f, 0.35f}, kDark);
-    b.Box(At({0, 1.4f, 0.5f}, {0, 110, 0}), {9.0f, 0.06f, 0.35f}, kDark);
-    b.Box(At({0.25f, 0.5f, -4.5f}), {0.05f, 1.6f, 0.18f}, kDark);
-    for (float x : {-0.8f, 0.8f}) {
-        b.Box(At({x, -1.25f, 0.5f}), {0.1f, 0.1f, 3.2f}, kDark);
-        for (float z : {-0.2f, 1.2f}) b.Box(At({x * 0.8f, -0.95f, z}), {0.08f, 0.6f, 0.08f}, kDark);
-    }
-}
-
-void Shuttle(Builder& b) {
-    b.Cylinder(AlongZ({0, 0, 0}), 0.9f, 0.9f, 8.0f, 14, kWhiteTint, false);
-    b.Sphere(At({0, 0, 4.0f}), {0.9f, 0.9f, 1.6f}, 12, kWhiteTint);
-    b.Box(At({0, -0.7f, 0.5f}), {1.6f, 0.5f, 9.0f}, kDark);  // heat-shield belly
-    b.Box(At({0, 0.5f, 4.5f}, {-25, 0, 0}), {1.1f, 0.35f, 0.5f}, kWindow);
-    b.Wings(At({0, -0.6f, -1.2f}), 3.8f, 6.0f, 0.8f, 2.8f, 0.25f, kWhiteTint);
-    b.Wings(At({0, -0.82f, -1.2f}), 3.7f, 5.9f, 0.75f, 2.8f, 0.05f, kDark);
-    b.Wing(At({0, 0.8f, -3.2f}, {0, 0, 90}), 2.6f, 2.4f, 0.9f, 1.6f, 0.15f, kWhiteTint);
-    b.Cylinder(AlongZ({0, 0.45f, -4.3f}), 0.35f, 0.25f, 0.8f, 10, kMetal);
-    for (float x : {-0.45f, 0.45f}) b.Cylinder(AlongZ({x, -0.15f, -4.3f}), 0.32f, 0.22f, 0.8f, 10, kMetal);
-}
-
-void Biplane(Builder& b) {
-    b.Cylinder(AlongZ({0, 0, 0.3f}), 0.45f, 0.5f, 3.2f, 12, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, 0.05f, -2.5f}), 0.1f, 0.45f, 2.6f, 10, kWhiteTint, false);
-    b.Cylinder(AlongZ({0, 0, 2.1f}), 0.5f, 0.2f, 0.4f, 10, kMetal);
-    b.Box(At({0, 0, 2.33f}), {2.2f, 0.14f, 0.04f}, kDark);
-    b.Box(At({0, 0, 2.33f}), {0.14f, 2.2f, 0.04f}, kDark);
-    b.Wings(At({0, 1.1f, 0.6f}), 3.6f, 1.2f, 1.2f, 0.0f, 0.1f, kWhiteTint);
-    b.Wings(At({0, -0.4f, 0.6f}), 3.3f, 1.2f, 1.2f, 0.0f, 0.1f, kWhiteTint);
-    for (float x : {-2.6f, -0.6f, 0.6f, 2.6f}) b.Box(At({x, 0.35f, 0.6f}), {0.06f, 1.5f, 0.06f}, kDark);
-    b.Wings(At({0, 0.1f, -3.5f}), 1.3f, 0.8f, 0.5f, 0.2f, 0.08f, kWhiteTint);
-    b.Wing(At({0, 0.2f, -3.5f}, {0, 0, 90}), 1.1f, 0.9f, 0.5f, 0.3f, 0.08f, kWhiteTint);
-}
-
-// Shapes are built in a unit box (x, z: -0.5..0.5; y: 0..1 when grounded, -0.5..0.5
-// when centred) and scaled to their size afterwards.
 void UnitShape(Builder& b, std::string_view name, int seed) {
     const Vec3 trunk{0.45f, 0.3f, 0.18f};
     const Vec3 leaves{0.25f, 0.55f, 0.22f};
@@ -354,26 +266,6 @@ void UnitShape(Builder& b, std::string_view name, int seed) {
 constexpr std::string_view kShapes[] = {"tree",  "pine",   "building", "house", "tower",  "hangar",   "mountain",
                                         "pilot", "runway", "balloon",  "donut", "cloud",  "asteroid", "planet",
                                         "coin",  "arrow",  "city",     "range", "clouds", "airport",  "forest"};
-
-bool AircraftShape(Builder& b, std::string_view name) {
-    if (name == "airliner")
-        Airliner(b);
-    else if (name == "jet" || name == "fighter")
-        Fighter(b);
-    else if (name == "prop" || name == "propeller")
-        Propeller(b);
-    else if (name == "private_jet" || name == "bizjet")
-        PrivateJet(b);
-    else if (name == "helicopter")
-        Helicopter(b);
-    else if (name == "shuttle" || name == "space_shuttle")
-        Shuttle(b);
-    else if (name == "biplane")
-        Biplane(b);
-    else
-        return false;
-    return true;
-}
 
 // The forest of a terrain of the same size and seed: pines in groves where the land
 // is low, dry and gentle, in the terrain's frame.
@@ -535,12 +427,30 @@ void Terrain(Builder& b, const Mesh& mesh) {
     }
 }
 
+// An aircraft of the shape table, or one of its parts; a name the table lacks
+// gets the plain propeller aircraft.
+MeshData AircraftModel(const Mesh& mesh) {
+    std::string_view name = mesh.shape;
+    std::string_view part;
+    if (mesh.kind == MeshKind::Part) {
+        const auto slash = name.find('/');
+        part = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+        name = name.substr(0, std::min(slash, name.size()));
+    }
+    const aircraft::AircraftShape* shape = aircraft::FindAircraftShape(name);
+    if (!shape) shape = aircraft::FindAircraftShape("prop");
+    MeshData data = mesh.kind == MeshKind::Part ? BuildAircraftPart(*shape, part) : BuildAircraftBody(*shape);
+    for (Vertex& v : data.vertices) v.position *= mesh.size;
+    return data;
+}
+
 }  // namespace
 
 bool IsKnownModel(MeshKind kind, std::string_view name) {
-    if (kind == MeshKind::Aircraft) {
-        Builder scratch;
-        return AircraftShape(scratch, name);
+    if (kind == MeshKind::Aircraft) return aircraft::FindAircraftShape(name) != nullptr;
+    if (kind == MeshKind::Part) {
+        const auto slash = name.find('/');
+        return slash != std::string_view::npos && aircraft::FindAircraftShape(name.substr(0, slash)) != nullptr;
     }
     if (kind == MeshKind::Shape) return std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
     return true;
@@ -592,11 +502,10 @@ MeshData BuildMesh(const Mesh& mesh) {
         case MeshKind::Terrain:
             Terrain(b, mesh);
             break;
-        case MeshKind::Aircraft: {
-            if (!AircraftShape(b, mesh.shape)) Propeller(b);
-            for (Vertex& v : b.data.vertices) v.position *= mesh.size;
+        case MeshKind::Aircraft:
+        case MeshKind::Part:
+            b.data = AircraftModel(mesh);
             break;
-        }
         case MeshKind::Shape: {
             if (Place(b, mesh)) break;
             UnitShape(b, mesh.shape, mesh.seed);

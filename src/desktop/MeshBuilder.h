@@ -32,13 +32,8 @@ struct MeshData {
 //
 // | kind     | name                     | looks like                                   | size            |
 // | -------- | ------------------------ | -------------------------------------------- | --------------- |
-// | Aircraft | airliner                 | wide body, swept wings, two engines          | scale; ~12 m    |
-// | Aircraft | jet, fighter             | slim fuselage, delta wings, twin fins        | scale; ~10 m    |
-// | Aircraft | prop, propeller          | high straight wing, nose propeller           | scale; ~8 m     |
-// | Aircraft | private_jet, bizjet      | slim body, rear engines, T-tail              | scale; ~10 m    |
-// | Aircraft | helicopter               | round cabin, tail boom, rotors, skids        | scale; ~10 m    |
-// | Aircraft | shuttle, space_shuttle   | delta orbiter, dark belly, three nozzles     | scale; ~12 m    |
-// | Aircraft | biplane                  | two stacked wings with struts                | scale; ~7 m     |
+// | Aircraft | any id of the aircraft shape table (kits/aircraft/AircraftShapes.cpp): lofted, in its livery | scale |
+// | Part     | "ID/PART": a moving part in its own frame, or "ID/Gear" | scale |
 // | Shape    | tree, pine               | trunk and a round or pointed crown           | box, base at 0  |
 // | Shape    | building, house, tower   | block with roof, gabled house, round tower   | box, base at 0  |
 // | Shape    | hangar                   | arched hall                                  | box, base at 0  |

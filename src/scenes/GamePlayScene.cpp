@@ -56,6 +56,7 @@
 #include "scenes/ads/AdPlacements.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/levels/AircraftModel.h"
 #include "scenes/levels/CombatBuilder.h"
 #include "scenes/levels/HudBuilder.h"
 #include "scenes/levels/LevelBuilder.h"
@@ -385,6 +386,7 @@ void BuildCutscenes(Engine& e, GameObject& root, const std::string& list, const 
             GameObject& plane = e.CreateObject("planes" + std::to_string(p), &cutscene.transform());
             auto& look = plane.AddComponent<Renderer>();
             look.mesh = Mesh::Aircraft(shapes[p], 1.0f);
+            levels::AddAircraftParts(e, plane, shapes[p], 1.0f, true);
             plane.SetActive(false);
             show.planes.push_back(plane);
         }

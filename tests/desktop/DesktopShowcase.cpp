@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "kits/aircraft/AircraftShapes.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 
@@ -43,6 +44,22 @@ Renderer& Look(Engine& engine, const std::string& name, Vec3 position, Mesh mesh
     r.mesh = std::move(mesh);
     r.material.color = color;
     return r;
+}
+
+// The moving parts and the gear, each its own look, where the model's frames put them.
+void AddParts(Engine& engine, Renderer& body, const std::string& model, float scale) {
+    const aircraft::AircraftShape* shape = aircraft::FindAircraftShape(model);
+    if (!shape) return;
+    auto add = [&](const std::string& name, Vec3 at, Quat turn) {
+        GameObject& part = engine.CreateObject(name, &body.transform());
+        part.transform().SetLocalPosition(at * scale);
+        part.transform().SetLocalRotation(turn);
+        auto& look = part.AddComponent<Renderer>();
+        look.mesh = Mesh::AircraftPart(model, name, scale);
+        look.material.color = body.material.color;
+    };
+    for (const aircraft::MovingPart& p : aircraft::MovingParts(*shape)) add(std::string(p.name), p.pivot, p.rotation);
+    add("Gear", Vec3(0.0f), Quat(1, 0, 0, 0));
 }
 
 void Effect(Engine& engine, const std::string& kind, Vec3 position, float speed, float size, int burst, float rate) {
@@ -91,9 +108,11 @@ void BuildWorld(Engine& engine, const std::string& skyName) {
                               Color::Hex(0x3FA34DFF)};
     for (int i = 0; i < 7; ++i) {
         const float x = -33.0f + 11.0f * static_cast<float>(i);
-        Look(engine, aircraft[i],
-             Vec3(x, 4.0f + 1.5f * static_cast<float>(i % 2), 12.0f + 2.0f * static_cast<float>(i % 3)),
-             Mesh::Aircraft(aircraft[i], 0.8f), liveries[i], Vec3(-8, 180 - 25 + 8.0f * static_cast<float>(i), 0));
+        Renderer& body =
+            Look(engine, aircraft[i],
+                 Vec3(x, 4.0f + 1.5f * static_cast<float>(i % 2), 12.0f + 2.0f * static_cast<float>(i % 3)),
+                 Mesh::Aircraft(aircraft[i], 0.8f), liveries[i], Vec3(-8, 180 - 25 + 8.0f * static_cast<float>(i), 0));
+        AddParts(engine, body, aircraft[i], 0.8f);
     }
     Renderer& ring =
         Look(engine, "Ring", Vec3(0, 14, 60), Mesh::Torus(7, 0.7f), Color::Hex(0xFFC93CFF), Vec3(90, 0, 0));

@@ -103,17 +103,29 @@ Vec3 InSphere(std::minstd_rand& rng) {
     }
 }
 
-// How each kind of effect moves: gravity pulls, drag slows.
+// How each kind of effect moves: gravity pulls (up when above 0 for hot gas), drag slows.
 struct Motion {
+    std::string_view kind;
     float gravity;
     float drag;
 };
+// clang-format off
+constexpr Motion kMotions[] = {
+    {"confetti",  -2.5f, 1.2f},
+    {"sparks",    -9.8f, 0.0f},
+    {"explosion",  0.0f, 2.5f},
+    {"smoke",      0.0f, 0.5f},
+    {"exhaust",    0.6f, 1.6f},  // hot gas rises a little as it slows
+    {"fireball",   2.0f, 3.2f},
+    {"flash",      0.0f, 0.0f},
+    {"debris",    -9.8f, 0.25f},
+};
+// clang-format on
 Motion MotionOf(const std::string& kind) {
-    if (kind == "confetti") return {-2.5f, 1.2f};
-    if (kind == "sparks") return {-9.8f, 0.0f};
-    if (kind == "explosion") return {0.0f, 2.5f};
-    if (kind == "smoke") return {0.0f, 0.5f};
-    return {0.0f, 0.0f};
+    for (const Motion& m : kMotions) {
+        if (m.kind == kind) return m;
+    }
+    return {kind, 0.0f, 0.0f};
 }
 
 }  // namespace
@@ -144,6 +156,20 @@ Particle ParticleSystem::Spawned() {
         p.velocity = glm::normalize(InSphere(rng_)) * startSpeed;
         p.color = Vec4(1.0f, 0.85f, 0.4f, 1.0f);
         p.size = startSize * 0.15f;
+    } else if (kind == "exhaust") {
+        p.velocity = (-transform().forward() + InSphere(rng_) * 0.2f) * startSpeed;
+        p.size = startSize * Uniform(rng_, 0.8f, 1.2f);
+    } else if (kind == "fireball") {
+        p.velocity = (glm::normalize(InSphere(rng_)) * Uniform(rng_, 0.2f, 1.0f) + Vec3(0, 0.3f, 0)) * startSpeed;
+        p.position += InSphere(rng_) * startSize * 0.4f;
+        p.color = Vec4(1.0f, 0.8f, 0.35f, 1.0f);
+        p.size = startSize * Uniform(rng_, 0.6f, 1.2f);
+    } else if (kind == "flash") {
+        p.color = Vec4(1.0f, 0.95f, 0.8f, 1.0f);
+    } else if (kind == "debris") {
+        p.velocity = (glm::normalize(InSphere(rng_)) + Vec3(0, 0.3f, 0)) * startSpeed * Uniform(rng_, 0.4f, 1.0f);
+        p.color = Vec4(Vec3(Uniform(rng_, 0.1f, 0.22f)), 1.0f);
+        p.size = startSize * Uniform(rng_, 0.15f, 0.35f);
     } else {  // smoke and anything unnamed
         p.velocity = (Vec3(0, 1, 0) + InSphere(rng_) * 0.3f) * startSpeed * 0.3f;
         p.position += InSphere(rng_) * startSize * 0.3f;

@@ -22,6 +22,7 @@ enum class MeshKind {
     Terrain,   // size: width, highest point, depth; seed and detail pick the noise
     Aircraft,  // shape names the model ("jet", "prop", "biplane", "helicopter", ...); size scales it
     Shape,     // any other named model the desktop knows (a tree, a building, a balloon, ...)
+    Part,      // shape "MODEL/PART": a moving part of an aircraft model (or its gear); size scales it
 };
 
 struct Mesh {
@@ -55,6 +56,9 @@ struct Mesh {
     }
     static Mesh Aircraft(std::string shape, float scale = 1.0f) {
         return Mesh{.kind = MeshKind::Aircraft, .size = Vec3(scale), .shape = std::move(shape)};
+    }
+    static Mesh AircraftPart(const std::string& model, const std::string& part, float scale = 1.0f) {
+        return Mesh{.kind = MeshKind::Part, .size = Vec3(scale), .shape = model + "/" + part};
     }
     static Mesh Named(std::string shape, Vec3 size = Vec3(1.0f)) {
         return Mesh{.kind = MeshKind::Shape, .size = size, .shape = std::move(shape)};

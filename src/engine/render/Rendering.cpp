@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <unordered_map>
@@ -63,6 +64,19 @@ DrawPoint LookOf(const Particle& p, const std::string& kind) {
     } else if (kind == "smoke" || kind.empty()) {
         size *= 1.0f + 2.5f * k;
         c.a *= 0.7f * (1.0f - k);
+    } else if (kind == "exhaust") {
+        size *= 1.0f + 3.0f * k;
+        c.a *= (1.0f - k) * (1.0f - k);
+    } else if (kind == "fireball") {
+        // White-hot, then orange, dark red and soot as it cools.
+        const Vec4 hot(1.0f, 0.95f, 0.7f, 1.0f), fire(1.0f, 0.55f, 0.12f, 0.95f), soot(0.18f, 0.15f, 0.14f, 0.0f);
+        c = k < 0.3f ? glm::mix(hot, fire, k / 0.3f) : glm::mix(fire, soot, (k - 0.3f) / 0.7f);
+        size *= 1.0f + 1.6f * std::sqrt(k);
+    } else if (kind == "flash") {
+        c.a *= 1.0f - k;
+        size *= 1.0f + 1.5f * k;
+    } else if (kind == "debris") {
+        c.a *= 1.0f - k * k * k * k;
     } else if (kind == "boost") {
         c.a *= 1.0f - k;
         size *= 1.0f - 0.6f * k;

@@ -12,15 +12,17 @@
 #include "game/flight/AirplaneScript.h"
 #include "game/flight/ArrowDirection.h"
 #include "game/flight/CollectCheckpoint.h"
+#include "game/flight/ControlSurfaces.h"
 #include "game/flight/DestroyPlane.h"
 #include "game/flight/EngineSound.h"
 #include "game/flight/FlightModel.h"
 #include "game/flight/FlightModelInput.h"
 #include "game/flight/PlaneController.h"
 #include "game/flight/RingsCountNew.h"
-#include "game/flight/wingsrotator.h"
 #include "game/level/CamStats.h"
+#include "kits/aircraft/AircraftShapes.h"
 #include "scenes/content/ContentFile.h"
+#include "scenes/levels/AircraftModel.h"
 
 namespace sky::levels {
 
@@ -53,6 +55,7 @@ AircraftLoad Read(const content::ContentFile& file) {
         AircraftDef def;
         def.title = n.String("title");
         def.shape = n.String("shape");
+        if (!aircraft::FindAircraftShape(def.shape)) n.Fail("shape", "no aircraft model named \"" + def.shape + "\"");
         def.scale = n.Float("scale", 1.0f);
         def.color = ReadColor(n, "color");
         const std::string controller = n.String("controller");
@@ -120,12 +123,13 @@ void AddCollector(Engine& engine, GameObject& plane, const AircraftWiring& wirin
     if (wiring.sounds) wiring.sounds->push_back(sound);
 }
 
-// What the engine sounds like: the shapes say which aircraft burn, turn a propeller
-// or lift on a rotor.
+// What the engine sounds like: the model's family says which aircraft burn, turn a
+// propeller or lift on a rotor.
 std::string EngineKindOf(const AircraftDef& def) {
-    if (def.shape == "jet") return "jet";
-    if (def.shape == "helicopter") return "rotor";
-    return "propeller";
+    const aircraft::AircraftShape* model = aircraft::FindAircraftShape(def.shape);
+    if (!model) return "propeller";
+    if (model->family == aircraft::Family::Helicopter) return "rotor";
+    return aircraft::LayoutOf(model->family).blades == 0 ? "jet" : "propeller";
 }
 
 // The engine loop on the aircraft itself (the first source on it: the screens switch
@@ -170,13 +174,37 @@ AircraftLoad LoadAircraft() {
     return Read(*load.file);
 }
 
+namespace {
+
+ParticleSystem& Blast(Engine& engine, GameObject& root, const char* kind, int burst, float life, float speed,
+                      float size) {
+    GameObject& part = engine.CreateObject(kind, &root.transform());
+    auto& fx = part.AddComponent<ParticleSystem>();
+    fx.kind = kind;
+    fx.loop = false;
+    fx.duration = 0.3f;
+    fx.emissionRate = 0.0f;
+    fx.burst = burst;
+    fx.startLifetime = life;
+    fx.startSpeed = speed;
+    fx.startSize = size;
+    return fx;
+}
+
+}  // namespace
+
+// A flash, a fireball that cools to soot, dark smoke rising after it and debris
+// thrown out and falling, all over within the 2 s an effect lives.
 GameObject& BuildExplosion(Engine& engine) {
     GameObject& boom = engine.CreateObject("Explosion");
-    auto& fx = boom.AddComponent<ParticleSystem>();
-    fx.kind = "explosion";
-    fx.loop = false;
-    fx.duration = 1.5f;
-    fx.burst = 160;
+    Blast(engine, boom, "flash", 1, 0.22f, 0.0f, 26.0f);
+    Blast(engine, boom, "fireball", 70, 1.0f, 11.0f, 5.0f);
+    ParticleSystem& smoke = Blast(engine, boom, "smoke", 24, 1.9f, 6.0f, 4.5f);
+    smoke.color = Color{0.24f, 0.22f, 0.21f, 0.55f};
+    smoke.emissionRate = 30.0f;
+    smoke.duration = 0.6f;
+    Blast(engine, boom, "debris", 30, 1.8f, 16.0f, 1.6f);
+    Blast(engine, boom, "sparks", 40, 0.9f, 18.0f, 3.0f);
     auto& sound = boom.AddComponent<AudioSource>();
     sound.clip = std::string(clips::kExplosion);
     sound.playOnAwake = true;
@@ -212,21 +240,17 @@ GameObject& BuildAircraft(Engine& e, const std::string& name, const AircraftDef&
     auto& look = body.AddComponent<Renderer>();
     look.mesh = Mesh::Aircraft(def.shape, s);
     look.material.color = def.color;
+    const AircraftParts parts = AddAircraftParts(e, body, def.shape, s, def.rotor, def.color);
+    AddExhausts(e, body, def.shape, s);
+    // Shown on the ground only by the arcade controller: its gear folds away in flight.
     GameObject& wheels = e.CreateObject("bottomWheels", &plane.transform());
-    wheels.transform().SetLocalPosition({0, -def.hull.y * 0.5f, 0});
-    auto& wheelLook = wheels.AddComponent<Renderer>();
-    wheelLook.mesh = Mesh::Box({def.hull.x * 0.3f, 0.4f * s, def.hull.z * 0.4f});
-    wheelLook.material.color = Color::Hex(0x202428FF);
-    if (def.rotor) {
-        const bool heli = def.shape == "helicopter";
-        GameObject& rotor = e.CreateObject("Rotor", &body.transform());
-        rotor.transform().SetLocalPosition(heli ? Vec3(0, def.hull.y * 0.5f, 0) : Vec3(0, 0, def.hull.z * 0.5f));
-        auto& spin = rotor.AddComponent<wingsrotator>();
-        spin.rotationVector = heli ? Vec3(0, 720, 0) : Vec3(0, 0, 1080);
-        auto& blade = rotor.AddComponent<Renderer>();
-        blade.mesh = heli ? Mesh::Box({def.hull.z, 0.1f, 0.4f}) : Mesh::Box({0.3f, def.hull.y, 0.1f});
-        blade.material.color = Color::Hex(0x303438FF);
-    }
+    AddGearLook(wheels, def.shape, s);
+    auto& surfaces = plane.AddComponent<ControlSurfaces>();
+    surfaces.aileronLeft = parts.aileronLeft;
+    surfaces.aileronRight = parts.aileronRight;
+    surfaces.elevator = parts.elevator;
+    surfaces.rudder = parts.rudder;
+    surfaces.rudder2 = parts.rudder2;
 
     // Held still until play starts; the controller flies the body.
     auto& rb = plane.AddComponent<Rigidbody>();
@@ -289,6 +313,8 @@ GameObject& BuildParkedAircraft(Engine& e, const std::string& name, const Aircra
     auto& look = parked.AddComponent<Renderer>();
     look.mesh = Mesh::Aircraft(def.shape, def.scale);
     look.material.color = def.color;
+    AddAircraftParts(e, parked, def.shape, def.scale, false, def.color);
+    AddGearLook(e.CreateObject("Gear", &parked.transform()), def.shape, def.scale);
     parked.AddComponent<BoxCollider>().size = def.hull;
     return parked;
 }

@@ -21,6 +21,7 @@
 #include "game/level/LevelsData.h"
 #include "game/level/LevelsManager.h"
 #include "scenes/levels/AircraftBuilder.h"
+#include "scenes/levels/AircraftModel.h"
 #include "scenes/levels/CombatBuilder.h"
 #include "scenes/levels/OpenWorldBuilder.h"
 
@@ -201,7 +202,9 @@ GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef&
         Look(object, Mesh::Box(crash.size), Color::Hex(0x7D8899FF), "windows");
     } else if (crash.reason == "CargoPlane") {
         object.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
-        Look(object, Mesh::Aircraft("jet", crash.size.x / 12.0f), Color::Hex(0xD8DCE0FF));
+        constexpr Color kCargo = Color::Hex(0xD8DCE0FF);
+        Look(object, Mesh::Aircraft("jet", crash.size.x / 12.0f), kCargo);
+        AddAircraftParts(engine, object, "jet", crash.size.x / 12.0f, false, kCargo);
     } else if (crash.reason == "Ring") {
         Look(object, Mesh::Box(crash.size), Color::Hex(0xE0642EFF));
     } else if (crash.reason == "Hurdles") {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/device/Device.h"
+#include "kits/aircraft/AircraftShapes.h"
 #include "scenes/content/ContentFile.h"
 
 namespace sky::content {
@@ -55,6 +56,9 @@ MenuLoad<ShowroomContent> LoadShowroom(const std::filesystem::path& file) {
                 ShowroomEntry entry;
                 entry.name = plane.String("name");
                 entry.shape = plane.String("shape");
+                if (!aircraft::FindAircraftShape(entry.shape)) {
+                    plane.Fail("shape", "no aircraft model named \"" + entry.shape + "\"");
+                }
                 const std::string color = plane.String("color", std::string("#FFFFFF"));
                 if (!ParseHexColor(color, entry.color)) plane.Fail("color", "expected #RRGGBB, got " + color);
                 entry.price = plane.Int("price");

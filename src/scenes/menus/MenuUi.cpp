@@ -10,6 +10,7 @@
 #include "game/core/LoadingScreenScript.h"
 #include "game/level/PlaneStats.h"
 #include "scenes/ads/AdPlacements.h"
+#include "scenes/levels/AircraftModel.h"
 #include "scenes/menus/MenuContent.h"
 
 namespace sky::menus_ui {
@@ -121,6 +122,8 @@ GameObject& MakeShowroomModels(Engine& engine, const std::vector<content::Showro
         renderer.mesh = Mesh::Aircraft(entry.shape, 1.1f);
         renderer.material.name = entry.name;
         renderer.material.color = entry.color;
+        levels::AddAircraftParts(engine, model, entry.shape, 1.1f, true, entry.color);
+        levels::AddGearLook(engine.CreateObject("Gear", &model.transform()), entry.shape, 1.1f);
         auto& data = model.AddComponent<PlaneStats>();
         data.price = entry.price;
         data.planeUnlockInstructions = entry.unlock;

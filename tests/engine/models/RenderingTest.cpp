@@ -118,6 +118,54 @@ TEST(DrawListTest, EffectsAndRainStepInTheEngineNotInTheDrawing) {
     EXPECT_EQ(e.rendering().Extract().streaks.size(), 1400u);  // 700 drops, two ends each
 }
 
+TEST(DrawListTest, EachKindOfBlastAndExhaustMovesAndFadesItsOwnWay) {
+    const struct {
+        const char* kind;
+        const char* why;
+        Vec3 drift;  // the way the particles' middle goes from where they start
+    } cases[] = {
+        {"debris", "thrown debris falls back", Vec3(0, -1, 0)},
+        {"fireball", "a fireball's hot gas rises as it spreads", Vec3(0, 1, 0)},
+        {"exhaust", "exhaust streams out behind the nozzle", Vec3(0, 0, -1)},
+        {"flash", "a flash stands where it went off", Vec3(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld world;
+        Engine& e = world.engine;
+        MakeCamera(e, "Camera", 0);
+        auto& fx = e.CreateObject(c.kind).AddComponent<ParticleSystem>();
+        fx.kind = c.kind;
+        fx.burst = 30;
+        fx.emissionRate = 0.0f;
+        fx.startLifetime = 2.0f;
+        fx.startSpeed = 10.0f;
+        fx.loop = false;
+        auto middle = [&](const DrawList& list, float& alpha) {
+            Vec3 sum(0.0f);
+            alpha = 0.0f;
+            for (const DrawPoint& p : list.particles) sum += p.position, alpha += p.color.a;
+            alpha /= static_cast<float>(list.particles.size());
+            return sum / static_cast<float>(list.particles.size());
+        };
+        world.RunSeconds(0.1);
+        float earlyAlpha = 0.0f, lateAlpha = 0.0f;
+        const DrawList early = e.rendering().Extract();
+        ASSERT_FALSE(early.particles.empty());
+        const Vec3 from = middle(early, earlyAlpha);
+        world.RunSeconds(1.2);  // within their life of 1.2 to 2 s
+        const DrawList late = e.rendering().Extract();
+        ASSERT_FALSE(late.particles.empty());
+        const Vec3 moved = middle(late, lateAlpha) - from;
+        if (glm::length(c.drift) > 0.0f) {
+            EXPECT_GT(glm::dot(moved, c.drift), 0.5f) << moved.x << ", " << moved.y << ", " << moved.z;
+        } else {
+            EXPECT_LT(glm::length(moved), 1e-3f);
+        }
+        EXPECT_LT(lateAlpha, earlyAlpha) << "it fades as it ages";
+    }
+}
+
 TEST(DrawListTest, AnAircraftCastsAShadowUnderItFadingWithHeightButNotInSpace) {
     TestWorld world;
     Engine& e = world.engine;
