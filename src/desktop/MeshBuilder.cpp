@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
 
+#include "desktop/PlaceMeshes.h"
 #include "engine/render/Terrain.h"
 
 namespace sky::desktop {
@@ -542,7 +543,8 @@ bool IsKnownModel(MeshKind kind, std::string_view name) {
         Builder scratch;
         return AircraftShape(scratch, name);
     }
-    if (kind == MeshKind::Shape) return std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
+    if (kind == MeshKind::Shape)
+        return IsPlacePiece(name) || std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
     return true;
 }
 
@@ -598,7 +600,7 @@ MeshData BuildMesh(const Mesh& mesh) {
             break;
         }
         case MeshKind::Shape: {
-            if (Place(b, mesh)) break;
+            if (Place(b, mesh) || BuildPlacePiece(mesh, b.data)) break;
             UnitShape(b, mesh.shape, mesh.seed);
             for (Vertex& v : b.data.vertices) {
                 v.position *= mesh.size;

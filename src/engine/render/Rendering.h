@@ -18,6 +18,7 @@ class Environment;
 class Light;
 class ParticleSystem;
 class Renderer;
+struct DayLight;
 class ScreenWidget;
 
 // The looks of the running scene. Keeps the typed lists of live renderers, lights,
@@ -69,6 +70,8 @@ private:
                     std::vector<std::pair<float, DrawBatch>>& seeThrough) const;
     void AddParticles(DrawList& out) const;
     void AddStreaks(DrawList& out) const;
+    void AddSun(DrawList& out, const DayLight& daylight) const;
+    void AddGlare(DrawList& out, Vec3 forward) const;
 
     Engine& engine_;
     std::vector<Component*> lists_[8];
