@@ -60,6 +60,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uHaze;
 uniform float uHazeDensity;
+uniform float uFar;
 uniform float uTime;
 uniform float uNight;
 out vec4 fragColor;
@@ -148,8 +149,11 @@ void main() {
         lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * spec;
     }
     lit += uEmission + glow;
-    // Distance fades into the sky's horizon, so the world sits in its air.
-    lit = mix(lit, uHaze, clamp(1.0 - exp(-length(vWorld - uCameraPos) * uHazeDensity), 0.0, 0.85));
+    // Distance fades into the sky's horizon, so the world sits in its air, and is all
+    // horizon by the far clip, so what comes into view fades in rather than pops.
+    float dist = length(vWorld - uCameraPos);
+    float far = uHazeDensity > 0.0 ? smoothstep(uFar * 0.55, uFar * 0.98, dist) : 0.0;
+    lit = mix(lit, uHaze, max(clamp(1.0 - exp(-dist * uHazeDensity), 0.0, 0.85), far));
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos) * uFogDensity;
         lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
@@ -353,7 +357,7 @@ struct Target {
 // Uniform locations, looked up once when the programs link.
 struct ObjectUniforms {
     GLint viewProj, color, emission, texture, texOffset, texScale, lightDir, lightColor, ambient, unlit, cameraPos, fog,
-        fogColor, fogDensity, haze, hazeDensity, time, night;
+        fogColor, fogDensity, haze, hazeDensity, time, night, far;
 };
 struct SkyUniforms {
     GLint viewRotProj, top, horizon, ground, clouds, drift, exposure, stars, flash, sunDir, sun, moon, glow;
@@ -440,7 +444,7 @@ void SceneRenderer::Impl::LinkUniforms() {
     ou = ObjectUniforms{o("uViewProj"),    o("uColor"),    o("uEmission"),   o("uTexture"),    o("uTexOffset"),
                         o("uTexScale"),    o("uLightDir"), o("uLightColor"), o("uAmbient"),    o("uUnlit"),
                         o("uCameraPos"),   o("uFog"),      o("uFogColor"),   o("uFogDensity"), o("uHaze"),
-                        o("uHazeDensity"), o("uTime"),     o("uNight")};
+                        o("uHazeDensity"), o("uTime"),     o("uNight"),      o("uFar")};
     auto s = [&](const char* name) { return glGetUniformLocation(skyProgram, name); };
     su = SkyUniforms{s("uViewRotProj"), s("uTop"),      s("uHorizon"), s("uGround"), s("uClouds"),
                      s("uDrift"),       s("uExposure"), s("uStars"),   s("uFlash"),  s("uSunDir"),
@@ -463,6 +467,7 @@ void SceneRenderer::Impl::SetObjectUniforms(const DrawList& list, const ViewGl& 
     const SkyMaterial& sky = list.sky;
     glUniform3fv(ou.haze, 1, glm::value_ptr(Rgb(list.fogColor)));
     glUniform1f(ou.hazeDensity, HazeDensity(sky));
+    glUniform1f(ou.far, list.view.farClip);
     glUniform1f(ou.time, static_cast<float>(std::fmod(list.time, 3600.0)));
     // Lit windows: all of the night's, half of a sunset's.
     const float night = list.timeOfDay == TimeOfDay::Night ? 1.0f : list.timeOfDay == TimeOfDay::Sunset ? 0.5f : 0.0f;

@@ -278,7 +278,7 @@ void Rendering::AddGlare(DrawList& out, Vec3 forward) const {
     if (k <= 0.0f || toSun.y < -0.02f) return;
     if (engine_.physics().Raycast(out.view.position, toSun, 3000.0f)) return;  // behind a hill or a wing
     const Vec3 tint = Vec3(1.0f, 0.92f, 0.75f) + Vec3(out.glow.r, out.glow.g, out.glow.b) * 0.3f;
-    out.glare.push_back(DrawPoint{out.view.position + toSun * 50.0f, Vec4(tint, 0.55f * k * k), 60.0f});
+    out.glare.push_back(DrawPoint{out.view.position + toSun * 50.0f, Vec4(tint, 0.35f * k * k), 40.0f});
     // Ghosts along the line from the sun through the middle of the view.
     const Vec3 mirror = glm::normalize(2.0f * facing * glm::normalize(forward) - toSun);
     // clang-format off

@@ -13,7 +13,7 @@ namespace {
 constexpr DayLight kDayLights[] = {
     {TimeOfDay::Day,    0.0f,  -1.0f,  kWhite,                          kWhite,                          Color{0.35f, 0.3f, 0.2f, 1.0f},   1.0f, false},
     {TimeOfDay::Sunset, 7.0f,  335.0f, Color{1.0f, 0.62f, 0.36f, 1.0f}, Color{0.8f, 0.62f, 0.62f, 1.0f}, Color{1.0f, 0.42f, 0.12f, 1.0f}, 1.0f, false},
-    {TimeOfDay::Night,  30.0f, 20.0f,  Color{0.3f, 0.36f, 0.55f, 1.0f}, Color{0.3f, 0.34f, 0.5f, 1.0f},  Color{0.05f, 0.07f, 0.12f, 1.0f}, 0.2f, true},
+    {TimeOfDay::Night,  22.0f, 20.0f,  Color{0.4f, 0.46f, 0.66f, 1.0f}, Color{0.42f, 0.46f, 0.66f, 1.0f},  Color{0.05f, 0.07f, 0.12f, 1.0f}, 0.2f, true},
     {TimeOfDay::Storm,  0.0f,  -1.0f,  Color{0.55f, 0.57f, 0.62f, 1.0f}, Color{0.8f, 0.82f, 0.88f, 1.0f}, kBlack,                         0.0f, false},
     {TimeOfDay::Space,  0.0f,  -1.0f,  kWhite,                          Color{0.6f, 0.6f, 0.7f, 1.0f},   kBlack,                           1.0f, false},
 };

@@ -69,7 +69,10 @@ GameObject* BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef
         // Stood upright and turned to face the leg that reaches it.
         GameObject& ring = Child(engine, level, name, o.position, {90.0f, o.yaw, 0.0f});
         ring.SetTag("Rings");
-        Look(ring, Mesh::Torus(12.0f, 1.6f), Color::Hex(0xF2B233FF)).material.emissionStrength = 0.4f;
+        // Glowing a little of its own gold, so it reads at night too.
+        Material& gold = Look(ring, Mesh::Torus(12.0f, 1.6f), Color::Hex(0xF2B233FF)).material;
+        gold.emission = gold.color;
+        gold.emissionStrength = 0.4f;
         Trigger(ring, {20.0f, 3.0f, 20.0f});  // the hole, in the ring's own (lying) frame
         ring.SetActive(visible);
         return &ring;
@@ -227,7 +230,7 @@ GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef&
 // Where a course lies: the middle of its objectives and the way it runs (xz).
 struct CourseFrame {
     Vec3 middle{0.0f};
-    Vec3 end{0.0f};  // the last objective
+    std::vector<Vec3> points;  // the start and every objective
     Vec3 along{0.0f, 0.0f, 1.0f};
     Vec3 side{1.0f, 0.0f, 0.0f};
     float yaw = 0.0f;
@@ -237,7 +240,8 @@ CourseFrame FrameOf(const LevelDef& def) {
     if (def.objectives.empty()) return f;
     for (const ObjectiveDef& o : def.objectives) f.middle += o.position;
     f.middle /= static_cast<float>(def.objectives.size());
-    f.end = def.objectives.back().position;
+    f.points.push_back(def.start);
+    for (const ObjectiveDef& o : def.objectives) f.points.push_back(o.position);
     Vec3 run = def.objectives.back().position - def.start;
     run.y = 0.0f;
     if (glm::length(run) > 1.0f) f.along = glm::normalize(run);
@@ -263,24 +267,34 @@ GameObject& Piece(Engine& engine, GameObject& parent, const char* name, std::str
     return piece;
 }
 
-// A harbour on the stretch of coast nearest `near` (the course's end, so the
-// flight heads for it): a quay along the shore, piers out to sea with boats moored
-// beside them, cranes over the water, containers on the quay and a lighthouse at
-// the end of the breakwater. Every piece of a kind is one look.
-void BuildHarbour(Engine& engine, GameObject& parent, const GroundHeight& ground, Vec3 near, float fromZ) {
+// Metres from (x, z) to the nearest of `points`, across the ground.
+float Farness(const std::vector<Vec3>& points, float x, float z) {
+    float best = 1e9f;
+    for (const Vec3& p : points) best = std::min(best, std::hypot(p.x - x, p.z - z));
+    return best;
+}
+
+// A harbour on the stretch of coast nearest the course (so the flight passes or
+// heads for it): a quay along the shore, piers out to sea with boats moored beside
+// them, cranes over the water, containers on the quay and a lighthouse at the end
+// of the breakwater. Every piece of a kind is one look.
+void BuildHarbour(Engine& engine, GameObject& parent, const GroundHeight& ground, const CourseFrame& f) {
     std::optional<float> coast;
-    float x = near.x;
-    for (float at = near.x - 1200.0f; at <= near.x + 1200.0f; at += 100.0f) {
-        const std::optional<float> z = CoastNorthOf(ground, at, fromZ);
-        if (z && (!coast || std::hypot(at - near.x, *z - near.z) < std::hypot(x - near.x, *coast - near.z))) {
+    float x = f.middle.x;
+    // Searched north from the course's southern end (the runway), inside the land.
+    float lo = f.middle.x, hi = f.middle.x, south = f.middle.z;
+    for (const Vec3& p : f.points) lo = std::min(lo, p.x), hi = std::max(hi, p.x), south = std::min(south, p.z);
+    for (float at = lo - 600.0f; at <= hi + 600.0f; at += 100.0f) {
+        const std::optional<float> z = CoastNorthOf(ground, at, south);
+        if (z && (!coast || Farness(f.points, at, *z) < Farness(f.points, x, *coast))) {
             coast = z;
             x = at;
         }
     }
     if (!coast) return;
     // Along the shore as it runs here, the quay's sea face to the north.
-    const std::optional<float> west = CoastNorthOf(ground, x - 200.0f, fromZ);
-    const std::optional<float> east = CoastNorthOf(ground, x + 200.0f, fromZ);
+    const std::optional<float> west = CoastNorthOf(ground, x - 200.0f, *coast - 400.0f);
+    const std::optional<float> east = CoastNorthOf(ground, x + 200.0f, *coast - 400.0f);
     const float yaw = west && east ? -glm::degrees(std::atan2(*east - *west, 400.0f)) : 0.0f;
     GameObject& harbour = Child(engine, parent, "Harbour", {x, 0.0f, *coast}, {0.0f, yaw, 0.0f});
     constexpr float kQuay = 520.0f;
@@ -360,7 +374,7 @@ void BuildPlaces(Engine& engine, GameObject& parent, const std::vector<std::stri
     GameObject& root = Child(engine, parent, "Places", Vec3(0.0f));
     const Vec3 ground{f.middle.x, 0.0f, f.middle.z};
     if (has("city")) BuildCity(engine, root, f, seed);
-    if (has("harbour") || has("bay")) BuildHarbour(engine, root, land, f.end, f.middle.z);
+    if (has("harbour") || has("bay")) BuildHarbour(engine, root, land, f);
     const bool valley = has("valley");
     if (has("mountains") || valley) {
         for (float side : valley ? std::vector<float>{-1.0f, 1.0f} : std::vector<float>{1.0f}) {
@@ -392,7 +406,7 @@ void BuildOpenWorldPlaces(Engine& engine, GameObject& world, const ModeDef& mode
     // the missions send the player round rather than through.
     CourseFrame f;
     f.middle = Vec3(-2500.0f, 0.0f, -600.0f);
-    f.end = f.middle;
+    f.points = {f.middle};
     BuildPlaces(engine, world, places, f, 1, land);
 }
 

@@ -137,7 +137,7 @@ TEST(DrawListTest, EachTimeOfDayLightsTheWorldAndFogsIntoItsOwnHorizon) {
         {"day",     TimeOfDay::Day,    50.0f, false, 1.0f,  1.0f,  true},
         {"Sunset",  TimeOfDay::Sunset, 7.0f,  true,  1.0f,  0.8f,  true},
         {"dusk",    TimeOfDay::Sunset, 7.0f,  true,  1.0f,  0.8f,  true},
-        {"Night",   TimeOfDay::Night,  30.0f, false, 0.55f, 0.5f,  false},  // the moon: no flare
+        {"Night",   TimeOfDay::Night,  22.0f, false, 0.7f,  0.7f,  false},  // the moon: no flare
         {"thunder", TimeOfDay::Storm,  50.0f, false, 0.62f, 0.88f, false},  // behind the clouds
         {"space",   TimeOfDay::Space,  50.0f, false, 1.0f,  0.7f,  true},
         {"",        TimeOfDay::Day,    50.0f, false, 1.0f,  1.0f,  true},   // a sky of its own colours
