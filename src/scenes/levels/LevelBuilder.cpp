@@ -355,11 +355,16 @@ void BuildCity(Engine& engine, GameObject& root, const CourseFrame& f, int seed)
     Renderer& plate = Look(streets, Mesh::Plane(nx * kCell, nz * kCell), kWhite, "streets");
     plate.material.textureScale = Vec2(nx, nz);
     plate.castShadows = false;
-    // From the airfield's apron to the city's edge nearest it.
+    // From the airfield's apron to where the line from the city's middle to it
+    // leaves the city's blocks.
     const Vec3 apron{150.0f, 1.0f, 140.0f};
     Vec3 toApron = apron - centre;
     toApron.y = 0.0f;
-    if (glm::length(toApron) > 480.0f) BuildRoad(engine, root, apron, centre + glm::normalize(toApron) * 420.0f);
+    if (glm::length(toApron) < 1.0f) return;
+    const Vec3 dir = glm::normalize(toApron);
+    const float across = std::fabs(glm::dot(dir, f.side)), along = std::fabs(glm::dot(dir, f.along));
+    const float out = std::min(across > 1e-3f ? 310.0f / across : 1e9f, along > 1e-3f ? 450.0f / along : 1e9f);
+    if (glm::length(toApron) > out + 40.0f) BuildRoad(engine, root, apron, centre + dir * (out + 5.0f));
 }
 
 // The scenery of the places a level names, beside its course so it is seen but
