@@ -270,7 +270,7 @@ TEST(LevelContentLoader, ReportsFileLineAndField) {
   "levels": [
     {"name": "Level1", "instructions": "Fly.", "time": "long", "points": 10,
      "start": {"position": [0, 2, 0]},
-     "objectives": [{"kind": "Balloon", "position": [0, 50, 300]}], "places": ["moon"]}
+     "objectives": [{"kind": "Balloon", "position": [0, 50, 300]}], "places": ["moon"], "sky": "noon"}
   ]
 })";
     ModeLoad load = ParseMode(text, "levels/test.json");
@@ -279,6 +279,7 @@ TEST(LevelContentLoader, ReportsFileLineAndField) {
     EXPECT_NE(load.error.find("time"), std::string::npos) << load.error;
     EXPECT_NE(load.error.find("kind"), std::string::npos) << load.error;
     EXPECT_NE(load.error.find("unknown place 'moon'"), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find("sky: expected day, sunset or night"), std::string::npos) << load.error;
 }
 
 TEST(LevelGeometry, SegmentsAndPointsAgainstCrashObjects) {
