@@ -139,7 +139,7 @@ TEST(DrawListTest, EachTimeOfDayLightsTheWorldAndFogsIntoItsOwnHorizon) {
         {"dusk",    TimeOfDay::Sunset, 7.0f,  true,  1.0f,  0.8f,  true},
         {"Night",   TimeOfDay::Night,  22.0f, false, 0.7f,  0.7f,  false},  // the moon: no flare
         {"thunder", TimeOfDay::Storm,  50.0f, false, 0.62f, 0.88f, false},  // behind the clouds
-        {"space",   TimeOfDay::Space,  50.0f, false, 1.0f,  0.7f,  true},
+        {"space",   TimeOfDay::Space,  50.0f, false, 1.0f,  1.0f,  true},
         {"",        TimeOfDay::Day,    50.0f, false, 1.0f,  1.0f,  true},   // a sky of its own colours
     };
     // clang-format on
