@@ -18,7 +18,6 @@ class Environment;
 class Light;
 class ParticleSystem;
 class Renderer;
-struct DayLight;
 class ScreenWidget;
 
 // The looks of the running scene. Keeps the typed lists of live renderers, lights,

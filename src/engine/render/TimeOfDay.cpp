@@ -1,6 +1,7 @@
 #include "engine/render/TimeOfDay.h"
 
-#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace sky {
 namespace {
@@ -38,22 +39,6 @@ const DayLight& DayLightOf(TimeOfDay time) {
         if (row.time == time) return row;
     }
     return kDayLights[0];
-}
-
-std::string_view NameOf(TimeOfDay time) {
-    switch (time) {
-        case TimeOfDay::Day:
-            return "day";
-        case TimeOfDay::Sunset:
-            return "sunset";
-        case TimeOfDay::Night:
-            return "night";
-        case TimeOfDay::Storm:
-            return "storm";
-        case TimeOfDay::Space:
-            return "space";
-    }
-    return "day";
 }
 
 }  // namespace sky

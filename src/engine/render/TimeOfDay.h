@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/render/Color.h"
 #include "engine/render/Environment.h"
 
@@ -28,6 +26,5 @@ struct DayLight {
 // name is day.
 TimeOfDay TimeOfDayOf(const SkyMaterial& sky);
 const DayLight& DayLightOf(TimeOfDay time);
-std::string_view NameOf(TimeOfDay time);
 
 }  // namespace sky
