@@ -92,7 +92,7 @@ void Quay(Parts& b, Vec3 s) {
 void Breakwater(Parts& b, Vec3 s) {
     b.Box(At({0, s.y * 0.5f, 0}), s, kConcrete * 0.9f);
     std::uint32_t dice = 2654435761u;
-    for (float z = -s.z * 0.5f + 2.0f; z < s.z * 0.5f; z += 5.5f) {
+    for (float z = -s.z * 0.5f + 2.0f; z < s.z * 0.5f; z += 7.0f) {
         for (float side : {-1.0f, 1.0f}) {
             dice = dice * 1664525u + 1013904223u;
             const float tilt = static_cast<float>(dice >> 24) / 255.0f * 50.0f - 25.0f;
@@ -106,9 +106,9 @@ void Breakwater(Parts& b, Vec3 s) {
 void Pier(Parts& b, Vec3 s) {
     const float deck = s.y;
     b.Box(At({0, deck - 0.3f, 0}), {s.x, 0.6f, s.z}, kWood);
-    for (float z = -s.z * 0.5f + 4.0f; z < s.z * 0.5f; z += 14.0f) {
+    for (float z = -s.z * 0.5f + 4.0f; z < s.z * 0.5f; z += 16.0f) {
         for (float x : {-s.x * 0.5f + 0.6f, s.x * 0.5f - 0.6f})
-            b.Cylinder(At({x, deck * 0.5f - 3.0f, z}), 0.45f, 0.45f, deck + 6.0f, 5, kWood * 0.7f);
+            b.Box(At({x, deck * 0.5f - 3.0f, z}), {0.8f, deck + 6.0f, 0.8f}, kWood * 0.7f);  // piles
         for (float x : {-s.x * 0.5f + 0.3f, s.x * 0.5f - 0.3f})
             b.Box(At({x, deck + 0.5f, z}), {0.25f, 1.0f, 0.25f}, Vec3(0.9f));  // rail posts
     }
