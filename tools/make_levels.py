@@ -10,6 +10,7 @@ import json
 import math
 import os
 import random
+import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 CRUISE = 50.0  # m/s, a typical cruising speed of the planes
@@ -314,7 +315,7 @@ THUNDER_TEXTS = [
     "Fly the rings between the storm towers of the city.",
     "Thunder over the mountains: stay below the clouds and pass the rings.",
     "A cargo plane is lost in the storm. Follow its route through the rings.",
-    "Night storm over the harbour. Pass the rings and keep clear of the cranes.",
+    "The storm has reached the harbour. Pass the rings and keep clear of the cranes.",
     "The longest storm run yet: rings over city and sea.",
     "Heavy rain, low clouds. Thread the rings through the mountain gap.",
     "The eye of the storm: pass every ring to bring the flight home.",
@@ -349,12 +350,12 @@ def space_desc(i):
 
 PRIVATE_TEXTS = [
     "Your private jet is fuelled. Take off and fly the rings over the bay.",
-    "A business trip along the coast. Pass every ring.",
+    "A business trip along the coast to the harbour. Pass every ring.",
     "Show the guests the city from above. Fly the rings between the towers.",
     "Sunset flight over the islands. Follow the rings and land on the island strip.",
     "Fly the rings over the mountains to the ski resort.",
     "A VIP is late: fly the fast route through the rings.",
-    "Charter flight across the sea. Watch the cargo traffic.",
+    "Charter flight across the sea at dusk. Watch the cargo traffic.",
     "Low pass over the city for the film crew. Avoid the hurdles.",
     "Deliver the guests to the island airfield and park on the marked spot.",
     "The owner's tour: city, sea and mountains. Pass every ring.",
@@ -385,15 +386,15 @@ CAREER_TEXTS = [
     "Search flight over the sea. Follow the checkpoints.",
     "Night mail run between the towers.",
     "Fly the fighter along the mountain ridge.",
-    "Air show rehearsal: pass every checkpoint over the bay.",
+    "Air show rehearsal at sunset: pass every checkpoint over the bay.",
     "Supply drop over the mountains. Follow the checkpoints.",
     "A VIP flight over the city. Smooth and steady.",
-    "Fly the jumbo jet along the coast to the finish.",
+    "Fly the jumbo jet along the coast into the sunset.",
     "Emergency landing: follow the approach and park at the far airfield.",
     "Rescue patrol over the sea. Pass every checkpoint.",
     "Fly the helicopter through the city checkpoints.",
     "Border patrol along the mountains.",
-    "Cargo route across the bay with heavy traffic.",
+    "Cargo route across the bay to the port, with heavy traffic.",
     "Fly the jumbo jet through the storm front.",
     "The longest passenger route: sea, city and mountains.",
     "Jumbo landing: follow the approach and park at the far airfield.",
@@ -427,7 +428,8 @@ def career_file():
     f = make_mode(2, "LevelsMode2", 30, CAREER_TEXTS, career_desc, lambda i: RUNWAY_START, career_kinds,
                   lambda i: 200 + 40 * i, shared, airfield_world())
     for i, level in enumerate(f["levels"]):
-        level["sky"] = skies[i % len(skies)]
+        # The hour a briefing names, else the rotation.
+        level["sky"] = briefing_sky(level["instructions"]) or skies[i % len(skies)]
         level["cutsceneCamera"] = i in (0, 10, 20)
     return f
 
@@ -718,22 +720,49 @@ def add_enemies(data, convoys, turrets, extra=None):
             level["enemies"] = enemies
 
 
-# The words of a briefing that set a level in a place (the content check holds the
-# same table): the world shows each place a level names.
+# The words of a briefing that set a level in a place or under a sky (the content
+# check holds the same table, src/scenes/levels/LevelCheck.cpp): the world shows
+# each place a level names, and the level carries the sky its briefing names.
 PLACE_WORDS = [("city", "city"), ("towers", "city"), ("rooftops", "city"), ("bay", "bay"),
-               ("harbour", "harbour"), ("coast", "coast"), ("shore", "coast"), ("island", "islands"),
-               ("sea", "sea"), ("mountain", "mountains"), ("valley", "valley"), ("airfield", "airfield"),
-               ("runway", "airfield"), ("asteroid", "space"), ("planet", "space"), ("station", "space")]
+               ("harbour", "harbour"), ("port", "harbour"), ("coast", "coast"), ("shore", "coast"),
+               ("island", "islands"), ("sea", "sea"), ("mountain", "mountains"), ("valley", "valley"),
+               ("airfield", "airfield"), ("runway", "airfield"), ("asteroid", "space"), ("planet", "space"),
+               ("station", "space")]
+SKY_WORDS = [("sunset", "sunset"), ("dusk", "sunset"), ("evening", "sunset"), ("night", "night"),
+             ("midnight", "night"), ("moonlit", "night")]
+# What may follow a word and still be that word: "islands", "coastal", not "search" or "airport".
+ENDINGS = ("", "s", "es", "al", "line", "side")
+
+
+def names(text, word):
+    for m in re.finditer(r"(?<![a-z])" + word + r"([a-z]*)", text.lower()):
+        if m.group(1) in ENDINGS:
+            return True
+    return False
+
+
+def briefing_sky(text):
+    for word, sky in SKY_WORDS:
+        if names(text, word):
+            return sky
+    return None
 
 
 def add_places(data, space):
     for level in data["levels"]:
-        text = level["instructions"].lower()
         places = ["space"] if space else ["airfield"]
         for word, place in PLACE_WORDS:
-            if word in text and place not in places:
+            if names(level["instructions"], word) and place not in places:
                 places.append(place)
         level["places"] = places
+
+
+def add_skies(data):
+    """A private-aircraft level flies under the sky its briefing names."""
+    for level in data["levels"]:
+        sky = briefing_sky(level["instructions"])
+        if sky:
+            level["sky"] = sky
 
 
 def main():
@@ -759,6 +788,7 @@ def main():
     for name, data in files.items():
         add_airspace(data, ground=name != "space.json")
         add_places(data, space=name == "space.json")
+    add_skies(files["privateaircraft.json"])
     add_zones(files["thunderstorm.json"], storm_zones)
     add_zones(files["career.json"], career_zones)
     # Only the open world's aircraft takes boosts (its hull is the stunt plane).

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "desktop/AircraftMesh.h"
+#include "desktop/PlaceMeshes.h"
 #include "engine/render/Terrain.h"
 #include "kits/aircraft/AircraftShapes.h"
 
@@ -452,7 +453,8 @@ bool IsKnownModel(MeshKind kind, std::string_view name) {
         const auto slash = name.find('/');
         return slash != std::string_view::npos && aircraft::FindAircraftShape(name.substr(0, slash)) != nullptr;
     }
-    if (kind == MeshKind::Shape) return std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
+    if (kind == MeshKind::Shape)
+        return IsPlacePiece(name) || std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
     return true;
 }
 
@@ -507,7 +509,7 @@ MeshData BuildMesh(const Mesh& mesh) {
             b.data = AircraftModel(mesh);
             break;
         case MeshKind::Shape: {
-            if (Place(b, mesh)) break;
+            if (Place(b, mesh) || BuildPlacePiece(mesh, b.data)) break;
             UnitShape(b, mesh.shape, mesh.seed);
             for (Vertex& v : b.data.vertices) {
                 v.position *= mesh.size;

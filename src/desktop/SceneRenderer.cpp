@@ -60,6 +60,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uHaze;
 uniform float uHazeDensity;
+uniform float uFar;
 uniform float uTime;
 uniform float uNight;
 out vec4 fragColor;
@@ -95,7 +96,7 @@ void main() {
         vec3 field = f < 0.3 ? vec3(0.66, 0.60, 0.31) : f < 0.55 ? vec3(0.33, 0.47, 0.18) : f < 0.7 ? vec3(0.52, 0.40, 0.25) : grass;
         vec3 land = mix(grass, field, smoothstep(0.5, 0.6, n1) * 0.85);
         vec3 rock = vec3(0.47, 0.44, 0.40) * (0.8 + 0.35 * n3);
-        base = mix(vec3(0.84, 0.77, 0.56), land, smoothstep(-0.4, 0.35, h + n2 * 0.4));
+        base = mix(vec3(0.86, 0.79, 0.58), land, smoothstep(0.55, 0.8, h + n2 * 0.25));  // beaches under the plain
         base = mix(base, rock, smoothstep(0.32, 0.5, slope + n2 * 0.12));
         base = mix(base, rock, smoothstep(70.0, 100.0, h + n2 * 15.0));
         base = mix(base, vec3(0.95, 0.96, 0.99), smoothstep(115.0, 130.0, h + n2 * 25.0) * (1.0 - smoothstep(0.55, 0.75, slope)));
@@ -126,9 +127,18 @@ void main() {
         base *= 0.75 + 0.25 * c;
     } else if (uTexture == 5) {   // sand
         base *= 0.9 + 0.15 * Noise(uv * 120.0);
-    } else if (uTexture == 6) {   // road with a centre line
-        base = vec3(0.2, 0.2, 0.22);
-        base = mix(base, vec3(0.95, 0.85, 0.3), step(abs(vUv.x - 0.5), 0.015) * step(0.5, fract(vUv.y * 10.0)));
+    } else if (uTexture == 6) {   // road: asphalt, white edges, a dashed centre line (dashes by textureScale.y)
+        base = vec3(0.2, 0.2, 0.22) * (0.9 + 0.2 * Noise(vWorld.xz * 0.8));
+        base = mix(base, vec3(0.95, 0.85, 0.3), step(abs(vUv.x - 0.5), 0.015) * step(0.5, fract(uv.y * 10.0)));
+        base = mix(base, vec3(0.9), step(0.44, abs(vUv.x - 0.5)) * step(abs(vUv.x - 0.5), 0.47));
+    } else if (uTexture == 9) {   // a city's streets: a cell per block (textureScale), pavement round each
+        vec2 c = fract(uv);
+        float block = step(0.115, c.x) * step(c.x, 0.885) * step(0.115, c.y) * step(c.y, 0.885);
+        float kerb = step(0.1, c.x) * step(c.x, 0.9) * step(0.1, c.y) * step(c.y, 0.9);
+        base = mix(vec3(0.24, 0.24, 0.26), vec3(0.58, 0.57, 0.55), kerb) * (0.9 + 0.2 * Noise(vWorld.xz * 0.5));
+        float line = (1.0 - kerb) * step(0.5, fract((abs(c.x - 0.5) > abs(c.y - 0.5) ? c.y : c.x) * 12.0));
+        float centre = step(abs(fract(c.x + 0.5) - 0.5), 0.004) + step(abs(fract(c.y + 0.5) - 0.5), 0.004);
+        base = mix(base, vec3(0.85, 0.8, 0.55), clamp(centre, 0.0, 1.0) * line * (1.0 - block));
     }
     vec3 n = normalize(vNormal);
     vec3 lit = base;
@@ -139,8 +149,11 @@ void main() {
         lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * spec;
     }
     lit += uEmission + glow;
-    // Distance fades into the sky's horizon, so the world sits in its air.
-    lit = mix(lit, uHaze, clamp(1.0 - exp(-length(vWorld - uCameraPos) * uHazeDensity), 0.0, 0.85));
+    // Distance fades into the sky's horizon, so the world sits in its air, and is all
+    // horizon by the far clip, so what comes into view fades in rather than pops.
+    float dist = length(vWorld - uCameraPos);
+    float far = uHazeDensity > 0.0 ? smoothstep(uFar * 0.55, uFar * 0.98, dist) : 0.0;
+    lit = mix(lit, uHaze, max(clamp(1.0 - exp(-dist * uHazeDensity), 0.0, 0.85), far));
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos) * uFogDensity;
         lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
@@ -160,6 +173,8 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform float uClouds;
 uniform float uDrift;
+uniform vec3 uSunDir;
+uniform vec3 uGlow;
 out vec3 vDir;
 out vec3 vColor;
 
@@ -178,11 +193,16 @@ void main() {
     float y = dir.y;
     vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
                         : mix(uHorizon, uGround, clamp(-y * 1.5, 0.0, 0.55));  // beyond the land the haze goes on
+    // The band of light round the sun, widest and warmest at the horizon (a sunset's glow).
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    float low = 1.0 - smoothstep(0.0, 0.45, abs(y));
+    col += uGlow * (pow(toSun, 4.0) * (0.4 + 0.8 * low) + low * low * 0.18);
     if (uClouds > 0.0 && y > 0.0) {
         vec2 p = dir.xz / max(y, 0.08) * 1.5 + vec2(uDrift, 0.0);
         float c = Noise(p) * 0.6 + Noise(p * 2.7) * 0.3 + Noise(p * 6.1) * 0.1;
         float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, c) * smoothstep(0.0, 0.2, y);
-        col = mix(col, mix(vec3(1.0), uHorizon, 0.35), cover * 0.85);
+        vec3 cloud = mix(vec3(1.0), uHorizon, 0.35) + uGlow * (0.25 + pow(toSun, 2.0));
+        col = mix(col, cloud, cover * 0.85);
     }
     vDir = dir;
     vColor = col;
@@ -198,6 +218,8 @@ uniform float uStars;
 uniform float uFlash;
 uniform vec3 uSunDir;
 uniform float uSun;
+uniform float uMoon;
+uniform vec3 uGlow;
 out vec4 fragColor;
 
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
@@ -209,8 +231,14 @@ void main() {
         float h = Hash(floor(dir * 320.0));
         col += vec3(step(0.9991, h) * (0.5 + 0.5 * fract(h * 91.7))) * uStars * smoothstep(-0.05, 0.1, dir.y);
     }
+    // The disc, about two degrees across, and its halo; the moon's is pale and small.
     float toSun = max(dot(dir, uSunDir), 0.0);
-    col += vec3(1.0, 0.95, 0.8) * (pow(toSun, 600.0) * 4.0 + pow(toSun, 12.0) * 0.25) * uSun;
+    if (uMoon > 0.5) {
+        col += vec3(0.85, 0.9, 1.0) * (smoothstep(0.99965, 0.99975, toSun) * 0.9 + pow(toSun, 300.0) * 0.15) * uSun * 4.0;
+    } else {
+        vec3 sunColor = vec3(1.0, 0.95, 0.82) + uGlow * 0.4;
+        col += sunColor * (smoothstep(0.99935, 0.9996, toSun) * 3.0 + pow(toSun, 200.0) * 0.6 + pow(toSun, 12.0) * 0.25) * uSun;
+    }
     fragColor = vec4(col * uExposure + vec3(uFlash), 1.0);
 }
 )";
@@ -221,10 +249,11 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aSize;
 uniform mat4 uViewProj;
 uniform float uPixelsAtOne;
+uniform float uMaxSize;
 out vec4 vColor;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
-    gl_PointSize = clamp(aSize * uPixelsAtOne / max(gl_Position.w, 0.1), 1.0, 96.0);
+    gl_PointSize = clamp(aSize * uPixelsAtOne / max(gl_Position.w, 0.1), 1.0, uMaxSize);
     vColor = aColor;
 }
 )";
@@ -252,6 +281,7 @@ int TextureMode(const std::string& name) {
     if (name == "checker") return 4;
     if (name == "sand") return 5;
     if (name == "road") return 6;
+    if (name == "streets") return 9;
     if (name == "terrain") return 7;
     if (name == "windows" || name == "facade") return 8;
     return 0;
@@ -327,13 +357,13 @@ struct Target {
 // Uniform locations, looked up once when the programs link.
 struct ObjectUniforms {
     GLint viewProj, color, emission, texture, texOffset, texScale, lightDir, lightColor, ambient, unlit, cameraPos, fog,
-        fogColor, fogDensity, haze, hazeDensity, time, night;
+        fogColor, fogDensity, haze, hazeDensity, time, night, far;
 };
 struct SkyUniforms {
-    GLint viewRotProj, top, horizon, ground, clouds, drift, exposure, stars, flash, sunDir, sun;
+    GLint viewRotProj, top, horizon, ground, clouds, drift, exposure, stars, flash, sunDir, sun, moon, glow;
 };
 struct PointUniforms {
-    GLint viewProj, pixelsAtOne, round;
+    GLint viewProj, pixelsAtOne, round, maxSize;
 };
 
 // The view of one frame in OpenGL's frame.
@@ -414,12 +444,13 @@ void SceneRenderer::Impl::LinkUniforms() {
     ou = ObjectUniforms{o("uViewProj"),    o("uColor"),    o("uEmission"),   o("uTexture"),    o("uTexOffset"),
                         o("uTexScale"),    o("uLightDir"), o("uLightColor"), o("uAmbient"),    o("uUnlit"),
                         o("uCameraPos"),   o("uFog"),      o("uFogColor"),   o("uFogDensity"), o("uHaze"),
-                        o("uHazeDensity"), o("uTime"),     o("uNight")};
+                        o("uHazeDensity"), o("uTime"),     o("uNight"),      o("uFar")};
     auto s = [&](const char* name) { return glGetUniformLocation(skyProgram, name); };
-    su = SkyUniforms{s("uViewRotProj"), s("uTop"),   s("uHorizon"), s("uGround"), s("uClouds"), s("uDrift"),
-                     s("uExposure"),    s("uStars"), s("uFlash"),   s("uSunDir"), s("uSun")};
+    su = SkyUniforms{s("uViewRotProj"), s("uTop"),      s("uHorizon"), s("uGround"), s("uClouds"),
+                     s("uDrift"),       s("uExposure"), s("uStars"),   s("uFlash"),  s("uSunDir"),
+                     s("uSun"),         s("uMoon"),     s("uGlow")};
     auto p = [&](const char* name) { return glGetUniformLocation(pointProgram, name); };
-    pu = PointUniforms{p("uViewProj"), p("uPixelsAtOne"), p("uRound")};
+    pu = PointUniforms{p("uViewProj"), p("uPixelsAtOne"), p("uRound"), p("uMaxSize")};
 }
 
 void SceneRenderer::Impl::SetObjectUniforms(const DrawList& list, const ViewGl& view) {
@@ -434,10 +465,13 @@ void SceneRenderer::Impl::SetObjectUniforms(const DrawList& list, const ViewGl& 
     glUniform3fv(ou.fogColor, 1, glm::value_ptr(Rgb(list.fogColor)));
     glUniform1f(ou.fogDensity, list.fogDensity);
     const SkyMaterial& sky = list.sky;
-    glUniform3fv(ou.haze, 1, glm::value_ptr(Rgb(sky.horizon) * sky.exposure));
+    glUniform3fv(ou.haze, 1, glm::value_ptr(Rgb(list.fogColor)));
     glUniform1f(ou.hazeDensity, HazeDensity(sky));
+    glUniform1f(ou.far, list.view.farClip);
     glUniform1f(ou.time, static_cast<float>(std::fmod(list.time, 3600.0)));
-    glUniform1f(ou.night, sky.stars && sky.exposure < 0.95f ? 1.0f : 0.0f);
+    // Lit windows: all of the night's, half of a sunset's.
+    const float night = list.timeOfDay == TimeOfDay::Night ? 1.0f : list.timeOfDay == TimeOfDay::Sunset ? 0.5f : 0.0f;
+    glUniform1f(ou.night, night);
 }
 
 void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles,
@@ -529,15 +563,16 @@ void SceneRenderer::Impl::DrawSky(const DrawList& list, const ViewGl& view) {
     glUniform1f(su.stars, s.stars ? 1.0f : 0.0f);
     glUniform1f(su.flash, list.flash * 0.6f);
     glUniform3fv(su.sunDir, 1, glm::value_ptr(-view.lightDir));
-    const bool sunny = IsSky(s, "day") || IsSky(s, "space") || IsSky(s, "default") || s.name.empty();
-    glUniform1f(su.sun, sunny ? 1.0f : 0.0f);
+    glUniform1f(su.sun, list.sunDisc);
+    glUniform1f(su.moon, list.moon ? 1.0f : 0.0f);
+    glUniform3fv(su.glow, 1, glm::value_ptr(Rgb(list.glow)));
     glBindVertexArray(dome.vao);
     glDrawElements(GL_TRIANGLES, dome.count, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
 }
 
 std::size_t SceneRenderer::Impl::DrawPoints(const DrawList& list, const ViewGl& view) {
-    if (list.particles.empty() && list.streaks.empty()) return 0;
+    if (list.particles.empty() && list.streaks.empty() && list.glare.empty()) return 0;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -547,6 +582,7 @@ std::size_t SceneRenderer::Impl::DrawPoints(const DrawList& list, const ViewGl& 
     const float pixelsAtOne =
         static_cast<float>(view.height) / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
     glUniform1f(pu.pixelsAtOne, pixelsAtOne);
+    glUniform1f(pu.maxSize, 96.0f);
     glBindVertexArray(pointVao);
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo);
     auto upload = [](const std::vector<DrawPoint>& points) {
@@ -564,6 +600,15 @@ std::size_t SceneRenderer::Impl::DrawPoints(const DrawList& list, const ViewGl& 
     if (!list.streaks.empty()) {
         glUniform1i(pu.round, 0);
         glDrawArrays(GL_LINES, 0, upload(list.streaks));
+    }
+    if (!list.glare.empty()) {
+        // Light added over everything: a few sprites, no full-screen pass.
+        glDisable(GL_DEPTH_TEST);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glUniform1i(pu.round, 1);
+        glUniform1f(pu.maxSize, static_cast<float>(view.height) * 0.45f);
+        glDrawArrays(GL_POINTS, 0, upload(list.glare));
+        glEnable(GL_DEPTH_TEST);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -633,6 +678,7 @@ void SceneRenderer::Warm() {
     list.transparent.push_back(batch);
     list.particles.push_back(DrawPoint{});
     list.streaks = {DrawPoint{}, DrawPoint{Vec3(0, 1, 0)}};
+    list.glare.push_back(DrawPoint{});
     Target probe;
     probe.Resize(64, 64, true);
     glBindFramebuffer(GL_FRAMEBUFFER, probe.fbo);

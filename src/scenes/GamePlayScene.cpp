@@ -133,7 +133,15 @@ std::vector<SkyMaterial> Skies() {
                     .exposure = 1.0f,
                     .stars = false,
                     .clouds = 0.3f};
-    return {plain, thunder, night, space, day};
+    // Past the controller's five: the private-aircraft and career levels' evening.
+    SkyMaterial sunset{.name = "Sunset",
+                       .top = Color::Hex(0x26346AFF),
+                       .horizon = Color::Hex(0xF2A06AFF),
+                       .ground = Color::Hex(0x4A3A40FF),
+                       .exposure = 1.0f,
+                       .stars = false,
+                       .clouds = 0.3f};
+    return {plain, thunder, night, space, day, sunset};
 }
 
 Text& Label(Engine& e, GameObject& parent, std::string name, Layout layout, std::string text, int size,
@@ -866,7 +874,7 @@ void BuildLevels(Engine& e, GameManager& gm, UIManager& ui, Slider& throttle, st
                              "TURBULENCE! THROTTLE UP AGAIN", 52, kAlert);
     turbulence.bold = true;
     turbulence.gameObject().SetActive(false);
-    levels::LevelWiring wiring{throttle, &skies[4], &skies[2], ui, turbulence.gameObject()};
+    levels::LevelWiring wiring{throttle, &skies[4], &skies[2], ui, turbulence.gameObject(), &skies[5]};
     // Only the mode being flown gets its levels (and free flight the storm's, where
     // its level 2 is flown): a load builds one mode's world, not six.
     const int flown = e.prefs().GetInt(keys::kMode);

@@ -135,6 +135,100 @@ TEST_F(ShippedLevels, CheckFindsBrokenCourses) {
     }
 }
 
+// A briefing and its level's world agree: every place and hour it names is the
+// level's. Each row rewrites one shipped level (its briefing, places and sky) and
+// names the one line the check must give, or none.
+TEST_F(ShippedLevels, BriefingsPromiseOnlyWhatTheirLevelShows) {
+    struct Case {
+        const char* why;
+        int mode;
+        std::size_t level;
+        const char* briefing;
+        std::vector<std::string> places;
+        const char* sky;
+        const char* reported;  // empty: no places or sky line at all
+    };
+    const Case cases[] = {
+        {"a harbour the level lacks",
+         1,
+         2,
+         "Climb over the harbour.",
+         {"airfield", "coast"},
+         "",
+         "places: the briefing names the harbour but the level is not set there"},
+        {"a port is a harbour",
+         2,
+         21,
+         "Cargo to the port.",
+         {"airfield", "bay"},
+         "day",
+         "places: the briefing names the harbour but the level is not set there"},
+        {"an airport is no port, a search no sea", 6, 5, "Search the airport.", {"airfield"}, "", ""},
+        {"islands and a coastal run are the same words",
+         6,
+         8,
+         "A coastal hop to the islands.",
+         {"airfield", "coast", "islands"},
+         "",
+         ""},
+        {"islands promised, none there",
+         6,
+         8,
+         "A coastal hop to the islands.",
+         {"airfield", "coast"},
+         "",
+         "places: the briefing names the islands"},
+        {"a sunset under the scene's sky",
+         6,
+         3,
+         "Sunset flight over the islands.",
+         {"airfield", "islands"},
+         "",
+         "sky: the briefing names the sunset but the level's sky is the scene's"},
+        {"dusk is a sunset", 6, 6, "Across the sea at dusk.", {"airfield", "sea"}, "sunset", ""},
+        {"a night flight by day",
+         2,
+         27,
+         "Night flight over the city lights.",
+         {"airfield", "city"},
+         "day",
+         "sky: the briefing names the night but the level's sky is day"},
+        {"a free-flight level's sky is the player's choice",
+         1,
+         0,
+         "Fly the rings.",
+         {"airfield"},
+         "night",
+         "sky: night, but this mode's sky is not the level's"},
+        {"nor may its briefing promise an hour",
+         3,
+         6,
+         "Night storm over the harbour.",
+         {"airfield", "harbour"},
+         "",
+         "sky: the briefing names the night but the level's sky is the scene's"},
+    };
+    for (const Case& c : cases) {
+        const ModeDef* shipped = catalogue_->Find(c.mode);
+        ASSERT_NE(shipped, nullptr);
+        ModeDef mode = *shipped;
+        LevelDef& level = mode.levels.at(c.level);
+        level.instructions = c.briefing;
+        level.places = c.places;
+        level.sky = c.sky;
+        std::string lines;
+        for (const std::string& line : CheckMode(mode)) {
+            if (line.find(": places:") != std::string::npos || line.find(": sky:") != std::string::npos)
+                lines += line + "\n";
+        }
+        if (*c.reported == '\0') {
+            EXPECT_EQ(lines, "") << c.why;
+        } else {
+            EXPECT_NE(lines.find(c.reported), std::string::npos) << c.why << "\n" << lines;
+        }
+    }
+}
+
 TEST_F(ShippedLevels, MissionCheckFindsBrokenMissions) {
     struct Case {
         const char* why;
@@ -176,7 +270,7 @@ TEST(LevelContentLoader, ReportsFileLineAndField) {
   "levels": [
     {"name": "Level1", "instructions": "Fly.", "time": "long", "points": 10,
      "start": {"position": [0, 2, 0]},
-     "objectives": [{"kind": "Balloon", "position": [0, 50, 300]}], "places": ["moon"]}
+     "objectives": [{"kind": "Balloon", "position": [0, 50, 300]}], "places": ["moon"], "sky": "noon"}
   ]
 })";
     ModeLoad load = ParseMode(text, "levels/test.json");
@@ -185,6 +279,7 @@ TEST(LevelContentLoader, ReportsFileLineAndField) {
     EXPECT_NE(load.error.find("time"), std::string::npos) << load.error;
     EXPECT_NE(load.error.find("kind"), std::string::npos) << load.error;
     EXPECT_NE(load.error.find("unknown place 'moon'"), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find("sky: expected day, sunset or night"), std::string::npos) << load.error;
 }
 
 TEST(LevelGeometry, SegmentsAndPointsAgainstCrashObjects) {

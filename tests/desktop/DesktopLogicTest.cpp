@@ -253,6 +253,13 @@ TEST(MeshBuilder, PlacesAreOneMeshEachWithinTheBudgetAndStandOnTheGround) {
         {"clouds well above the ground", Mesh{.kind = MeshKind::Shape, .size = {5000, 240, 5000}, .shape = "clouds", .seed = 1},    100.0f},
         {"an airport: hangars are half-buried barrels", Mesh{.kind = MeshKind::Shape, .size = {0, 0, 1000}, .shape = "airport"}, -22.0f},
         {"a terrain's forest",          Mesh{.kind = MeshKind::Shape, .size = {9000, 160, 9000}, .shape = "forest", .seed = 7},     0.0f},
+        {"a quay along the shore",      Mesh::Named("quay", {520, 2.2f, 60}),                                                       0.0f},
+        {"a pier: its piles stand in the sea bed", Mesh::Named("pier", {8, 1.8f, 150}),                                            -6.0f},
+        {"a moored boat",               Mesh::Named("boat", {5, 6, 16}),                                                            0.0f},
+        {"a harbour crane",             Mesh::Named("crane", {16, 48, 40}),                                                         0.0f},
+        {"stacked containers",          Mesh::Named("containers", {14, 8, 52}),                                                     0.0f},
+        {"a lighthouse",                Mesh::Named("lighthouse", {7, 26, 7}),                                                      0.0f},
+        {"a breakwater: its blocks tumble below the water line", Mesh::Named("breakwater", {12, 2.2f, 220}),                      -2.5f},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -90,7 +90,6 @@ void BuildWorld(Engine& engine, const std::string& skyName) {
     auto& env = engine.CreateObject("Environment").AddComponent<Environment>();
     env.sky.name = skyName;
     env.fog = skyName == "day" || skyName == "thunder";
-    env.fogColor = skyName == "day" ? Color::Hex(0xBFD8F0FF) : Color::Hex(0x5D646DFF);
 
     Renderer& sea = Look(engine, "Sea", Vec3(0, 0, 0), Mesh::Plane(4000, 4000), Color::Hex(0x2A6FB0FF));
     sea.material.texture = "water";

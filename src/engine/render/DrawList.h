@@ -11,6 +11,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TimeOfDay.h"
 
 namespace sky {
 
@@ -56,9 +57,13 @@ struct DrawList {
     DrawView view;
     DrawSun sun;
     SkyMaterial sky;  // the named look already applied (night's stars, the storm's cover)
+    TimeOfDay timeOfDay = TimeOfDay::Day;
+    Color glow = kBlack;   // the sky round the sun (a sunset's band)
+    float sunDisc = 1.0f;  // how bright the sun's (or moon's) disc and halo are, 0: hidden
+    bool moon = false;
     Color ambient = kGrey;
     bool fog = false;
-    Color fogColor = kGrey;
+    Color fogColor = kGrey;  // the sky's horizon, so far things fade into the sky behind them
     float fogDensity = 0.0f;
     float flash = 0.0f;                  // lightning, 0..1
     double time = 0.0;                   // unscaled seconds: waves and shimmer move on it
@@ -66,6 +71,9 @@ struct DrawList {
     std::vector<DrawBatch> transparent;  // one model each, far to near
     std::vector<DrawPoint> particles;
     std::vector<DrawPoint> streaks;  // rain: pairs of line ends
+    // Looking near an unblocked sun: its halo and the flare's ghosts, added onto the
+    // frame over everything (positions a few metres out along their directions).
+    std::vector<DrawPoint> glare;
 };
 
 }  // namespace sky

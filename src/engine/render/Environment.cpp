@@ -34,6 +34,13 @@ SkyMaterial ResolveSky(const SkyMaterial& sky) {
             out.ground = Color::Hex(0x0A0C12FF);
         }
         out.stars = true;
+    } else if (IsSky(sky, "sunset") || IsSky(sky, "dusk")) {
+        if (plain) {
+            out.top = Color::Hex(0x28386EFF);
+            out.horizon = Color::Hex(0xF0A070FF);
+            out.ground = Color::Hex(0x4A3C44FF);
+        }
+        out.clouds = std::max(out.clouds, 0.25f);
     } else if (IsSky(sky, "thunder")) {
         if (plain) {
             out.top = Color::Hex(0x2E333BFF);

@@ -20,14 +20,15 @@ struct SkyMaterial {
     float clouds = 0.0f;  // 0..1
 };
 
-// The sky as drawn: a named sky ("night", "thunder", "space", "day") that kept the
-// default colours gets that sky's own colours, stars and cloud cover.
+// The sky as drawn: a named sky ("night", "sunset", "thunder", "space", "day") that
+// kept the default colours gets that sky's own colours, stars and cloud cover.
 SkyMaterial ResolveSky(const SkyMaterial& sky);
 // The sky's name is `kind`, case aside ("Night" is a night sky).
 bool IsSky(const SkyMaterial& sky, std::string_view kind);
 
 // The look of the whole scene: the sky in use, ambient light and fog. The desktop
-// uses the first live one (by creation).
+// uses the first live one (by creation). The fog takes the sky's horizon colour and
+// the sky's time of day tints the ambient (engine/render/TimeOfDay.h).
 class Environment : public Component {
     SKY_COMPONENT(Environment)
 public:
@@ -37,7 +38,6 @@ public:
     SkyMaterial sky;
     Color ambient = Color::Hex(0x6E7582FF);
     bool fog = false;
-    Color fogColor = Color::Hex(0xA0A8B0FF);
     float fogDensity = 0.002f;
 
     static Environment* Find(const Engine& engine);

@@ -17,6 +17,7 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TimeOfDay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenWidget.h"
 
@@ -230,33 +231,79 @@ DrawList Rendering::Extract() const {
 
     const Environment* env = FirstEnvironment();
     out.sky = ResolveSky(env ? env->sky : SkyMaterial{.name = "day"});
+    const DayLight& daylight = DayLightOf(TimeOfDayOf(out.sky));
+    out.timeOfDay = daylight.time;
+    out.glow = daylight.glow;
+    out.sunDisc = daylight.glare;
+    out.moon = daylight.moon;
+    out.ambient = (env ? env->ambient : out.ambient) * daylight.ambient;
     if (env) {
-        out.ambient = env->ambient;
         out.fog = env->fog;
-        out.fogColor = env->fogColor;
         out.fogDensity = env->fogDensity;
     }
+    const Color& h = out.sky.horizon;
+    out.fogColor = Color{h.r * out.sky.exposure, h.g * out.sky.exposure, h.b * out.sky.exposure, 1.0f};
     out.flash = flash_;
     out.time = engine_.time().unscaledTime();
-
-    // The sun: the first live directional light by creation.
-    const Light* sun = nullptr;
-    for (const Light* light : All<Light>(DrawnAs::Light)) {
-        if (light->kind == LightKind::Directional && (!sun || EarlierMade(light, sun))) sun = light;
-    }
-    if (sun) {
-        const Color& c = sun->color;
-        out.sun = DrawSun{glm::normalize(sun->transform().forward()),
-                          Color{c.r * sun->intensity, c.g * sun->intensity, c.b * sun->intensity, 1.0f}, true};
-    } else {
-        out.sun.direction = glm::normalize(out.sun.direction);
-        if (IsSky(out.sky, "night") || IsSky(out.sky, "space")) out.sun.color = Color{0.35f, 0.4f, 0.55f, 1.0f};
-    }
+    AddSun(out, daylight);
     AddRenderers(out);
     AddParticles(out);
     AddStreaks(out);
     AddTrails(out);
+    AddGlare(out, camera.transform().forward());
     return out;
+}
+
+void Rendering::AddSun(DrawList& out, const DayLight& daylight) const {
+    // The sun: the first live directional light by creation, coloured, raised (or
+    // lowered) and turned by the time of day.
+    const Light* sun = nullptr;
+    for (const Light* light : All<Light>(DrawnAs::Light)) {
+        if (light->kind == LightKind::Directional && (!sun || EarlierMade(light, sun))) sun = light;
+    }
+    Color color = kWhite;
+    if (sun) {
+        const Color& c = sun->color;
+        color = Color{c.r * sun->intensity, c.g * sun->intensity, c.b * sun->intensity, 1.0f};
+        out.sun.direction = glm::normalize(sun->transform().forward());
+        out.sun.fromLight = true;
+    }
+    out.sun.direction = glm::normalize(out.sun.direction);
+    out.sun.color = color * daylight.sun;
+    if (daylight.sunElevation > 0.0f) {
+        Vec3 flat{out.sun.direction.x, 0.0f, out.sun.direction.z};
+        flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : Vec3(0.0f, 0.0f, 1.0f);
+        if (daylight.sunBearing >= 0.0f) {
+            const float b = glm::radians(daylight.sunBearing);
+            flat = -Vec3(std::sin(b), 0.0f, std::cos(b));  // the light travels away from where it stands
+        }
+        const float e = glm::radians(daylight.sunElevation);
+        out.sun.direction = flat * std::cos(e) - Vec3(0.0f, std::sin(e), 0.0f);
+    }
+}
+
+void Rendering::AddGlare(DrawList& out, Vec3 forward) const {
+    if (out.sunDisc <= 0.0f || out.moon || out.view.clear == CameraClear::SolidColor) return;
+    const Vec3 toSun = -out.sun.direction;
+    const float facing = glm::dot(glm::normalize(forward), toSun);
+    // Within about 40 degrees of the sun, growing to the full glare looking straight at it.
+    const float k = std::clamp((facing - 0.77f) / 0.23f, 0.0f, 1.0f) * out.sunDisc;
+    if (k <= 0.0f || toSun.y < -0.02f) return;
+    if (engine_.physics().Raycast(out.view.position, toSun, 3000.0f)) return;  // behind a hill or a wing
+    const Vec3 tint = Vec3(1.0f, 0.92f, 0.75f) + Vec3(out.glow.r, out.glow.g, out.glow.b) * 0.3f;
+    out.glare.push_back(DrawPoint{out.view.position + toSun * 50.0f, Vec4(tint, 0.35f * k * k), 40.0f});
+    // Ghosts along the line from the sun through the middle of the view.
+    const Vec3 mirror = glm::normalize(2.0f * facing * glm::normalize(forward) - toSun);
+    // clang-format off
+    constexpr float kGhosts[][3] = {  // along the line (0 sun, 1 mirrored), metres across at 50 m, strength
+        {0.35f, 3.0f, 0.22f}, {0.6f, 1.6f, 0.3f}, {0.85f, 5.0f, 0.14f}, {1.15f, 2.4f, 0.2f},
+    };
+    // clang-format on
+    for (const auto& g : kGhosts) {
+        const Vec3 at = glm::normalize(glm::mix(toSun, mirror, g[0]));
+        out.glare.push_back(
+            DrawPoint{out.view.position + at * 50.0f, Vec4(tint * Vec3(0.8f, 0.9f, 1.0f), g[2] * k), g[1]});
+    }
 }
 
 void Rendering::AddRenderers(DrawList& out) const {

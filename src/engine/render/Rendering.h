@@ -69,6 +69,8 @@ private:
                     std::vector<std::pair<float, DrawBatch>>& seeThrough) const;
     void AddParticles(DrawList& out) const;
     void AddStreaks(DrawList& out) const;
+    void AddSun(DrawList& out, const DayLight& daylight) const;
+    void AddGlare(DrawList& out, Vec3 forward) const;
 
     Engine& engine_;
     std::vector<Component*> lists_[8];

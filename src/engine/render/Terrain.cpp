@@ -15,12 +15,15 @@ float TerrainHeight01(const Mesh& mesh, float u, float v) {
     const float freq = 3.0f * std::max(0.05f, mesh.detail);
     const float seed = static_cast<float>(mesh.seed % 97) * 1.37f;
     const float n = stb_perlin_fbm_noise3(u * freq, seed, v * freq, 2.0f, 0.5f, 5);
-    const float plain = 2.9f / std::max(mesh.size.y, 1.0f);  // just above the sea, just below a runway's top
+    const float shore = 2.9f / std::max(mesh.size.y, 1.0f);  // just above the sea, just below a runway's top
     const float fromMiddle = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.42f) * (v - 0.42f));
     const float hills = std::clamp((n * 0.6f + 0.45f), 0.0f, 1.0f) * std::clamp((fromMiddle - 0.2f) * 5.0f, 0.0f, 1.0f);
-    float h = plain + hills;
-    // The coast: ragged by a second noise, islands where the first one peaks.
+    // The coast: ragged by a second noise, islands where the first one peaks. The
+    // last 270 m of land fall gently to the water, a beach.
     const float coast = 0.56f + 0.035f * stb_perlin_noise3(u * 9.0f, seed + 5.0f, 0.0f, 0, 0, 0);
+    const float beach = std::clamp((v - coast + 0.03f) / 0.03f, 0.0f, 1.0f);
+    const float plain = shore - beach * 1.2f / std::max(mesh.size.y, 1.0f);
+    float h = plain + hills;
     if (v > coast) {
         const float depth = std::clamp((v - coast) * 30.0f, 0.0f, 1.0f) * 10.0f / std::max(mesh.size.y, 1.0f);
         const float island = std::clamp((n - 0.25f) * 4.0f, 0.0f, 1.0f) * 0.25f;

@@ -16,6 +16,9 @@ void LevelStats::Reflect(ClassBuilder<LevelStats>& c) {
 void LevelStats::OnEnable() {
     if (slider) slider->SetValue(sliderValue);
     totalCheckpoints = static_cast<int>(objectives.size());
+    if (hasLevelSkybox) {
+        if (Environment* environment = Environment::Find(engine())) environment->sky = levelSkybox;
+    }
 }
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Environment.h"
 #include "engine/ui/Slider.h"
 
 namespace sky {
@@ -24,6 +25,10 @@ public:
     Ref<Slider> slider;
     float sliderValue = 0.0f;
     int totalCheckpoints = 0;
+    // A private-aircraft level's own sky (a sunset flight), put up when the level is
+    // switched on; the controller leaves that mode's sky as it finds it.
+    SkyMaterial levelSkybox;
+    bool hasLevelSkybox = false;
 
     void OnEnable() override;
 };

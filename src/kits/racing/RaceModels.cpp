@@ -205,7 +205,6 @@ void BuildRaceWorld(Engine& engine, const Look& look) {
     environment.sky.clouds = look.stars ? 0.0f : 0.3f;
     environment.ambient = look.ambient;
     environment.fog = true;
-    environment.fogColor = look.skyHorizon;
     environment.fogDensity = 0.0035f;
     GameObject& sun = engine.CreateObject("Sun");
     sun.transform().SetEulerAngles({look.stars ? 30.0f : 50.0f, 35.0f, 0.0f});

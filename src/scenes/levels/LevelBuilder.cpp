@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -54,6 +55,14 @@ GameObject& Child(Engine& engine, GameObject& parent, std::string name, Vec3 pos
     return object;
 }
 
+// A child placed in its parent's frame (Child places in the world's).
+GameObject& LocalChild(Engine& engine, GameObject& parent, std::string name, Vec3 local, float yaw = 0.0f) {
+    GameObject& object = engine.CreateObject(std::move(name), &parent.transform());
+    object.transform().SetLocalPosition(local);
+    object.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    return object;
+}
+
 GameObject* BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef& o, std::size_t index, bool visible,
                            bool career) {
     const std::string name = "objectives" + std::to_string(index);
@@ -61,7 +70,10 @@ GameObject* BuildObjective(Engine& engine, GameObject& level, const ObjectiveDef
         // Stood upright and turned to face the leg that reaches it.
         GameObject& ring = Child(engine, level, name, o.position, {90.0f, o.yaw, 0.0f});
         ring.SetTag("Rings");
-        Look(ring, Mesh::Torus(12.0f, 1.6f), Color::Hex(0xF2B233FF)).material.emissionStrength = 0.4f;
+        // Glowing a little of its own gold, so it reads at night too.
+        Material& gold = Look(ring, Mesh::Torus(12.0f, 1.6f), Color::Hex(0xF2B233FF)).material;
+        gold.emission = gold.color;
+        gold.emissionStrength = 0.4f;
         Trigger(ring, {20.0f, 3.0f, 20.0f});  // the hole, in the ring's own (lying) frame
         ring.SetActive(visible);
         return &ring;
@@ -221,6 +233,7 @@ GameObject& BuildCrashObject(Engine& engine, GameObject& parent, const CrashDef&
 // Where a course lies: the middle of its objectives and the way it runs (xz).
 struct CourseFrame {
     Vec3 middle{0.0f};
+    std::vector<Vec3> points;  // the start and every objective
     Vec3 along{0.0f, 0.0f, 1.0f};
     Vec3 side{1.0f, 0.0f, 0.0f};
     float yaw = 0.0f;
@@ -230,6 +243,8 @@ CourseFrame FrameOf(const LevelDef& def) {
     if (def.objectives.empty()) return f;
     for (const ObjectiveDef& o : def.objectives) f.middle += o.position;
     f.middle /= static_cast<float>(def.objectives.size());
+    f.points.push_back(def.start);
+    for (const ObjectiveDef& o : def.objectives) f.points.push_back(o.position);
     Vec3 run = def.objectives.back().position - def.start;
     run.y = 0.0f;
     if (glm::length(run) > 1.0f) f.along = glm::normalize(run);
@@ -238,21 +253,136 @@ CourseFrame FrameOf(const LevelDef& def) {
     return f;
 }
 
+// Where the land meets the sea north of (x, fromZ): the first z where the ground
+// has fallen to the water and stays there; nullopt when no sea lies within reach.
+std::optional<float> CoastNorthOf(const GroundHeight& ground, float x, float fromZ) {
+    if (!ground) return std::nullopt;
+    for (float z = fromZ; z < fromZ + 6000.0f; z += 10.0f) {
+        if (ground(x, z) < 0.3f && ground(x, z + 60.0f) < 0.3f && ground(x, z + 120.0f) < 0.3f) return z;
+    }
+    return std::nullopt;
+}
+
+GameObject& Piece(Engine& engine, GameObject& parent, const char* name, std::string_view shape, Vec3 size, Vec3 at,
+                  float yaw, Color color) {
+    GameObject& piece = LocalChild(engine, parent, name, at, yaw);
+    Look(piece, Mesh::Named(std::string(shape), size), color);
+    return piece;
+}
+
+// Metres from (x, z) to the nearest of `points`, across the ground.
+float Farness(const std::vector<Vec3>& points, float x, float z) {
+    float best = 1e9f;
+    for (const Vec3& p : points) best = std::min(best, std::hypot(p.x - x, p.z - z));
+    return best;
+}
+
+// A harbour on the stretch of coast nearest the course (so the flight passes or
+// heads for it): a quay along the shore, piers out to sea with boats moored beside
+// them, cranes over the water, containers on the quay and a lighthouse at the end
+// of the breakwater. Every piece of a kind is one look.
+void BuildHarbour(Engine& engine, GameObject& parent, const GroundHeight& ground, const CourseFrame& f) {
+    std::optional<float> coast;
+    float x = f.middle.x;
+    // Searched north from the course's southern end (the runway), inside the land.
+    float lo = f.middle.x, hi = f.middle.x, south = f.middle.z;
+    for (const Vec3& p : f.points) lo = std::min(lo, p.x), hi = std::max(hi, p.x), south = std::min(south, p.z);
+    for (float at = lo - 600.0f; at <= hi + 600.0f; at += 100.0f) {
+        const std::optional<float> z = CoastNorthOf(ground, at, south);
+        if (z && (!coast || Farness(f.points, at, *z) < Farness(f.points, x, *coast))) {
+            coast = z;
+            x = at;
+        }
+    }
+    if (!coast) return;
+    // Along the shore as it runs here, the quay's sea face to the north.
+    const std::optional<float> west = CoastNorthOf(ground, x - 200.0f, *coast - 400.0f);
+    const std::optional<float> east = CoastNorthOf(ground, x + 200.0f, *coast - 400.0f);
+    const float yaw = west && east ? -glm::degrees(std::atan2(*east - *west, 400.0f)) : 0.0f;
+    GameObject& harbour = Child(engine, parent, "Harbour", {x, 0.0f, *coast}, {0.0f, yaw, 0.0f});
+    constexpr float kQuay = 520.0f;
+    Piece(engine, harbour, "Quay", "quay", {kQuay, 2.2f, 60.0f}, {0.0f, -0.6f, -10.0f}, 0.0f, kWhite);
+    for (int i = 0; i < 3; ++i) {
+        const float px = -150.0f + 150.0f * static_cast<float>(i);
+        Piece(engine, harbour, "Pier", "pier", {8.0f, 1.8f, 150.0f}, {px, 0.0f, 95.0f}, 0.0f, kWhite);
+        // Boats of three sizes along each side: one look, scaled by their transforms.
+        for (int k = 0; k < 4; ++k) {
+            const float side = k % 2 ? 1.0f : -1.0f;
+            const float scale = 0.8f + 0.25f * static_cast<float>((i + k) % 3);
+            GameObject& boat = Piece(engine, harbour, "Boat", "boat", {5.0f, 6.0f, 16.0f},
+                                     {px + side * (10.0f * scale), -0.4f, 50.0f + 30.0f * static_cast<float>(k)},
+                                     side * 4.0f + static_cast<float>(k), Color::Hex(0xF4F1EAFF));
+            boat.transform().SetLocalScale(Vec3(scale));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        Piece(engine, harbour, "Crane", "crane", {16.0f, 48.0f, 40.0f},
+              {-220.0f + 60.0f * static_cast<float>(i) + (i == 2 ? 300.0f : 0.0f), 1.4f, 2.0f}, 0.0f,
+              Color::Hex(0xE8A23AFF));
+    }
+    for (int i = 0; i < 4; ++i) {
+        Piece(engine, harbour, "Containers", "containers", {14.0f, 8.0f, 52.0f},
+              {-240.0f + 40.0f * static_cast<float>(i) + (i > 1 ? 300.0f : 0.0f), 1.6f, -25.0f}, 90.0f, kWhite);
+    }
+    Piece(engine, harbour, "Breakwater", "breakwater", {12.0f, 2.2f, 220.0f}, {kQuay * 0.5f + 6.0f, -0.6f, 100.0f},
+          0.0f, kWhite);
+    Piece(engine, harbour, "Lighthouse", "lighthouse", {7.0f, 26.0f, 7.0f}, {kQuay * 0.5f + 6.0f, 1.6f, 205.0f}, 0.0f,
+          kWhite);
+}
+
+// A road on the ground from `from` to `to`, over the flat land round the airfield.
+void BuildRoad(Engine& engine, GameObject& parent, Vec3 from, Vec3 to) {
+    Vec3 run = to - from;
+    run.y = 0.0f;
+    const float length = glm::length(run);
+    if (length < 20.0f) return;
+    const Vec3 mid = (from + to) * 0.5f;
+    GameObject& road =
+        Child(engine, parent, "Road", {mid.x, 1.0f, mid.z}, {0.0f, glm::degrees(std::atan2(run.x, run.z)), 0.0f});
+    Renderer& look = Look(road, Mesh::Box({12.0f, 0.3f, length}), kWhite, "road");
+    look.material.textureScale = Vec2(1.0f, length / 100.0f);
+    look.castShadows = false;
+}
+
+// The city: blocks of buildings over a plate of streets, and the road to the airfield.
+void BuildCity(Engine& engine, GameObject& root, const CourseFrame& f, int seed) {
+    const Vec3 ground{f.middle.x, 0.0f, f.middle.z};
+    const Vec3 centre = ground + f.side * 520.0f;
+    GameObject& city = Child(engine, root, "City", centre, {0.0f, f.yaw, 0.0f});
+    Look(city, Mesh{.kind = MeshKind::Shape, .size = {620.0f, 95.0f, 900.0f}, .shape = "city", .seed = seed},
+         Color::Hex(0xE6E2DAFF), "windows");
+    // The streets between the blocks: 78 m a block and its street, as the city lays them.
+    constexpr float kCell = 78.0f;
+    const float nx = std::max(1.0f, std::floor(620.0f / kCell)), nz = std::max(1.0f, std::floor(900.0f / kCell));
+    GameObject& streets = LocalChild(engine, city, "Streets", {0.0f, 1.2f, 0.0f});
+    Renderer& plate = Look(streets, Mesh::Plane(nx * kCell, nz * kCell), kWhite, "streets");
+    plate.material.textureScale = Vec2(nx, nz);
+    plate.castShadows = false;
+    // From the airfield's apron to where the line from the city's middle to it
+    // leaves the city's blocks.
+    const Vec3 apron{150.0f, 1.0f, 140.0f};
+    Vec3 toApron = apron - centre;
+    toApron.y = 0.0f;
+    if (glm::length(toApron) < 1.0f) return;
+    const Vec3 dir = glm::normalize(toApron);
+    const float across = std::fabs(glm::dot(dir, f.side)), along = std::fabs(glm::dot(dir, f.along));
+    const float out = std::min(across > 1e-3f ? 310.0f / across : 1e9f, along > 1e-3f ? 450.0f / along : 1e9f);
+    if (glm::length(toApron) > out + 40.0f) BuildRoad(engine, root, apron, centre + dir * (out + 5.0f));
+}
+
 // The scenery of the places a level names, beside its course so it is seen but
-// never flown into (it has no colliders): a city, a mountain range (two for a
-// valley), and clouds above. The sea, its coast, islands and the fields are the
-// world's terrain; the airfield is built beside the runway.
+// never flown into (it has no colliders): a city with its streets and a road to the
+// airfield, a harbour on the coast ahead (for a harbour or a bay), a mountain range
+// (two for a valley), and clouds above. The sea, its coast and beaches, islands and
+// the fields are the world's terrain; the airfield is built beside the runway.
 void BuildPlaces(Engine& engine, GameObject& parent, const std::vector<std::string>& places, const CourseFrame& f,
-                 int seed) {
+                 int seed, const GroundHeight& land) {
     auto has = [&](std::string_view p) { return std::find(places.begin(), places.end(), p) != places.end(); };
     if (has("space")) return;
     GameObject& root = Child(engine, parent, "Places", Vec3(0.0f));
     const Vec3 ground{f.middle.x, 0.0f, f.middle.z};
-    if (has("city")) {
-        GameObject& city = Child(engine, root, "City", ground + f.side * 520.0f, {0.0f, f.yaw, 0.0f});
-        Look(city, Mesh{.kind = MeshKind::Shape, .size = {620.0f, 95.0f, 900.0f}, .shape = "city", .seed = seed},
-             Color::Hex(0xE6E2DAFF), "windows");
-    }
+    if (has("city")) BuildCity(engine, root, f, seed);
+    if (has("harbour") || has("bay")) BuildHarbour(engine, root, land, f);
     const bool valley = has("valley");
     if (has("mountains") || valley) {
         for (float side : valley ? std::vector<float>{-1.0f, 1.0f} : std::vector<float>{1.0f}) {
@@ -273,7 +403,7 @@ void BuildPlaces(Engine& engine, GameObject& parent, const std::vector<std::stri
 }
 
 // Every place any mission names, once, around the map's middle.
-void BuildOpenWorldPlaces(Engine& engine, GameObject& world, const ModeDef& mode) {
+void BuildOpenWorldPlaces(Engine& engine, GameObject& world, const ModeDef& mode, const GroundHeight& land) {
     std::vector<std::string> places;
     for (const LevelDef& def : mode.levels) {
         for (const std::string& p : def.places) {
@@ -284,8 +414,21 @@ void BuildOpenWorldPlaces(Engine& engine, GameObject& world, const ModeDef& mode
     // the missions send the player round rather than through.
     CourseFrame f;
     f.middle = Vec3(-2500.0f, 0.0f, -600.0f);
-    BuildPlaces(engine, world, places, f, 1);
+    f.points = {f.middle};
+    BuildPlaces(engine, world, places, f, 1, land);
 }
+
+namespace {
+
+// A level's own sky by its content name; null: the scene's stays.
+const SkyMaterial* SkyOf(const std::string& name, const LevelWiring& wiring) {
+    if (name == "day") return wiring.daySky;
+    if (name == "night") return wiring.nightSky;
+    if (name == "sunset") return wiring.sunsetSky;
+    return nullptr;
+}
+
+}  // namespace
 
 GameObject& BuildEmptyContainer(Engine& engine, const std::string& name) {
     GameObject& container = engine.CreateObject(name);
@@ -315,7 +458,8 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         AddParking(level, def, wiring);
         // The open world's levels all stay on: its places are built once, on the map.
         if (mode.mode != kOpenWorld)
-            BuildPlaces(engine, level, def.places, FrameOf(def), static_cast<int>(&def - mode.levels.data()) + 1);
+            BuildPlaces(engine, level, def.places, FrameOf(def), static_cast<int>(&def - mode.levels.data()) + 1,
+                        ground);
         if (career) {
             auto& data = level.AddComponent<LevelsData>();
             data.playerPosition = start;
@@ -325,11 +469,8 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
             data.points = def.points;
             data.isLandingLevel = def.landing;
             data.totalCheckpoints = static_cast<int>(def.objectives.size());
-            if (def.sky == "day" && wiring.daySky) {
-                data.levelSkybox = *wiring.daySky;
-                data.hasLevelSkybox = true;
-            } else if (def.sky == "night" && wiring.nightSky) {
-                data.levelSkybox = *wiring.nightSky;
+            if (const SkyMaterial* sky = SkyOf(def.sky, wiring)) {
+                data.levelSkybox = *sky;
                 data.hasLevelSkybox = true;
             }
             if (def.cutsceneCamera) {
@@ -348,6 +489,10 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
             stats.points = def.points;
             stats.slider = wiring.throttle;
             stats.sliderValue = def.throttle;
+            if (const SkyMaterial* sky = SkyOf(def.sky, wiring)) {
+                stats.levelSkybox = *sky;
+                stats.hasLevelSkybox = true;
+            }
             for (std::size_t i = 0; i < def.objectives.size(); ++i) {
                 Transform* t = level.transform().Find("objectives" + std::to_string(i));
                 stats.objectives.push_back(t ? Ref<GameObject>(t->gameObject()) : Ref<GameObject>());
@@ -368,16 +513,16 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         // Runways are solid to roll on, over the ground's crash surface.
         if (s.mesh == "box") piece.AddComponent<BoxCollider>().size = s.size;
         if (s.mesh == "terrain") {
-            GameObject& forest = Child(engine, piece, "Forest", Vec3(0.0f));
+            GameObject& forest = LocalChild(engine, piece, "Forest", Vec3(0.0f));
             Look(forest, Mesh{.kind = MeshKind::Shape, .size = s.size, .shape = "forest", .seed = s.seed}, kWhite,
                  "terrain");
         }
         if (s.texture == "runway") {
-            GameObject& airport = Child(engine, piece, "Airport", Vec3(0.0f, -s.size.y * 0.5f, 0.0f));
+            GameObject& airport = LocalChild(engine, piece, "Airport", Vec3(0.0f, -s.size.y * 0.5f, 0.0f));
             Look(airport, Mesh{.kind = MeshKind::Shape, .size = {0.0f, 0.0f, s.size.z}, .shape = "airport"}, kWhite);
         }
     }
-    if (mode.mode == kOpenWorld) BuildOpenWorldPlaces(engine, world, mode);
+    if (mode.mode == kOpenWorld) BuildOpenWorldPlaces(engine, world, mode, ground);
     for (const CrashDef& crash : mode.crashObjects) BuildCrashObject(engine, world, crash, space);
     for (const PropDef& prop : mode.props) BuildProp(engine, world, prop);
     if (!mode.activate.empty()) BuildLevelObjects(engine, world, mode.activate);

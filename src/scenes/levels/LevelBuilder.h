@@ -20,6 +20,7 @@ struct LevelWiring {
     const SkyMaterial* nightSky = nullptr;
     Ref<UIManager> ui;                  // Parking.uI
     Ref<GameObject> turbulenceWarning;  // Turbalance.turbalanceText
+    const SkyMaterial* sunsetSky = nullptr;
 };
 
 // Builds one mode's container under the scene root: child i is level i (inactive,

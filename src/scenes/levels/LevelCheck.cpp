@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string_view>
 
 #include "game/core/GameModes.h"
 
@@ -129,28 +130,77 @@ void CheckEnemies(const LevelDef& level, const std::vector<const CrashDef*>& haz
     }
 }
 
-// The words of a briefing that promise a place, and that place.
-// clang-format off
-constexpr std::pair<std::string_view, std::string_view> kPlaceWords[] = {
-    {"city", "city"},         {"towers", "city"},      {"rooftops", "city"},
-    {"bay", "bay"},           {"harbour", "harbour"},  {"coast", "coast"},   {"shore", "coast"},
-    {"island", "islands"},    {"sea", "sea"},          {"mountain", "mountains"},
-    {"valley", "valley"},     {"airfield", "airfield"}, {"runway", "airfield"},
-    {"asteroid", "space"},    {"planet", "space"},     {"station", "space"},
+// The words of a briefing that promise something of its level: a place it is set
+// in, or its sky. The level tool (tools/make_levels.py) sets levels by the same table.
+struct Promise {
+    std::string_view word;
+    std::string_view place;  // empty: the word promises a sky
+    std::string_view sky;
 };
+// clang-format off
+constexpr Promise kPromises[] = {
+    {"city", "city", ""},           {"towers", "city", ""},        {"rooftops", "city", ""},
+    {"bay", "bay", ""},             {"harbour", "harbour", ""},    {"port", "harbour", ""},
+    {"coast", "coast", ""},         {"shore", "coast", ""},        {"island", "islands", ""},
+    {"sea", "sea", ""},             {"mountain", "mountains", ""}, {"valley", "valley", ""},
+    {"airfield", "airfield", ""},   {"runway", "airfield", ""},    {"asteroid", "space", ""},
+    {"planet", "space", ""},        {"station", "space", ""},
+    {"sunset", "", "sunset"},       {"dusk", "", "sunset"},        {"evening", "", "sunset"},
+    {"night", "", "night"},         {"midnight", "", "night"},     {"moonlit", "", "night"},
+};
+// What may follow a word and still be that word ("islands", "coastal", "seaside"),
+// so "search" is no sea and "airport" no port.
+constexpr std::string_view kEndings[] = {"", "s", "es", "al", "line", "side"};
 // clang-format on
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// `text` is lower case.
+bool Names(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        if (at > 0 && IsLetter(text[at - 1])) continue;
+        std::size_t end = at + word.size();
+        while (end < text.size() && IsLetter(text[end])) ++end;
+        const std::string_view ending = text.substr(at + word.size(), end - at - word.size());
+        if (std::find(std::begin(kEndings), std::end(kEndings), ending) != std::end(kEndings)) return true;
+    }
+    return false;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // A briefing names a place the level's places leave out.
 std::vector<std::string> UnmatchedPlaces(const LevelDef& level) {
-    std::string text = level.instructions;
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string text = Lower(level.instructions);
     std::vector<std::string> missing;
-    for (const auto& [word, place] : kPlaceWords) {
-        if (text.find(word) == std::string::npos) continue;
-        if (std::find(level.places.begin(), level.places.end(), place) != level.places.end()) continue;
-        if (std::find(missing.begin(), missing.end(), place) == missing.end()) missing.emplace_back(place);
+    for (const Promise& p : kPromises) {
+        if (p.place.empty() || !Names(text, p.word)) continue;
+        if (std::find(level.places.begin(), level.places.end(), p.place) != level.places.end()) continue;
+        if (std::find(missing.begin(), missing.end(), p.place) == missing.end()) missing.emplace_back(p.place);
     }
     return missing;
+}
+
+// The sky a level carries agrees with its mode and with its briefing: a career or
+// private-aircraft level may carry its own; the others fly under the player's day
+// or night choice (or the storm's, or space), so their briefings promise no hour.
+std::vector<std::string> SkyProblems(const ModeDef& mode, const LevelDef& level) {
+    const bool ownSky = mode.mode == kCareer || mode.mode == modes::kPrivateAircraft;
+    std::vector<std::string> problems;
+    if (!level.sky.empty() && !ownSky)
+        problems.push_back("sky: " + level.sky + ", but this mode's sky is not the level's");
+    const std::string text = Lower(level.instructions);
+    for (const Promise& p : kPromises) {
+        if (p.sky.empty() || !Names(text, p.word) || level.sky == p.sky) continue;
+        const std::string has = level.sky.empty() ? std::string("the scene's") : level.sky;
+        const std::string problem =
+            "sky: the briefing names the " + std::string(p.sky) + " but the level's sky is " + has;
+        if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
+    }
+    return problems;
 }
 
 std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules) {
@@ -181,6 +231,7 @@ std::vector<std::string> CheckMode(const ModeDef& mode, const CourseRules& rules
         for (const std::string& place : UnmatchedPlaces(level)) {
             fail(level, i, "places: the briefing names the " + place + " but the level is not set there");
         }
+        for (const std::string& problem : SkyProblems(mode, level)) fail(level, i, problem);
         if (level.objectives.empty()) {
             fail(level, i, "no objectives");
             continue;

@@ -141,6 +141,9 @@ LevelDef ReadLevel(const Reader::Node& node) {
     level.stormVariant = node.Bool("stormVariant", false);
     level.cutsceneCamera = node.Bool("cutsceneCamera", false);
     level.sky = node.String("sky", "");
+    if (!level.sky.empty() && std::find(std::begin(kSkies), std::end(kSkies), level.sky) == std::end(kSkies)) {
+        node.Fail("sky", "expected day, sunset or night");
+    }
     level.places = node.Strings("places");
     for (std::size_t k = 0; k < level.places.size(); ++k) {
         if (std::find(std::begin(kPlaces), std::end(kPlaces), level.places[k]) == std::end(kPlaces)) {

@@ -123,11 +123,15 @@ struct LevelDef {
     // Free-flight level 2 is flown in the thunderstorm container; its own object stays empty.
     bool stormVariant = false;
     bool cutsceneCamera = false;
-    std::string sky;  // career: "day", "night" or empty
+    // kSkies, or empty: the scene's. Only career and private-aircraft levels carry
+    // their own; the player's day or night choice sets the others'.
+    std::string sky;
     // Where the level is flown ("city", "sea", "mountains", ...: kPlaces): the world
     // shows these, and the briefing may name only these.
     std::vector<std::string> places;
 };
+
+inline constexpr std::string_view kSkies[] = {"day", "sunset", "night"};
 
 // Every place a level may be set in.
 inline constexpr std::string_view kPlaces[] = {"airfield", "bay",       "city", "coast",  "harbour",

@@ -5,11 +5,13 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Rendering.h"
+#include "engine/render/TimeOfDay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenWidget.h"
 #include "engine/ui/UiBuilder.h"
@@ -86,7 +88,7 @@ TEST(DrawListTest, TheDeepestCameraViewsWithTheFirstSunAndTheNamedSky) {
     const DrawList list = e.rendering().Extract();
     EXPECT_EQ(list.view.position, Vec3(0, 50, 0));
     EXPECT_TRUE(list.sun.fromLight);
-    EXPECT_NEAR(list.sun.color.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(list.sun.color.r, 0.5f * DayLightOf(TimeOfDay::Night).sun.r, 1e-5f) << "the light, as moonlight";
     EXPECT_TRUE(list.sky.stars);  // night's own look
     EXPECT_TRUE(list.streaks.empty());
 }
@@ -163,6 +165,68 @@ TEST(DrawListTest, EachKindOfBlastAndExhaustMovesAndFadesItsOwnWay) {
             EXPECT_LT(glm::length(moved), 1e-3f);
         }
         EXPECT_LT(lateAlpha, earlyAlpha) << "it fades as it ages";
+    }
+}
+
+// Each sky lights the world as its hour does, and the distance fades into that
+// sky's own horizon. The camera looks straight at where the sun stands.
+TEST(DrawListTest, EachTimeOfDayLightsTheWorldAndFogsIntoItsOwnHorizon) {
+    struct Case {
+        const char* sky;
+        TimeOfDay time;
+        float sunAbove;     // degrees above the horizon; 50: the scene's light, as it is set
+        bool warm;          // the sun reddened (red over blue by half as much again)
+        float lightAtMost;  // brightest channel of the sun's colour
+        float ambientAtMost;
+        bool glare;  // looking at the sun puts its halo and flare on the frame
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"day",     TimeOfDay::Day,    50.0f, false, 1.0f,  1.0f,  true},
+        {"Sunset",  TimeOfDay::Sunset, 7.0f,  true,  1.0f,  0.8f,  true},
+        {"dusk",    TimeOfDay::Sunset, 7.0f,  true,  1.0f,  0.8f,  true},
+        {"Night",   TimeOfDay::Night,  22.0f, false, 0.7f,  0.7f,  false},  // the moon: no flare
+        {"thunder", TimeOfDay::Storm,  50.0f, false, 0.62f, 0.88f, false},  // behind the clouds
+        {"space",   TimeOfDay::Space,  50.0f, false, 1.0f,  1.0f,  true},
+        {"",        TimeOfDay::Day,    50.0f, false, 1.0f,  1.0f,  true},   // a sky of its own colours
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        TestWorld world;
+        Engine& e = world.engine;
+        Camera& camera = MakeCamera(e, "Camera", 0);
+        camera.transform().SetPosition(Vec3(0, 100, 0));
+        GameObject& sun = e.CreateObject("Sun");
+        sun.transform().SetEulerAngles({50, 30, 0});
+        sun.AddComponent<Light>();
+        auto& environment = e.CreateObject("Environment").AddComponent<Environment>();
+        environment.sky.name = c.sky;
+        environment.ambient = kWhite;
+        world.Frames(1);
+        DrawList list = e.rendering().Extract();
+        camera.transform().LookAt(camera.transform().position() - list.sun.direction);
+        list = e.rendering().Extract();
+
+        EXPECT_EQ(list.timeOfDay, c.time) << c.sky;
+        EXPECT_NEAR(glm::degrees(std::asin(-list.sun.direction.y)), c.sunAbove, 0.5f) << c.sky;
+        const Color& light = list.sun.color;
+        EXPECT_EQ(light.r > 1.5f * light.b, c.warm) << c.sky;
+        EXPECT_LE(std::max({light.r, light.g, light.b}), c.lightAtMost + 1e-5f) << c.sky;
+        EXPECT_LE(std::max({list.ambient.r, list.ambient.g, list.ambient.b}), c.ambientAtMost + 1e-5f) << c.sky;
+        const SkyMaterial& drawn = list.sky;
+        EXPECT_NEAR(list.fogColor.r, drawn.horizon.r * drawn.exposure, 1e-5f) << c.sky;
+        EXPECT_NEAR(list.fogColor.b, drawn.horizon.b * drawn.exposure, 1e-5f) << c.sky;
+        EXPECT_EQ(!list.glare.empty(), c.glare) << c.sky;
+        if (!c.glare) continue;
+        // Looking away, or with something solid between the eye and the sun, there is none.
+        camera.transform().LookAt(camera.transform().position() + list.sun.direction);
+        EXPECT_TRUE(e.rendering().Extract().glare.empty()) << c.sky;
+        camera.transform().LookAt(camera.transform().position() - list.sun.direction);
+        GameObject& hill = e.CreateObject("Hill");
+        hill.transform().SetPosition(camera.transform().position() - list.sun.direction * 40.0f);
+        hill.AddComponent<BoxCollider>().size = Vec3(30.0f);
+        world.Frames(1);
+        EXPECT_TRUE(e.rendering().Extract().glare.empty()) << c.sky;
     }
 }
 
