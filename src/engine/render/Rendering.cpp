@@ -344,7 +344,9 @@ void Rendering::AddShadows(const DrawList& out, const std::vector<const Renderer
         // A soft dark disc on the ground under the aircraft, fading with height,
         // so how high it flies reads at a glance.
         const Vec3 at = r->transform().position();
-        const float span = 7.0f * r->mesh.size.x;
+        // About the aircraft's half span (wing tips lie near 5.5 x its scale), so the
+        // disc reads as its shadow rather than a pool round it.
+        const float span = 4.5f * r->mesh.size.x;
         float ground = kGroundLevel;
         if (auto hit = engine_.physics().Raycast(at - Vec3(0.0f, span, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 3000.0f)) {
             ground = std::max(ground, hit->point.y);
@@ -353,7 +355,7 @@ void Rendering::AddShadows(const DrawList& out, const std::vector<const Renderer
         if (height < 0.0f || height > 400.0f) continue;
         Material shade;
         shade.name = "shadow";
-        shade.color = Color{0.0f, 0.0f, 0.0f, 0.45f * (1.0f - height / 400.0f)};
+        shade.color = Color{0.0f, 0.0f, 0.0f, 0.35f * (1.0f - height / 400.0f)};
         shade.transparent = true;
         shade.unlit = true;
         glm::mat4 model(1.0f);

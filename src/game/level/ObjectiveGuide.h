@@ -67,8 +67,8 @@ public:
     float distance = 0.0f;
     bool onScreen = false;
 
-    // Where the marker stays clear of the top bar and the screen's edges.
-    static inline const Rect kMarkerBounds{{0.07f, 0.14f}, {0.93f, 0.78f}};
+    // Where the marker stays clear of the top bar, the objective line under it and the screen's edges.
+    static inline const Rect kMarkerBounds{{0.07f, 0.14f}, {0.93f, 0.72f}};
 
     void Start() override;
     void LateUpdate() override;
