@@ -1,7 +1,7 @@
 # Precompiled headers: the standard library, glm and the engine's core headers are
 # parsed once per build instead of once per source file, and GoogleTest once more for
 # the test executables. Two small host targets compile them; every other target reuses
-# their result (REUSE_FROM), so a cold build compiles two headers, not three hundred.
+# their result (REUSE_FROM), so they are compiled twice a build, not in every file.
 #
 # Applied by sky_precompile_all() at the end of the top-level list to every library
 # and executable of the tree that builds on the engine: a new target gets it without a
@@ -13,14 +13,16 @@
 # g++ 12 forgets the warning pragmas of headers it reads from a PCH (fixed in 13), and
 # libstdc++ 12 silences three false -O2 warnings of std::string that way. So in an
 # optimised build only the tests take the PCH, with those three off; the game's own
-# libraries keep every warning. A build without optimisation (the sanitizer preset)
-# never raises them, and there everything takes the PCH.
+# libraries keep every warning (-DSKY_PCH_OPTIMISED_LIBS=ON gives them the PCH too,
+# and loses the three). A build without optimisation (the sanitizer preset) never
+# raises them, and there everything takes the PCH.
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   option(SKY_PCH "Precompile the common headers" ON)
 else()
   set(SKY_PCH OFF)
 endif()
+option(SKY_PCH_OPTIMISED_LIBS "Precompiled headers for the libraries of an optimised g++ 12 build too" OFF)
 
 # Only headers that rarely change: an edit of one rebuilds the whole tree.
 # clang-format off
@@ -102,9 +104,12 @@ function(sky_precompile_all)
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(lost_pragmas TRUE)
   endif()
-  if(NOT lost_pragmas)
+  if(NOT lost_pragmas OR SKY_PCH_OPTIMISED_LIBS)
     _sky_pch_host(sky_pch)
     target_precompile_headers(sky_pch PRIVATE ${SKY_PCH_HEADERS})
+    if(lost_pragmas)
+      target_compile_options(sky_pch PRIVATE ${_sky_pch_lost_warnings})
+    endif()
   endif()
   if(SKY_BUILD_TESTS)
     find_package(GTest REQUIRED)
@@ -129,6 +134,9 @@ function(sky_precompile_all)
       endif()
     elseif(NOT lost_pragmas)
       target_precompile_headers(${target} REUSE_FROM sky_pch)
+    elseif(SKY_PCH_OPTIMISED_LIBS)
+      target_precompile_headers(${target} REUSE_FROM sky_pch)
+      target_compile_options(${target} PRIVATE ${_sky_pch_lost_warnings})
     endif()
   endforeach()
 endfunction()
