@@ -11,18 +11,20 @@
 # -DSKY_PCH=OFF builds without, which shows a source file that lacks an include.
 #
 # g++ 12 forgets the warning pragmas of headers it reads from a PCH (fixed in 13), and
-# libstdc++ 12 silences three false -O2 warnings of std::string that way. So in an
-# optimised build only the tests take the PCH, with those three off; the game's own
-# libraries keep every warning (-DSKY_PCH_OPTIMISED_LIBS=ON gives them the PCH too,
-# and loses the three). A build without optimisation (the sanitizer preset) never
-# raises them, and there everything takes the PCH.
+# libstdc++ 12 silences three false -O2 warnings of std::string (char_traits.h) that
+# way. So in an optimised build the tests take the whole PCH with those three off,
+# and the game's own libraries keep every warning with a smaller one that holds
+# nothing of char_traits.h (-DSKY_PCH_OPTIMISED_LIBS=ON gives them the whole PCH and
+# loses the three). A build without optimisation (the sanitizer preset) never raises
+# them: there everything takes the whole PCH. A lost pragma can only add a warning,
+# never hide one, so -Werror shows a header that must leave the smaller list.
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   option(SKY_PCH "Precompile the common headers" ON)
 else()
   set(SKY_PCH OFF)
 endif()
-option(SKY_PCH_OPTIMISED_LIBS "Precompiled headers for the libraries of an optimised g++ 12 build too" OFF)
+option(SKY_PCH_OPTIMISED_LIBS "The whole PCH for the libraries of an optimised g++ 12 build, less three warnings" OFF)
 
 # Only headers that rarely change: an edit of one rebuilds the whole tree.
 # clang-format off
@@ -33,6 +35,12 @@ set(SKY_PCH_HEADERS
   <glm/glm.hpp> <glm/gtc/quaternion.hpp>
   "${PROJECT_SOURCE_DIR}/src/engine/core/Engine.h"
   "${PROJECT_SOURCE_DIR}/src/engine/prefs/PreferencesStore.h"
+)
+# The headers of SKY_PCH_HEADERS that do not reach char_traits.h.
+set(SKY_PCH_NO_STRING_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+  <optional> <set> <unordered_map> <unordered_set> <utility> <variant> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp>
 )
 set(SKY_TEST_PCH_HEADERS
   <gtest/gtest.h>
@@ -104,12 +112,14 @@ function(sky_precompile_all)
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(lost_pragmas TRUE)
   endif()
-  if(NOT lost_pragmas OR SKY_PCH_OPTIMISED_LIBS)
-    _sky_pch_host(sky_pch)
+  _sky_pch_host(sky_pch)
+  if(NOT lost_pragmas)
     target_precompile_headers(sky_pch PRIVATE ${SKY_PCH_HEADERS})
-    if(lost_pragmas)
-      target_compile_options(sky_pch PRIVATE ${_sky_pch_lost_warnings})
-    endif()
+  elseif(SKY_PCH_OPTIMISED_LIBS)
+    target_precompile_headers(sky_pch PRIVATE ${SKY_PCH_HEADERS})
+    target_compile_options(sky_pch PRIVATE ${_sky_pch_lost_warnings})
+  else()
+    target_precompile_headers(sky_pch PRIVATE ${SKY_PCH_NO_STRING_HEADERS})
   endif()
   if(SKY_BUILD_TESTS)
     find_package(GTest REQUIRED)
@@ -132,11 +142,11 @@ function(sky_precompile_all)
       if(lost_pragmas)
         target_compile_options(${target} PRIVATE ${_sky_pch_lost_warnings})
       endif()
-    elseif(NOT lost_pragmas)
+    else()
       target_precompile_headers(${target} REUSE_FROM sky_pch)
-    elseif(SKY_PCH_OPTIMISED_LIBS)
-      target_precompile_headers(${target} REUSE_FROM sky_pch)
-      target_compile_options(${target} PRIVATE ${_sky_pch_lost_warnings})
+      if(lost_pragmas AND SKY_PCH_OPTIMISED_LIBS)
+        target_compile_options(${target} PRIVATE ${_sky_pch_lost_warnings})
+      endif()
     endif()
   endforeach()
 endfunction()
