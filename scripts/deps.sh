@@ -4,7 +4,7 @@
 set -euo pipefail
 
 SKY_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache lld
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev
   libsdl2-dev libimgui-dev libepoxy-dev libopenal-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
