@@ -101,6 +101,13 @@ struct DesktopApp::Impl {
     FrameLog frames;
     ResolutionGovernor resolution;
     bool fixedScale = false;  // SKY_RENDER_SCALE holds the world's resolution (for measuring)
+    bool warming = true;      // the renderer's programs are still being drawn once, one a frame
+    // Scenes built so far, and as of the last walk for the screen size and the meshes:
+    // a scene's objects are walked once, not every frame.
+    unsigned scenesBuilt = 0;
+    unsigned sizedFor = ~0u;
+    unsigned preparedFor = ~0u;
+    Vec2 sharedSize{0.0f};
     Clock::time_point lastShown;
 
     explicit Impl(Engine& e) : engine(e) {}
@@ -159,6 +166,11 @@ void DesktopApp::Impl::ApplyWindowSettings() {
 
 void DesktopApp::Impl::Shown() {
     ++framesDrawn;
+    // After the swap: the next frame draws the back buffer afresh.
+    if (warming) {
+        warming = renderer->WarmNext();
+        if (!warming && !renderer->warmError().empty()) engine.log().Error("Window: " + renderer->warmError());
+    }
     const auto now = Clock::now();
     if (firstFrame == 0.0) {
         firstFrame = std::chrono::duration<double>(now - opened).count();
@@ -171,8 +183,9 @@ void DesktopApp::Impl::Shown() {
                    static_cast<std::uint32_t>(renderer->trianglesDrawn()));
     }
     lastShown = now;
-    if (engine.scenes().activeName() != frames.sectionName()) {
-        frames.BeginSection(engine.scenes().activeName());
+    if (engine.scenes().activeName() != frames.sectionName()) frames.BeginSection(engine.scenes().activeName());
+    if (preparedFor != scenesBuilt) {
+        preparedFor = scenesBuilt;
         PrepareScene();
     }
     ++fpsFrames;
@@ -188,6 +201,9 @@ void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
     engine.device().SetScreenSize(s);
     engine.rendering().SetScreenSize(s);  // the touch kit's widgets
+    if (s == sharedSize && sizedFor == scenesBuilt) return;
+    sharedSize = s;
+    sizedFor = scenesBuilt;
     for (ColouringBoard* board : engine.FindObjectsOfType<ColouringBoard>()) board->screenSize = s;
     for (PadCursor* cursor : engine.FindObjectsOfType<PadCursor>()) cursor->screenSize = s;
 }
@@ -445,6 +461,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
                                     : "Input: " + std::to_string(added) + " gamepad mappings from " + file);
     }
     impl->opened = started;
+    engine.scenes().SetOnSceneLoaded([built = &impl->scenesBuilt](const std::string&) { ++*built; });
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -499,7 +516,6 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
         m.fixedScale = true;
         m.renderer->SetRenderScale(static_cast<float>(std::atof(scale)));
     }
-    m.renderer->Warm();
     engine.log().Info("Window: OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
 
     if (auto backend = OpenAlBackend::Open(engine.log())) {
@@ -529,6 +545,7 @@ DesktopApp::~DesktopApp() {
     // The engine keeps its Audio; give it back a silent backend before OpenAL goes.
     if (m.sound) m.engine.audio().SetBackend(std::make_unique<NullAudioBackend>());
     m.engine.device().SetOpener({});
+    m.engine.scenes().SetOnSceneLoaded({});
     if (m.imguiGl) ImGui_ImplOpenGL3_Shutdown();
     if (m.imguiSdl) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();

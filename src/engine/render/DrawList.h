@@ -66,6 +66,7 @@ struct DrawList {
     std::vector<DrawBatch> transparent;  // one model each, far to near
     std::vector<DrawPoint> particles;
     std::vector<DrawPoint> streaks;  // rain: pairs of line ends
+    std::size_t culled = 0;          // renderers left out: outside the view or under a pixel
 };
 
 }  // namespace sky
