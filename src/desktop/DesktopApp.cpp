@@ -168,7 +168,9 @@ void DesktopApp::Impl::Shown() {
     ++framesDrawn;
     // After the swap: the next frame draws the back buffer afresh.
     if (warming) {
-        warming = renderer->WarmNext();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        warming = renderer->WarmNext(w, h);
         if (!warming && !renderer->warmError().empty()) engine.log().Error("Window: " + renderer->warmError());
     }
     const auto now = Clock::now();

@@ -699,7 +699,7 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-bool SceneRenderer::WarmNext() {
+bool SceneRenderer::WarmNext(int width, int height) {
     // Drivers finish compiling a program at its first draw: draw each once, off
     // screen, with the states the game uses, one a frame while the boot screen
     // waits: first the sky, the particles and the rain, then each look's program.
@@ -717,7 +717,7 @@ bool SceneRenderer::WarmNext() {
         list.fog = true;
         list.particles.push_back(DrawPoint{});
         list.streaks = {DrawPoint{}, DrawPoint{Vec3(0, 1, 0)}};
-        WarmTargets(list);
+        WarmTargets(list, width, height, true);
         list.sky.stars = true;
     } else {
         const char* texture = kByUse[warmed_ - 1];
@@ -731,27 +731,30 @@ bool SceneRenderer::WarmNext() {
         list.transparent.push_back(batch);
         list.view.clear = CameraClear::SolidColor;  // the sky is warm already
     }
-    WarmTargets(list);
+    WarmTargets(list, width, height, false);
     ++warmed_;
     return warmed_ <= std::size(kByUse);
 }
 
-void SceneRenderer::WarmTargets(const DrawList& list) {
+void SceneRenderer::WarmTargets(const DrawList& list, int width, int height, bool copy) {
     // A software rasteriser builds its code per target format and per state: the
     // offscreen target the reduced resolution draws into, the window itself, and
-    // the copy of the one into the other.
-    Target probe;
-    probe.Resize(64, 64, true);
-    DrawWorld(list, 64, 64, probe.fbo);
+    // the copy of the one into the other at the window's size. A corner of each is
+    // enough for the programs.
+    Impl& m = *impl_;
+    const int w = std::max(64, width * 9 / 10), h = std::max(64, height * 9 / 10);
+    m.scene.Resize(w, h, true);
+    DrawWorld(list, 64, 64, m.scene.fbo);
     DrawWorld(list, 64, 64, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, probe.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, 64, 64, 0, 0, 128, 128, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (copy) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, std::max(width, 1), std::max(height, 1), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFinish();
-    probe.Release();
 }
 
 void SceneRenderer::Prepare(const std::vector<Mesh>& meshes) {

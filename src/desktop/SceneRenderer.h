@@ -25,8 +25,9 @@ public:
     [[nodiscard]] bool Init(std::string& error);
     // Draws one more program once off screen, so no first use in play stalls on
     // the driver's compiler; false once every one has been drawn. A program a
-    // call keeps each frame short: call it once a frame from the first on.
-    bool WarmNext();
+    // call keeps each frame short: call it once a frame from the first on, with
+    // the window's drawable size, after the swap (it leaves the back buffer cleared).
+    bool WarmNext(int width, int height);
     // Why a program could not be made faster for its look (it still draws); empty when all could.
     const std::string& warmError() const { return warmError_; }
 
@@ -49,7 +50,7 @@ public:
 
 private:
     void DrawWorld(const DrawList& list, int width, int height, unsigned target);
-    void WarmTargets(const DrawList& list);
+    void WarmTargets(const DrawList& list, int width, int height, bool copy);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
