@@ -56,7 +56,8 @@ Ball MeshBall(const Mesh& m) {
         case MeshKind::Quad:
             return {{}, std::hypot(Half(m.size.x), Half(m.size.y))};
         case MeshKind::Terrain:
-            return {{0.0f, m.size.y * 0.5f, 0.0f}, glm::length(Vec3(Half(m.size.x), std::fabs(m.size.y), Half(m.size.z)))};
+            return {{0.0f, m.size.y * 0.5f, 0.0f},
+                    glm::length(Vec3(Half(m.size.x), std::fabs(m.size.y), Half(m.size.z)))};
         case MeshKind::Aircraft:
             // The models are about 12 m long at scale 1.
             return {{}, 10.0f * std::max({std::fabs(m.size.x), std::fabs(m.size.y), std::fabs(m.size.z)})};
@@ -67,7 +68,8 @@ Ball MeshBall(const Mesh& m) {
 }
 
 Ball WorldBall(const Ball& local, const glm::mat4& model) {
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     return {Vec3(model * glm::vec4(local.centre, 1.0f)), local.radius * scale};
 }
 
