@@ -166,21 +166,17 @@ void DesktopApp::Impl::ApplyWindowSettings() {
 
 void DesktopApp::Impl::Shown() {
     ++framesDrawn;
-    // After the swap: the next frame draws the back buffer afresh.
-    if (warming) {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        warming = renderer->WarmNext(w, h);
-        if (!warming && !renderer->warmError().empty()) engine.log().Error("Window: " + renderer->warmError());
-    }
     const auto now = Clock::now();
     if (firstFrame == 0.0) {
         firstFrame = std::chrono::duration<double>(now - opened).count();
         firstShown = now;
     } else {
         const double seconds = std::chrono::duration<double>(now - lastShown).count();
-        const float scale = resolution.Add(static_cast<float>(seconds));
-        if (!fixedScale) renderer->SetRenderScale(scale);
+        // Frames that also warm the renderer up say nothing of the world's cost.
+        if (!warming) {
+            const float scale = resolution.Add(static_cast<float>(seconds));
+            if (!fixedScale) renderer->SetRenderScale(scale);
+        }
         frames.Add(seconds, static_cast<std::uint32_t>(renderer->drawCalls()),
                    static_cast<std::uint32_t>(renderer->trianglesDrawn()));
     }
@@ -196,6 +192,14 @@ void DesktopApp::Impl::Shown() {
         fps = fpsFrames / span;
         fpsFrames = 0;
         fpsSince = now;
+    }
+    // After the swap (the next frame draws the back buffer afresh) and after the
+    // frame is counted, so the start-up is the time to the first frame alone.
+    if (warming) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        warming = renderer->WarmNext(w, h);
+        if (!warming && !renderer->warmError().empty()) engine.log().Error("Window: " + renderer->warmError());
     }
 }
 
