@@ -702,25 +702,28 @@ bool SceneRenderer::Init(std::string& error) {
 bool SceneRenderer::WarmNext(int width, int height) {
     // Drivers finish compiling a program at its first draw: draw each once, off
     // screen, with the states the game uses, one a frame while the boot screen
-    // waits: first the sky, the particles and the rain, then each look's program.
+    // waits: the day's sky, the starry sky, the particles and the rain, the copy of
+    // the reduced world into the window, then each look's program.
     static constexpr const char* kByUse[] = {"",      "terrain", "water", "runway", "windows",
                                              "grass", "sand",    "road",  "checker"};
     static_assert(std::size(kByUse) == kTextureModes);
-    if (warmed_ > std::size(kByUse)) return false;
+    constexpr std::size_t kFirstLook = 4;
+    if (warmed_ >= kFirstLook + std::size(kByUse)) return false;
     DrawList list;
     list.world = true;
+    list.view.clear = warmed_ < 2 ? CameraClear::Sky : CameraClear::SolidColor;
+    list.sky.stars = warmed_ == 1;
+    list.sky.clouds = 0.5f;
     if (warmed_ == 0) {
         std::string error;
         impl_->SpecialiseSky(error);
         if (!error.empty()) warmError_ = "the sky: " + error;
-        list.sky.clouds = 0.5f;
+    } else if (warmed_ == 2) {
         list.fog = true;
         list.particles.push_back(DrawPoint{});
         list.streaks = {DrawPoint{}, DrawPoint{Vec3(0, 1, 0)}};
-        WarmTargets(list, width, height, true);
-        list.sky.stars = true;
-    } else {
-        const char* texture = kByUse[warmed_ - 1];
+    } else if (warmed_ >= kFirstLook) {
+        const char* texture = kByUse[warmed_ - kFirstLook];
         std::string error;
         if (!impl_->SpecialiseObject(TextureMode(texture), error))
             warmError_ = std::string("the look \"") + texture + "\": " + error;
@@ -729,11 +732,10 @@ bool SceneRenderer::WarmNext(int width, int height) {
         list.opaque.push_back(batch);
         batch.material.transparent = true;
         list.transparent.push_back(batch);
-        list.view.clear = CameraClear::SolidColor;  // the sky is warm already
     }
-    WarmTargets(list, width, height, false);
+    WarmTargets(list, width, height, warmed_ == 3);
     ++warmed_;
-    return warmed_ <= std::size(kByUse);
+    return warmed_ < kFirstLook + std::size(kByUse);
 }
 
 void SceneRenderer::WarmTargets(const DrawList& list, int width, int height, bool copy) {
