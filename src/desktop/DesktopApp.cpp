@@ -101,6 +101,13 @@ struct DesktopApp::Impl {
     FrameLog frames;
     ResolutionGovernor resolution;
     bool fixedScale = false;  // SKY_RENDER_SCALE holds the world's resolution (for measuring)
+    bool warming = true;      // the renderer's programs are still being drawn once, one a frame
+    // Scenes built so far, and as of the last walk for the screen size and the meshes:
+    // a scene's objects are walked once, not every frame.
+    unsigned scenesBuilt = 0;
+    unsigned sizedFor = ~0u;
+    unsigned preparedFor = ~0u;
+    Vec2 sharedSize{0.0f};
     Clock::time_point lastShown;
 
     explicit Impl(Engine& e) : engine(e) {}
@@ -165,14 +172,18 @@ void DesktopApp::Impl::Shown() {
         firstShown = now;
     } else {
         const double seconds = std::chrono::duration<double>(now - lastShown).count();
-        const float scale = resolution.Add(static_cast<float>(seconds));
-        if (!fixedScale) renderer->SetRenderScale(scale);
+        // Frames that also warm the renderer up say nothing of the world's cost.
+        if (!warming) {
+            const float scale = resolution.Add(static_cast<float>(seconds));
+            if (!fixedScale) renderer->SetRenderScale(scale);
+        }
         frames.Add(seconds, static_cast<std::uint32_t>(renderer->drawCalls()),
                    static_cast<std::uint32_t>(renderer->trianglesDrawn()));
     }
     lastShown = now;
-    if (engine.scenes().activeName() != frames.sectionName()) {
-        frames.BeginSection(engine.scenes().activeName());
+    if (engine.scenes().activeName() != frames.sectionName()) frames.BeginSection(engine.scenes().activeName());
+    if (preparedFor != scenesBuilt) {
+        preparedFor = scenesBuilt;
         PrepareScene();
     }
     ++fpsFrames;
@@ -182,12 +193,23 @@ void DesktopApp::Impl::Shown() {
         fpsFrames = 0;
         fpsSince = now;
     }
+    // After the swap (the next frame draws the back buffer afresh) and after the
+    // frame is counted, so the start-up is the time to the first frame alone.
+    if (warming) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        warming = renderer->WarmNext(w, h);
+        if (!warming && !renderer->warmError().empty()) engine.log().Error("Window: " + renderer->warmError());
+    }
 }
 
 void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
     engine.device().SetScreenSize(s);
     engine.rendering().SetScreenSize(s);  // the touch kit's widgets
+    if (s == sharedSize && sizedFor == scenesBuilt) return;
+    sharedSize = s;
+    sizedFor = scenesBuilt;
     for (ColouringBoard* board : engine.FindObjectsOfType<ColouringBoard>()) board->screenSize = s;
     for (PadCursor* cursor : engine.FindObjectsOfType<PadCursor>()) cursor->screenSize = s;
 }
@@ -445,6 +467,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
                                     : "Input: " + std::to_string(added) + " gamepad mappings from " + file);
     }
     impl->opened = started;
+    engine.scenes().SetOnSceneLoaded([built = &impl->scenesBuilt](const std::string&) { ++*built; });
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -499,7 +522,6 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
         m.fixedScale = true;
         m.renderer->SetRenderScale(static_cast<float>(std::atof(scale)));
     }
-    m.renderer->Warm();
     engine.log().Info("Window: OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
 
     if (auto backend = OpenAlBackend::Open(engine.log())) {
@@ -529,6 +551,7 @@ DesktopApp::~DesktopApp() {
     // The engine keeps its Audio; give it back a silent backend before OpenAL goes.
     if (m.sound) m.engine.audio().SetBackend(std::make_unique<NullAudioBackend>());
     m.engine.device().SetOpener({});
+    m.engine.scenes().SetOnSceneLoaded({});
     if (m.imguiGl) ImGui_ImplOpenGL3_Shutdown();
     if (m.imguiSdl) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();

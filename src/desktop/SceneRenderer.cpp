@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,7 @@
 
 #include "desktop/GlShader.h"
 #include "desktop/MeshBuilder.h"
+#include "desktop/ObjectShaders.h"
 
 namespace sky::desktop {
 namespace {
@@ -380,11 +382,23 @@ struct ViewGl {
 }  // namespace
 
 struct SceneRenderer::Impl {
-    GLuint objectProgram = 0;
-    GLuint skyProgram = 0;
+    GLuint objectProgram = 0;  // the one in use, of objectPrograms
+    GLuint skyProgram = 0;     // the one in use: starry, or the starless one once compiled
     GLuint pointProgram = 0;
-    ObjectUniforms ou{};
+    ObjectUniforms ou{};  // of objectProgram
+    // One object program per texture mode (see ObjectShaders.h), each the generic
+    // one (which reads the mode from its uniform) until its own is compiled.
+    GLuint genericProgram = 0;
+    std::array<GLuint, kTextureModes> objectPrograms{};
+    std::array<ObjectUniforms, kTextureModes> objectUniforms{};
+    // The frame's shared uniforms go to each program once, when it is first used.
+    std::array<std::uint64_t, kTextureModes> objectStamps{};
+    std::uint64_t stamp = 0;
+    const DrawList* frameList = nullptr;
+    const ViewGl* frameView = nullptr;
     SkyUniforms su{};
+    GLuint starryProgram = 0, starlessProgram = 0;
+    SkyUniforms starryUniforms{}, starlessUniforms{};
     PointUniforms pu{};
     GLuint emptyVao = 0;
     GLuint pointVao = 0;
@@ -401,6 +415,13 @@ struct SceneRenderer::Impl {
     void DrawSky(const DrawList& list, const ViewGl& view);
     void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles, std::size_t& calls);
     void SetObjectUniforms(const DrawList& list, const ViewGl& view);
+    void UploadObjectUniforms(const DrawList& list, const ViewGl& view);
+    void SelectObjectProgram(int mode);
+    ObjectUniforms LinkObject(GLuint program) const;
+    SkyUniforms LinkSky(GLuint program) const;
+    void SpecialiseSky(std::string& error);
+    void SelectSky(const SkyMaterial& sky);
+    [[nodiscard]] bool SpecialiseObject(int mode, std::string& error);
     std::size_t DrawPoints(const DrawList& list, const ViewGl& view);
 };
 
@@ -439,22 +460,76 @@ const GpuMesh& SceneRenderer::Impl::MeshFor(const Mesh& mesh) {
     return meshes.emplace(key, gpu).first->second;
 }
 
+ObjectUniforms SceneRenderer::Impl::LinkObject(GLuint program) const {
+    auto o = [&](const char* name) { return glGetUniformLocation(program, name); };
+    return ObjectUniforms{o("uViewProj"),    o("uColor"),    o("uEmission"),   o("uTexture"),    o("uTexOffset"),
+                          o("uTexScale"),    o("uLightDir"), o("uLightColor"), o("uAmbient"),    o("uUnlit"),
+                          o("uCameraPos"),   o("uFog"),      o("uFogColor"),   o("uFogDensity"), o("uHaze"),
+                          o("uHazeDensity"), o("uTime"),     o("uNight"),      o("uFar")};
+}
+
+SkyUniforms SceneRenderer::Impl::LinkSky(GLuint program) const {
+    auto s = [&](const char* name) { return glGetUniformLocation(program, name); };
+    return SkyUniforms{s("uViewRotProj"), s("uTop"),      s("uHorizon"), s("uGround"), s("uClouds"),
+                       s("uDrift"),       s("uExposure"), s("uStars"),   s("uFlash"),  s("uSunDir"),
+                       s("uSun"),         s("uMoon"),     s("uGlow")};
+}
+
+void SceneRenderer::Impl::SpecialiseSky(std::string& error) {
+    if (starlessProgram) return;
+    starlessProgram = CompileProgram(kSkyVs, WithConstant(kSkyFs, "uniform float uStars;", "0.0"), error);
+    if (starlessProgram) starlessUniforms = LinkSky(starlessProgram);
+}
+
+void SceneRenderer::Impl::SelectSky(const SkyMaterial& sky) {
+    const bool starless = !sky.stars && starlessProgram;
+    skyProgram = starless ? starlessProgram : starryProgram;
+    su = starless ? starlessUniforms : starryUniforms;
+}
+
 void SceneRenderer::Impl::LinkUniforms() {
-    auto o = [&](const char* name) { return glGetUniformLocation(objectProgram, name); };
-    ou = ObjectUniforms{o("uViewProj"),    o("uColor"),    o("uEmission"),   o("uTexture"),    o("uTexOffset"),
-                        o("uTexScale"),    o("uLightDir"), o("uLightColor"), o("uAmbient"),    o("uUnlit"),
-                        o("uCameraPos"),   o("uFog"),      o("uFogColor"),   o("uFogDensity"), o("uHaze"),
-                        o("uHazeDensity"), o("uTime"),     o("uNight"),      o("uFar")};
-    auto s = [&](const char* name) { return glGetUniformLocation(skyProgram, name); };
-    su = SkyUniforms{s("uViewRotProj"), s("uTop"),      s("uHorizon"), s("uGround"), s("uClouds"),
-                     s("uDrift"),       s("uExposure"), s("uStars"),   s("uFlash"),  s("uSunDir"),
-                     s("uSun"),         s("uMoon"),     s("uGlow")};
+    objectProgram = genericProgram;
+    ou = LinkObject(genericProgram);
+    objectPrograms.fill(genericProgram);
+    objectUniforms.fill(ou);
+    starryProgram = skyProgram;
+    starryUniforms = su = LinkSky(skyProgram);
     auto p = [&](const char* name) { return glGetUniformLocation(pointProgram, name); };
     pu = PointUniforms{p("uViewProj"), p("uPixelsAtOne"), p("uRound"), p("uMaxSize")};
 }
 
+bool SceneRenderer::Impl::SpecialiseObject(int mode, std::string& error) {
+    const auto at = static_cast<std::size_t>(mode);
+    if (objectPrograms[at] != genericProgram) return true;
+    const GLuint program = CompileProgram(kObjectVs, ObjectFragmentShader(kObjectFs, mode), error);
+    if (!program) return false;  // the generic program goes on drawing this mode
+    objectPrograms[at] = program;
+    objectUniforms[at] = LinkObject(program);
+    objectStamps[at] = 0;
+    return true;
+}
+
 void SceneRenderer::Impl::SetObjectUniforms(const DrawList& list, const ViewGl& view) {
-    glUseProgram(objectProgram);
+    frameList = &list;
+    frameView = &view;
+    ++stamp;
+    SelectObjectProgram(0);
+}
+
+void SceneRenderer::Impl::SelectObjectProgram(int mode) {
+    const auto at = static_cast<std::size_t>(std::clamp(mode, 0, kTextureModes - 1));
+    if (objectProgram != objectPrograms[at] || objectStamps[at] != stamp) {
+        objectProgram = objectPrograms[at];
+        ou = objectUniforms[at];
+        glUseProgram(objectProgram);
+    }
+    if (objectStamps[at] != stamp && frameList && frameView) {
+        objectStamps[at] = stamp;
+        UploadObjectUniforms(*frameList, *frameView);
+    }
+}
+
+void SceneRenderer::Impl::UploadObjectUniforms(const DrawList& list, const ViewGl& view) {
     const Vec3 ambient = Rgb(list.ambient) * 1.1f;
     glUniformMatrix4fv(ou.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform3fv(ou.lightDir, 1, glm::value_ptr(view.lightDir));
@@ -489,6 +564,7 @@ void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std
     for (const DrawBatch& b : batches) {
         const GpuMesh& mesh = MeshFor(b.mesh);
         const Material& mat = b.material;
+        SelectObjectProgram(ModeOf(b));
         glUniform4f(ou.color, mat.color.r, mat.color.g, mat.color.b, mat.transparent ? mat.color.a : 1.0f);
         glUniform3fv(ou.emission, 1, glm::value_ptr(Rgb(mat.emission) * mat.emissionStrength));
         glUniform1i(ou.texture, ModeOf(b));
@@ -624,9 +700,13 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ebo);
     }
-    for (GLuint program : {impl_->objectProgram, impl_->skyProgram, impl_->pointProgram}) {
+    for (GLuint program : {impl_->starryProgram, impl_->starlessProgram, impl_->pointProgram}) {
         if (program) glDeleteProgram(program);
     }
+    for (GLuint program : impl_->objectPrograms) {
+        if (program && program != impl_->genericProgram) glDeleteProgram(program);
+    }
+    if (impl_->genericProgram) glDeleteProgram(impl_->genericProgram);
     impl_->scene.Release();
     if (impl_->dome.vao) glDeleteVertexArrays(1, &impl_->dome.vao);
     if (impl_->dome.vbo) glDeleteBuffers(1, &impl_->dome.vbo);
@@ -639,8 +719,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
     Impl& m = *impl_;
-    m.objectProgram = CompileProgram(kObjectVs, kObjectFs, error);
-    if (!m.objectProgram) return false;
+    m.genericProgram = CompileProgram(kObjectVs, kObjectFs, error);
+    if (!m.genericProgram) return false;
     m.skyProgram = CompileProgram(kSkyVs, kSkyFs, error);
     if (!m.skyProgram) return false;
     m.pointProgram = CompileProgram(kPointVs, kPointFs, error);
@@ -664,31 +744,65 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-void SceneRenderer::Warm() {
+bool SceneRenderer::WarmNext(int width, int height) {
     // Drivers finish compiling a program at its first draw: draw each once, off
-    // screen, with the states the game uses, while the boot screen waits.
+    // screen, with the states the game uses, one a frame while the boot screen
+    // waits: the day's sky, the starry sky, the particles and the rain, the copy of
+    // the reduced world into the window, then each look's program.
+    static constexpr const char* kByUse[] = {"",      "terrain", "water", "runway",  "windows",
+                                             "grass", "sand",    "road",  "checker", "streets"};
+    static_assert(std::size(kByUse) == kTextureModes);
+    constexpr std::size_t kFirstLook = 4;
+    if (warmed_ >= kFirstLook + std::size(kByUse)) return false;
     DrawList list;
     list.world = true;
-    list.sky.stars = true;
+    list.view.clear = warmed_ < 2 ? CameraClear::Sky : CameraClear::SolidColor;
+    list.sky.stars = warmed_ == 1;
     list.sky.clouds = 0.5f;
-    list.fog = true;
-    DrawBatch batch{Mesh::Box(Vec3(1.0f)), Material{}, {glm::mat4(1.0f)}, {}};
-    list.opaque.push_back(batch);
-    batch.material.transparent = true;
-    list.transparent.push_back(batch);
-    list.particles.push_back(DrawPoint{});
-    list.streaks = {DrawPoint{}, DrawPoint{Vec3(0, 1, 0)}};
-    list.glare.push_back(DrawPoint{});
-    Target probe;
-    probe.Resize(64, 64, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, probe.fbo);
-    const float scale = renderScale_;
-    renderScale_ = 1.0f;
-    DrawWorld(list, 64, 64, probe.fbo);
-    renderScale_ = scale;
+    if (warmed_ == 0) {
+        std::string error;
+        impl_->SpecialiseSky(error);
+        if (!error.empty()) warmError_ = "the sky: " + error;
+    } else if (warmed_ == 2) {
+        list.fog = true;
+        list.particles.push_back(DrawPoint{});
+        list.streaks = {DrawPoint{}, DrawPoint{Vec3(0, 1, 0)}};
+        list.glare.push_back(DrawPoint{});
+    } else if (warmed_ >= kFirstLook) {
+        const char* texture = kByUse[warmed_ - kFirstLook];
+        std::string error;
+        if (!impl_->SpecialiseObject(TextureMode(texture), error))
+            warmError_ = std::string("the look \"") + texture + "\": " + error;
+        DrawBatch batch{Mesh::Box(Vec3(1.0f)), Material{}, {glm::mat4(1.0f)}, {}};
+        batch.material.texture = texture;
+        list.opaque.push_back(batch);
+        batch.material.transparent = true;
+        list.transparent.push_back(batch);
+    }
+    WarmTargets(list, width, height, warmed_ == 3);
+    ++warmed_;
+    return warmed_ < kFirstLook + std::size(kByUse);
+}
+
+void SceneRenderer::WarmTargets(const DrawList& list, int width, int height, bool copy) {
+    // A software rasteriser builds its code per target format and per state: the
+    // offscreen target the reduced resolution draws into, the window itself, and
+    // the copy of the one into the other at the window's size. A corner of each is
+    // enough for the programs.
+    Impl& m = *impl_;
+    const int w = std::max(64, width * 9 / 10), h = std::max(64, height * 9 / 10);
+    m.scene.Resize(w, h, true);
+    DrawWorld(list, 64, 64, m.scene.fbo);
+    DrawWorld(list, 64, 64, 0);
+    if (copy) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, std::max(width, 1), std::max(height, 1), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFinish();
-    probe.Release();
 }
 
 void SceneRenderer::Prepare(const std::vector<Mesh>& meshes) {
@@ -769,6 +883,7 @@ void SceneRenderer::DrawWorld(const DrawList& list, int width, int height, unsig
     m.SetObjectUniforms(list, gl);
     m.DrawBatches(list.opaque, triangles_, drawCalls_);
     if (sky) {
+        m.SelectSky(list.sky);
         m.DrawSky(list, gl);
         ++drawCalls_;
     }

@@ -23,9 +23,13 @@ public:
     // Compiles the shaders and looks up their uniforms once; false with the message
     // when the context cannot.
     [[nodiscard]] bool Init(std::string& error);
-    // Draws every program once off screen, so no first use in play stalls on the
-    // driver's compiler.
-    void Warm();
+    // Draws one more program once off screen, so no first use in play stalls on
+    // the driver's compiler; false once every one has been drawn. A program a
+    // call keeps each frame short: call it once a frame from the first on, with
+    // the window's drawable size, after the swap (it leaves the back buffer cleared).
+    bool WarmNext(int width, int height);
+    // Why a program could not be made faster for its look (it still draws); empty when all could.
+    const std::string& warmError() const { return warmError_; }
 
     // Builds the meshes ahead of their first draw (a level's scenery switched on
     // later in the scene), so no frame of play waits for them.
@@ -46,10 +50,13 @@ public:
 
 private:
     void DrawWorld(const DrawList& list, int width, int height, unsigned target);
+    void WarmTargets(const DrawList& list, int width, int height, bool copy);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
     float renderScale_ = 1.0f;
+    std::size_t warmed_ = 0;  // programs drawn once so far
+    std::string warmError_;
     std::size_t triangles_ = 0;
     std::size_t particles_ = 0;
     std::size_t drawCalls_ = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Rendering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/level/UIManager.h"
@@ -33,6 +35,8 @@ struct Drawn {
     }
 };
 
+const std::string kHarbour[] = {"quay", "pier", "boat", "crane", "containers", "lighthouse", "breakwater"};
+
 // A level as the level list starts it, its briefing closed, one frame drawn from its runway.
 Drawn Fly(int mode, int level, int ifMode) {
     test::TestWorld world;
@@ -44,14 +48,35 @@ Drawn Fly(int mode, int level, int ifMode) {
     world.RunSeconds(1.0);
     if (UIManager* ui = UIManager::instance.Get()) ui->CloseInstruction();
     world.Frames(2);
-    const DrawList list = world.engine.rendering().Extract();
     Drawn out;
-    out.time = list.timeOfDay;
-    for (const auto* batches : {&list.opaque, &list.transparent}) {
-        for (const DrawBatch& b : *batches) {
-            if (!b.mesh.shape.empty()) out.shapes.emplace_back(b.mesh.shape, b.models.size());
-            if (!b.material.texture.empty()) out.textures.push_back(b.material.texture);
+    const auto take = [&out](const DrawList& list) {
+        for (const auto* batches : {&list.opaque, &list.transparent}) {
+            for (const DrawBatch& b : *batches) {
+                if (!b.mesh.shape.empty()) out.shapes.emplace_back(b.mesh.shape, b.models.size());
+                if (!b.material.texture.empty()) out.textures.push_back(b.material.texture);
+            }
         }
+    };
+    const DrawList list = world.engine.rendering().Extract();
+    out.time = list.timeOfDay;
+    take(list);
+    // A harbour may lie beyond what the runway sees (what is out of view is not
+    // drawn): a second look from high over it.
+    for (const Renderer* r : world.engine.FindObjectsOfType<Renderer>()) {
+        if (r->mesh.shape != "quay") continue;
+        const Vec3 harbour = r->transform().parent()->position();
+        out.shapes.erase(std::remove_if(out.shapes.begin(), out.shapes.end(),
+                                        [](const auto& s) {
+                                            return std::find(std::begin(kHarbour), std::end(kHarbour), s.first) !=
+                                                   std::end(kHarbour);
+                                        }),
+                         out.shapes.end());
+        for (Camera* camera : world.engine.FindObjectsOfType<Camera>()) {  // whichever of them draws
+            camera->transform().SetPosition(harbour + Vec3(0.0f, 500.0f, -350.0f));
+            camera->transform().LookAt(harbour);
+        }
+        take(world.engine.rendering().Extract());
+        break;
     }
     return out;
 }
@@ -77,11 +102,10 @@ TEST(PlacesDrawn, EachLevelShowsWhatItsBriefingNames) {
         {"thunderstorm 7: the harbour in the storm",           3, 6, 2, true,  false, TimeOfDay::Storm},
     };
     // clang-format on
-    const char* const harbour[] = {"quay", "pier", "boat", "crane", "containers", "lighthouse", "breakwater"};
     for (const Case& c : cases) {
         const Drawn drawn = Fly(c.mode, c.level, c.ifMode);
         EXPECT_EQ(drawn.time, c.time) << c.why;
-        for (const char* piece : harbour) {
+        for (const std::string& piece : kHarbour) {
             EXPECT_EQ(drawn.Count(piece) > 0, c.harbour) << c.why << ": " << piece;
             if (c.harbour) {
                 EXPECT_EQ(drawn.Batches(piece), 1u) << c.why << ": " << piece;

@@ -224,7 +224,7 @@ namespace {
 
 TEST(ResolutionGovernorTest, StepsDownWhileFramesMissTheBudgetAndBackWhenTheyFit) {
     ResolutionGovernor governor;
-    for (int i = 0; i < 29; ++i) governor.Add(0.030f);
+    for (int i = 0; i < ResolutionGovernor::kWait - 1; ++i) governor.Add(0.030f);
     EXPECT_FLOAT_EQ(governor.scale(), 1.0f) << "one slow stretch shorter than the wait changes nothing";
     for (int i = 0; i < 400; ++i) governor.Add(0.030f);
     EXPECT_FLOAT_EQ(governor.scale(), ResolutionGovernor::kLowest) << "never below half";
@@ -232,6 +232,29 @@ TEST(ResolutionGovernorTest, StepsDownWhileFramesMissTheBudgetAndBackWhenTheyFit
     EXPECT_FLOAT_EQ(governor.scale(), ResolutionGovernor::kLowest) << "inside the budget but not well inside: stays";
     for (int i = 0; i < 2000; ++i) governor.Add(0.005f);
     EXPECT_FLOAT_EQ(governor.scale(), 1.0f);
+}
+
+TEST(ResolutionGovernorTest, StepsByTheMissButNotForAHitch) {
+    struct Case {
+        const char* why;
+        float seconds;   // every frame of the first stretch
+        float hitch;     // one frame of it, or 0
+        float expected;  // the share after it
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"inside the budget",                     0.015f, 0.0f,  1.0f},
+        {"one hitch among good frames",           0.012f, 0.25f, 1.0f},
+        {"a little over: the smallest step",      0.0190f, 0.0f, 0.95f},
+        {"a fifth over: the pixels a fifth down", 0.0200f, 0.0f, 0.9f},
+        {"twice the budget: the largest step",    0.0333f, 0.0f, 0.75f},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ResolutionGovernor governor;
+        for (int i = 0; i < ResolutionGovernor::kWait; ++i) governor.Add(i == 3 && c.hitch > 0 ? c.hitch : c.seconds);
+        EXPECT_NEAR(governor.scale(), c.expected, 1e-5f) << c.why;
+    }
 }
 
 }  // namespace

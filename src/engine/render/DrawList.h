@@ -74,6 +74,7 @@ struct DrawList {
     // Looking near an unblocked sun: its halo and the flare's ghosts, added onto the
     // frame over everything (positions a few metres out along their directions).
     std::vector<DrawPoint> glare;
+    std::size_t culled = 0;  // renderers left out: outside the view or under a pixel
 };
 
 }  // namespace sky

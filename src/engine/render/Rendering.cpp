@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/Environment.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
@@ -317,8 +318,13 @@ void Rendering::AddRenderers(DrawList& out) const {
     });
     std::unordered_map<std::string, std::size_t> byLook;
     std::vector<std::pair<float, DrawBatch>> seeThrough;
+    const ViewVolume volume = VolumeOf(out.view);
     for (const Renderer* r : renderers) {
         const glm::mat4 model = r->transform().LocalToWorld();
+        if (!volume.Sees(WorldBall(MeshBall(r->mesh), model))) {
+            ++out.culled;
+            continue;
+        }
         if (r->material.transparent) {
             const float distance = glm::length(r->transform().position() - out.view.position);
             seeThrough.emplace_back(distance, DrawBatch{r->mesh, r->material, {model}, {r->gameObject().Id()}});
@@ -339,6 +345,7 @@ void Rendering::AddRenderers(DrawList& out) const {
 void Rendering::AddShadows(const DrawList& out, const std::vector<const Renderer*>& renderers,
                            std::vector<std::pair<float, DrawBatch>>& seeThrough) const {
     if (IsSky(out.sky, "space")) return;
+    const ViewVolume volume = VolumeOf(out.view);
     for (const Renderer* r : renderers) {
         if (r->mesh.kind != MeshKind::Aircraft || !r->castShadows) continue;
         // A soft dark disc on the ground under the aircraft, fading with height,
@@ -361,10 +368,17 @@ void Rendering::AddShadows(const DrawList& out, const std::vector<const Renderer
         glm::mat4 model(1.0f);
         model[3] = glm::vec4(at.x, ground + 0.15f, at.z, 1.0f);
         const float distance = glm::length(Vec3(model[3]) - out.view.position);
-        seeThrough.emplace_back(
-            distance,
-            DrawBatch{Mesh::Cylinder(span * (1.0f + height / 300.0f), 0.02f), shade, {model}, {r->gameObject().Id()}});
+        Mesh disc = Mesh::Cylinder(span * (1.0f + height / 300.0f), 0.02f);
+        if (!volume.Sees(WorldBall(MeshBall(disc), model))) continue;
+        seeThrough.emplace_back(distance, DrawBatch{std::move(disc), shade, {model}, {r->gameObject().Id()}});
     }
+}
+
+ViewVolume Rendering::VolumeOf(const DrawView& view) const {
+    // The drawn area: the screen's share the camera's viewport covers.
+    const float width = screenSize_.x * std::max(view.viewport.z, 1e-3f);
+    const float height = screenSize_.y * std::max(view.viewport.w, 1e-3f);
+    return ViewVolume(view, width / std::max(height, 1.0f), height);
 }
 
 void Rendering::AddParticles(DrawList& out) const {

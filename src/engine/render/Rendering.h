@@ -19,6 +19,7 @@ class Light;
 class ParticleSystem;
 class Renderer;
 class ScreenWidget;
+class ViewVolume;
 
 // The looks of the running scene. Keeps the typed lists of live renderers, lights,
 // cameras, particle systems, environments, canvases and screen widgets (as Physics
@@ -68,6 +69,8 @@ private:
     void AddShadows(const DrawList& out, const std::vector<const Renderer*>& renderers,
                     std::vector<std::pair<float, DrawBatch>>& seeThrough) const;
     void AddParticles(DrawList& out) const;
+    // What the view sees of the screen, for leaving out what it does not.
+    ViewVolume VolumeOf(const DrawView& view) const;
     void AddStreaks(DrawList& out) const;
     void AddSun(DrawList& out, const DayLight& daylight) const;
     void AddGlare(DrawList& out, Vec3 forward) const;

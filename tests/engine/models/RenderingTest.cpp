@@ -233,7 +233,8 @@ TEST(DrawListTest, EachTimeOfDayLightsTheWorldAndFogsIntoItsOwnHorizon) {
 TEST(DrawListTest, AnAircraftCastsAShadowUnderItFadingWithHeightButNotInSpace) {
     TestWorld world;
     Engine& e = world.engine;
-    MakeCamera(e, "Camera", 0);
+    // Far enough back to see the aircraft low and high, and the ground under it.
+    MakeCamera(e, "Camera", 0).transform().SetPosition(Vec3(10, 150, -400));
     auto& environment = e.CreateObject("Environment").AddComponent<Environment>();
     Renderer& plane = Look(e, "plane", Vec3(10, 50, 20), Mesh::Aircraft("jet"));
     world.Frames(1);
