@@ -17,6 +17,7 @@
 #include "scenes/ads/AdPlacements.h"
 #include "scenes/content/ContentFile.h"
 #include "scenes/menus/MenuContent.h"
+#include "support/SceneScreens.h"
 #include "support/TestWorld.h"
 
 namespace sky::test {
@@ -46,20 +47,8 @@ bool HasDescendant(const Transform& t, const std::string& name) {
     return false;
 }
 
-class MenuPicturesTest : public ::testing::Test {
+class MenuPicturesTest : public SceneScreensTest {
 protected:
-    void SetUp() override {
-        clips::RegisterStandardClips(world.engine.audio());
-        ads_ui::InstallAdsService(world.engine);
-        RegisterGameScenes(world.engine);
-        world.SetOnline(true);
-    }
-    void Open(const std::string& scene, int firstTime = 1) {
-        world.prefs().SetInt(keys::kFirstTimeKey, firstTime);
-        ASSERT_TRUE(world.engine.scenes().LoadScene(scene)) << scene;
-        world.RunSeconds(1.5);
-    }
-
     // What a player sees now that would be painted as a plain box while it stands
     // for a picture: an image naming a sprite nothing draws (the painter falls back
     // to a tinted panel), or a lock with no padlock drawn in it.
@@ -82,24 +71,16 @@ protected:
     }
     // The scene as it opens and every screen one press away from it.
     void CheckSceneAndItsButtons(const std::string& scene, int firstTime = 1) {
-        Open(scene, firstTime);
-        CheckPictures(scene);
-        std::vector<std::string> paths;
-        for (const ui::UiNode& node : ui::CollectUi(world.engine, kScreen)) {
-            const auto* button = node.object->GetComponent<Button>();
-            if (button && button->IsLive() && button->IsInteractable()) paths.push_back(PathOf(*node.object));
-        }
-        for (const std::string& path : paths) {
-            Open(scene, firstTime);
-            GameObject* object = world.engine.Find(path);
-            if (!object) continue;
-            if (auto* button = object->GetComponent<Button>()) button->Click();
-            world.RunSeconds(1.0);
-            CheckPictures(scene + " > " + path);
-        }
+        const auto live = [this] {
+            std::vector<std::string> paths;
+            for (const ui::UiNode& node : ui::CollectUi(world.engine, kScreen)) {
+                const auto* button = node.object->GetComponent<Button>();
+                if (button && button->IsLive() && button->IsInteractable()) paths.push_back(PathOf(*node.object));
+            }
+            return paths;
+        };
+        WalkSceneAndItsButtons(scene, firstTime, live, [this](const std::string& where) { CheckPictures(where); });
     }
-
-    TestWorld world;
 };
 
 TEST_F(MenuPicturesTest, NoMenuScreenPaintsAPlainBoxForAPicture) {

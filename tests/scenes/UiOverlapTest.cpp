@@ -13,6 +13,7 @@
 #include "game/level/UIManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ads/AdPlacements.h"
+#include "support/SceneScreens.h"
 #include "support/TestWorld.h"
 
 namespace sky::test {
@@ -85,41 +86,22 @@ std::vector<std::string> Overlaps(const Engine& engine, const std::string& where
     return found;
 }
 
-class UiOverlapTest : public ::testing::Test {
+class UiOverlapTest : public SceneScreensTest {
 protected:
-    void SetUp() override {
-        clips::RegisterStandardClips(world.engine.audio());
-        ads_ui::InstallAdsService(world.engine);
-        RegisterGameScenes(world.engine);
-        world.SetOnline(true);
-    }
-    void Open(const std::string& scene, int firstTime = 1) {
-        world.prefs().SetInt(keys::kFirstTimeKey, firstTime);
-        ASSERT_TRUE(world.engine.scenes().LoadScene(scene)) << scene;
-        world.RunSeconds(1.5);
-    }
     void Check(const std::string& where) {
         for (const std::string& overlap : Overlaps(world.engine, where)) ADD_FAILURE() << overlap;
     }
     // The scene as it opens, and every screen one press away from it.
     void CheckSceneAndItsButtons(const std::string& scene, int firstTime = 1) {
-        Open(scene, firstTime);
-        Check(scene);
-        std::vector<std::string> paths;
-        for (const LiveControl& c : LiveControls(ui::CollectUi(world.engine, kScreens[1]))) {
-            if (dynamic_cast<const Button*>(c.control)) paths.push_back(PathOf(c.control->gameObject()));
-        }
-        for (const std::string& path : paths) {
-            Open(scene, firstTime);
-            GameObject* object = world.engine.Find(path);
-            if (!object) continue;
-            if (auto* button = object->GetComponent<Button>()) button->Click();
-            world.RunSeconds(1.0);
-            Check(scene + " > " + path);
-        }
+        const auto reachable = [this] {
+            std::vector<std::string> paths;
+            for (const LiveControl& c : LiveControls(ui::CollectUi(world.engine, kScreens[1]))) {
+                if (dynamic_cast<const Button*>(c.control)) paths.push_back(PathOf(c.control->gameObject()));
+            }
+            return paths;
+        };
+        WalkSceneAndItsButtons(scene, firstTime, reachable, [this](const std::string& where) { Check(where); });
     }
-
-    TestWorld world;
 };
 
 TEST_F(UiOverlapTest, MenuScenesAndTheScreensOnePressAway) {
