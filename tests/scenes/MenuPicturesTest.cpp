@@ -12,6 +12,7 @@
 #include "game/core/PrefsKeys.h"
 #include "game/menus/MMananger.h"
 #include "game/menus/ProfileSelection.h"
+#include "game/rewards/PannelTimerManager.h"
 #include "kits/drawing/VectorPictures.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ads/AdPlacements.h"
@@ -180,6 +181,29 @@ TEST_F(MenuPicturesTest, LocksShowTheirPadlockWhileLocked) {
         EXPECT_TRUE(HasDescendant(lock->transform(), "Keyhole")) << c.lock;
         world.prefs().DeleteKey(c.key);
     }
+}
+
+// Each timed gift shows its own drawn picture over the disc in its colour.
+TEST_F(MenuPicturesTest, EveryTimedGiftShowsItsOwnDrawnPicture) {
+    Open("MainMenu");
+    auto* timed = world.engine.FindObjectOfType<PannelTimerManager>();
+    ASSERT_TRUE(timed);
+    std::set<std::string> sprites;
+    for (const Ref<GameObject>& item :
+         {timed->Wing, timed->Spring, timed->ColorSpark, timed->ColorBottle, timed->Skin, timed->Pet}) {
+        ASSERT_TRUE(item);
+        GameObject* picture = nullptr;
+        world.engine.VisitObjects([&](GameObject& o) {
+            if (!picture && o.name() == "Picture" && o.transform().parent() &&
+                o.transform().parent()->parent() == &item->transform())
+                picture = &o;
+        });
+        ASSERT_TRUE(picture) << item->name();
+        const std::string sprite = picture->GetComponent<Image>()->sprite;
+        EXPECT_TRUE(drawing::IsDrawnPicture(sprite)) << item->name() << ": " << sprite;
+        sprites.insert(sprite);
+    }
+    EXPECT_EQ(sprites.size(), 6u) << "each gift its own picture";
 }
 
 }  // namespace

@@ -210,10 +210,87 @@ VectorPicture Avatar(const AvatarLook& a) {
     return p.Done();
 }
 
+// The timed gifts, each on a clear ground (the panel puts a disc in the gift's
+// colour behind it).
+VectorPicture GiftWings() {
+    Painter p("gift_wing");
+    for (float side : {-1.0f, 1.0f}) {
+        const auto x = [side](float dx) { return 0.5f + side * dx; };
+        for (int i = 0; i < 3; ++i) {  // three feathers a side, longest on top
+            const float y = 0.3f + 0.13f * static_cast<float>(i), reach = 0.46f - 0.08f * static_cast<float>(i);
+            p.Polygon({{x(0.05f), y}, {x(reach), y - 0.1f}, {x(reach - 0.05f), y + 0.03f}, {x(0.05f), y + 0.12f}},
+                      Painter::Dark(kWhite, 0.06f * static_cast<float>(i)));
+        }
+    }
+    p.Ellipse({0.5f, 0.48f}, {0.08f, 0.18f}, Color::Hex(0xB5761AFF));
+    p.Disc({0.5f, 0.38f}, 0.04f, kWhite);
+    return p.Done();
+}
+
+VectorPicture GiftSpring() {
+    Painter p("gift_spring");
+    const Color steel = Color::Hex(0xDDE3EAFF);
+    p.Box({0.28f, 0.74f}, {0.72f, 0.8f}, Color::Hex(0x3B4A5CFF));
+    std::vector<Vec2> coil;
+    for (int i = 0; i <= 8; ++i) coil.push_back({i % 2 ? 0.66f : 0.34f, 0.72f - 0.05f * static_cast<float>(i)});
+    p.Stroke(std::move(coil), 0.05f, steel);
+    p.Box({0.3f, 0.22f}, {0.7f, 0.29f}, Color::Hex(0x3B4A5CFF));
+    p.Polygon({{0.5f, 0.06f}, {0.6f, 0.2f}, {0.4f, 0.2f}}, kWhite);  // up it goes
+    return p.Done();
+}
+
+VectorPicture GiftSpark() {
+    Painter p("gift_spark");
+    p.Polygon({{0.5f, 0.1f}, {0.58f, 0.5f}, {0.5f, 0.9f}, {0.42f, 0.5f}}, kWhite);
+    p.Polygon({{0.1f, 0.5f}, {0.5f, 0.42f}, {0.9f, 0.5f}, {0.5f, 0.58f}}, kWhite);
+    p.Polygon({{0.27f, 0.27f}, {0.53f, 0.47f}, {0.73f, 0.73f}, {0.47f, 0.53f}}, kGoldTrim);
+    p.Polygon({{0.73f, 0.27f}, {0.53f, 0.53f}, {0.27f, 0.73f}, {0.47f, 0.47f}}, kGoldTrim);
+    p.Disc({0.5f, 0.5f}, 0.08f, kWhite);
+    return p.Done();
+}
+
+VectorPicture GiftBottle() {
+    Painter p("gift_bottle");
+    const Color glass = Color::Hex(0xE8F4FFCC);
+    p.Box({0.43f, 0.1f}, {0.57f, 0.2f}, Color::Hex(0xA0704AFF));  // cork
+    p.Box({0.44f, 0.2f}, {0.56f, 0.34f}, glass);                  // neck
+    p.Ellipse({0.5f, 0.6f}, {0.22f, 0.28f}, glass);
+    p.Ellipse({0.5f, 0.68f}, {0.19f, 0.18f}, Color::Hex(0xF25F9AFF));  // the colour inside
+    p.Ellipse({0.42f, 0.52f}, {0.04f, 0.1f}, Color::Hex(0xFFFFFFAA));  // a shine on the glass
+    return p.Done();
+}
+
+VectorPicture GiftPaint() {
+    Painter p("gift_paint");
+    p.Polygon({{0.24f, 0.42f}, {0.76f, 0.42f}, {0.7f, 0.86f}, {0.3f, 0.86f}}, Color::Hex(0xC9D2DCFF));  // the tin
+    p.Ellipse({0.5f, 0.42f}, {0.26f, 0.07f}, Color::Hex(0x2F7DC0FF));
+    p.Ellipse({0.38f, 0.55f}, {0.04f, 0.09f}, Color::Hex(0x2F7DC0FF));         // a drip
+    p.Stroke({{0.64f, 0.38f}, {0.84f, 0.1f}}, 0.05f, Color::Hex(0xA0704AFF));  // the brush
+    p.Box({0.58f, 0.36f}, {0.7f, 0.44f}, Color::Hex(0x2F7DC0FF));
+    return p.Done();
+}
+
+VectorPicture GiftPet() {
+    Painter p("gift_pet");
+    const Color fur = Color::Hex(0xD9A066FF);
+    p.Ellipse({0.26f, 0.42f}, {0.1f, 0.2f}, Painter::Dark(fur, 0.35f));  // ears
+    p.Ellipse({0.74f, 0.42f}, {0.1f, 0.2f}, Painter::Dark(fur, 0.35f));
+    p.Ellipse({0.5f, 0.52f}, {0.26f, 0.28f}, fur);
+    p.Ellipse({0.5f, 0.66f}, {0.14f, 0.11f}, Painter::Light(fur, 0.5f));  // muzzle
+    p.Disc({0.41f, 0.47f}, 0.035f, kInk);
+    p.Disc({0.59f, 0.47f}, 0.035f, kInk);
+    p.Ellipse({0.5f, 0.61f}, {0.05f, 0.035f}, kInk);  // nose
+    p.Arc({0.5f, 0.66f}, {0.06f, 0.04f}, 0.3f, kPi - 0.3f, 0.016f, kInk);
+    p.Box({0.3f, 0.12f}, {0.7f, 0.2f}, Color::Hex(0x3B4A5CFF));  // a pilot's cap
+    p.Ellipse({0.5f, 0.2f}, {0.26f, 0.04f}, Color::Hex(0x2A3646FF));
+    return p.Done();
+}
+
 const std::vector<VectorPicture>& All() {
     static const std::vector<VectorPicture> pictures = [] {
         std::vector<VectorPicture> out;
         for (const AvatarLook& a : kAvatars) out.push_back(Avatar(a));
+        for (auto gift : {GiftWings, GiftSpring, GiftSpark, GiftBottle, GiftPaint, GiftPet}) out.push_back(gift());
         return out;
     }();
     return pictures;

@@ -1,6 +1,7 @@
 #include "scenes/menus/RewardPanels.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/TweenAnimation.h"
 #include "engine/audio/AudioSource.h"
@@ -234,6 +235,24 @@ void BuildRewardPanels(Engine& engine, MainMenu& menu, MMananger& panels, GameOb
                      "FORTUNE WHEEL");
 }
 
+namespace {
+
+// The drawn picture of each timed gift (kits/drawing/VectorPictures), by its item.
+const char* GiftPicture(const std::string& item) {
+    // clang-format off
+    static const std::pair<const char*, const char*> kPictures[] = {
+        {"Wing", "gift_wing"}, {"Spring", "gift_spring"}, {"ColorSpark", "gift_spark"},
+        {"ColorBottle", "gift_bottle"}, {"Skin", "gift_paint"}, {"Pet", "gift_pet"},
+    };
+    // clang-format on
+    for (const auto& [name, sprite] : kPictures) {
+        if (item == name) return sprite;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void BuildTimedPanel(Engine& engine, MainMenu& menu, GameObject& mainPanel, std::vector<Ref<GameObject>> failPanels,
                      const RewardsContent& rewards) {
     GameObject& object = engine.CreateObject("PannelTimerManager");
@@ -248,8 +267,12 @@ void BuildTimedPanel(Engine& engine, MainMenu& menu, GameObject& mainPanel, std:
     for (std::size_t i = 0; i < rewards.timed.size() && i < std::size(slots); ++i) {
         const TimedItemEntry& entry = rewards.timed[i];
         GameObject& view = ui::MakeElement(engine, pannel, entry.item, Layout::Centered({0, 40}, {480, 240}));
-        ui::MakeImage(engine, view, "Icon", Layout::Centered({0, 40}, {140, 140}), "circle", entry.color)
-            .raycastTarget = false;
+        Image& icon = ui::MakeImage(engine, view, "Icon", Layout::Centered({0, 40}, {140, 140}), "circle", entry.color);
+        icon.raycastTarget = false;
+        if (const char* picture = GiftPicture(entry.item)) {
+            ui::MakeImage(engine, icon.gameObject(), "Picture", Layout::Centered({0, 0}, {120, 120}), picture)
+                .raycastTarget = false;
+        }
         ui::MakeText(engine, view, "Name", Layout::Centered({0, -60}, {480, 50}), entry.title, 34);
         ui::MakeText(engine, view, "Coins", Layout::Centered({0, -105}, {480, 44}),
                      "+" + std::to_string(entry.coins) + " hours", 30, kMuted);
