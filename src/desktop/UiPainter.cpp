@@ -49,6 +49,21 @@ Box ToBox(const Rect& r, float screenH) {
     return Box{V(b.min), V(b.max)};
 }
 
+// Flat fills drawn while it lives read the white texture instead of the font atlas.
+// Only fills: the atlas also holds the anti-aliased line texture, and text.
+class Flat {
+public:
+    Flat(ImDrawList& draw, unsigned white) : draw_(draw) {
+        draw_.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(white)));
+    }
+    ~Flat() { draw_.PopTextureID(); }
+    Flat(const Flat&) = delete;
+    Flat& operator=(const Flat&) = delete;
+
+private:
+    ImDrawList& draw_;
+};
+
 bool IsRound(const std::string& sprite) { return sprite == "circle" || sprite == "dot" || sprite == "knob"; }
 
 const ui::UiNode* NodeOf(const std::vector<ui::UiNode>& nodes, const GameObject& object) {
@@ -347,10 +362,13 @@ void UiPainter::PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize
     const bool raised = e.face == UiFace::Button;
     const bool fullScreen = size.x >= screenSize.x - 1.0f && size.y >= screenSize.y - 1.0f;
     if (!e.turns.empty()) {
+        const Flat flat(draw, textures_.White());
         PaintTurned(e, draw, H);
     } else if (e.face == UiFace::Slider) {
+        const Flat flat(draw, textures_.White());
         PaintSlider(e, draw, H);
     } else if (e.type == ImageType::Filled && e.fillMethod == FillMethod::Radial360) {
+        const Flat flat(draw, textures_.White());
         PieFill(draw, box, e.color, e.alpha, e.fillAmount);
     } else if (HouseAdOverlay::Draws(e.sprite)) {
         HouseAdOverlay::DrawPicture(draw, box.min, box.max, e.sprite, e.alpha, realTime);
@@ -358,13 +376,16 @@ void UiPainter::PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize
         PaintPicture(e, *picture, draw, H);
     } else if (e.sprite == "pointer") {
         // A wheel's pointer: a triangle pointing down at the wheel.
+        const Flat flat(draw, textures_.White());
         draw.AddTriangleFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.min.y),
                                ImVec2((box.min.x + box.max.x) * 0.5f, box.max.y), Pack(e.color, e.alpha));
     } else if (IsRound(e.sprite)) {
+        const Flat flat(draw, textures_.White());
         const ImVec2 centre((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
         draw.AddCircleFilled(centre, std::min(size.x, size.y) * 0.5f, Pack(e.color, e.alpha), 40);
     } else if (fullScreen) {
         // Backdrops get a gentle vertical gradient instead of corners.
+        const Flat flat(draw, textures_.White());
         const ImU32 top = Pack(Scaled(e.color, 1.18f), e.alpha), bottom = Pack(Scaled(e.color, 0.78f), e.alpha);
         draw.AddRectFilledMultiColor(box.min, box.max, top, top, bottom, bottom);
     } else {
@@ -374,6 +395,7 @@ void UiPainter::PaintImage(const UiElement& e, ImDrawList& draw, Vec2 screenSize
             const float lip = raised ? (e.pressed ? 2.0f : 6.0f) * ppu : (e.color.a > 0.6f ? 5.0f * ppu : 0.0f);
             Box sb = ToBox(shown, H);
             if (raised && e.pressed) sb.min.y += 4.0f * ppu, sb.max.y += 4.0f * ppu;
+            const Flat flat(draw, textures_.White());
             RoundedPanel(draw, sb, e.color, e.alpha, CornerRadius(e.rect, ppu), lip, raised);
         }
     }

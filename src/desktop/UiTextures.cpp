@@ -53,7 +53,20 @@ void UiTextures::EndPaint() {
     });
 }
 
+unsigned UiTextures::White() {
+    if (white_) return white_;
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    return white_;
+}
+
 void UiTextures::Release() {
+    if (white_) glDeleteTextures(1, &white_);
+    white_ = 0;
     for (Entry& e : entries_) glDeleteTextures(1, &e.texture);
     entries_.clear();
 }

@@ -23,6 +23,9 @@ public:
 
     // The texture (as a GL name) showing the image now; 0 for an empty image.
     unsigned Get(const RawImage& image);
+    // A white texture read texel by texel, for flat shapes: filtering the font atlas
+    // at every pixel of a panel costs a software rasteriser dearly and shows nothing.
+    unsigned White();
     // Frees the textures of images not drawn since the last call.
     void EndPaint();
     void Release();
@@ -35,6 +38,7 @@ private:
         bool used = false;
     };
     std::vector<Entry> entries_;
+    unsigned white_ = 0;
 };
 
 }  // namespace sky::desktop
