@@ -80,10 +80,14 @@ GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, V
 }
 
 Text& MakePlanCaption(Engine& engine, GameObject& canvas, Vec2 at) {
-    Text& caption = ui::MakeText(engine, canvas, "PlansCaption", Layout::Centered(at, {1700, 44}),
+    // On a dark strip, so it reads over the showroom's bright sky.
+    GameObject& strip =
+        ui::MakePanel(engine, canvas, "PlansCaption", Layout::Centered(at, {1760, 46}), Color::Hex(0x0B0F16B0));
+    strip.GetComponent<Image>()->raycastTarget = false;
+    Text& caption = ui::MakeText(engine, strip, "Text", Layout::Stretch(),
                                  "A plan is the blueprint of a hangar aircraft, for your collection: one tap pays "
                                  "its hours once. It unlocks or changes no aircraft.",
-                                 28, kMuted);
+                                 28, kWhite);
     caption.raycastTarget = false;
     return caption;
 }
