@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/ButtonShortcut.h"
 #include "game/core/OnEnableMode.h"
 #include "game/core/PrefsKeys.h"
 #include "game/menus/LevelSelection.h"
@@ -20,6 +21,13 @@ namespace sky {
 using namespace menus_ui;
 
 namespace {
+
+// Esc or Start presses the panel's own MENU, as a tap on it would.
+void LeaveByEsc(GameObject& panel) {
+    auto& leave = panel.AddComponent<ButtonShortcut>();
+    leave.actions = {"LevelSelection.BackToMenu"};
+    leave.ownButtonsOnly = true;
+}
 
 // A mode's list: a panel with a grid of level buttons (child i starts level i),
 // left locked for the controller to open.
@@ -43,6 +51,7 @@ void MakeLevelList(Engine& engine, LevelSelection& screen, GameObject& canvas, i
     }
     MakeBigButton(engine, panel, "Menu", Layout::At({0, 1}, {170, -80}, {260, 100}), "MENU",
                   {Bind(screen, "BackToMenu")}, kPanelLight);
+    LeaveByEsc(panel);
     panel.SetActive(false);
     panelField = panel;
     buttonsField = grid;
@@ -82,6 +91,7 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
     MakeTitle(engine, modes, "Choose your mode", 440.0f);
     MakeBigButton(engine, modes, "Menu", Layout::At({0, 1}, {170, -80}, {260, 100}), "MENU",
                   {Bind(screen, "BackToMenu")}, kPanelLight);
+    LeaveByEsc(modes);
 
     struct ModeButton {
         const char* name;
