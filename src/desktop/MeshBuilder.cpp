@@ -367,8 +367,10 @@ void Clouds(Builder& b, const Mesh& mesh) {
 // Beside a runway (along z, `size.z` long): a taxiway, an apron, hangars and a tower.
 void Airport(Builder& b, const Mesh& mesh) {
     const float length = mesh.size.z;
-    b.Box(At({70.0f, 0.05f, 0.0f}), {22.0f, 0.1f, length * 0.8f}, Vec3(0.32f, 0.33f, 0.35f));
-    b.Box(At({130.0f, 0.05f, 0.0f}), {100.0f, 0.1f, 240.0f}, Vec3(0.42f, 0.43f, 0.45f));
+    // The paving's tops lie level with a 1 m runway's, above the plain round it
+    // (the taxiway a centimetre over the apron where they meet).
+    b.Box(At({70.0f, 0.95f, 0.0f}), {22.0f, 0.1f, length * 0.8f}, Vec3(0.32f, 0.33f, 0.35f));
+    b.Box(At({130.0f, 0.94f, 0.0f}), {100.0f, 0.1f, 240.0f}, Vec3(0.42f, 0.43f, 0.45f));
     for (int i = 0; i < 3; ++i) {
         const float z = -80.0f + 80.0f * static_cast<float>(i);
         b.Cylinder(At({175.0f, 0.0f, z}, {90, 0, 90}), 22.0f, 22.0f, 60.0f, 14, Vec3(0.78f, 0.8f, 0.84f));

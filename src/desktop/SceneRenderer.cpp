@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
+#include "desktop/DetailNoise.h"
 #include "desktop/GlShader.h"
 #include "desktop/MeshBuilder.h"
 #include "desktop/ObjectShaders.h"
@@ -65,6 +66,7 @@ uniform float uHazeDensity;
 uniform float uFar;
 uniform float uTime;
 uniform float uNight;
+uniform sampler2D uDetail;  // DetailNoise, on unit 0
 out vec4 fragColor;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -89,20 +91,23 @@ void main() {
         shine = 1.2;
     } else if (uTexture == 7 && vTint.g < 0.99) {  // what stands on the land (trees) keeps its colours
         base = vTint * (0.85 + 0.3 * Noise(vWorld.xz * 0.2));
-    } else if (uTexture == 7) {   // land by height and slope: beach, grass and fields, rock, snow
+    } else if (uTexture == 7) {   // land by height and slope: sand, grass, rock, snow, broken up by the detail noise
         float h = vWorld.y;
         float slope = 1.0 - clamp(normalize(vNormal).y, 0.0, 1.0);
-        float n1 = Noise(vWorld.xz * 0.004), n2 = Noise(vWorld.xz * 0.03), n3 = Noise(vWorld.xz * 0.3);
-        vec3 grass = mix(vec3(0.29, 0.50, 0.21), vec3(0.43, 0.58, 0.26), n2);
-        float f = Hash(floor(vWorld.xz / 160.0));
-        vec3 field = f < 0.3 ? vec3(0.66, 0.60, 0.31) : f < 0.55 ? vec3(0.33, 0.47, 0.18) : f < 0.7 ? vec3(0.52, 0.40, 0.25) : grass;
-        vec3 land = mix(grass, field, smoothstep(0.5, 0.6, n1) * 0.85);
-        vec3 rock = vec3(0.47, 0.44, 0.40) * (0.8 + 0.35 * n3);
-        base = mix(vec3(0.86, 0.79, 0.58), land, smoothstep(0.55, 0.8, h + n2 * 0.25));  // beaches under the plain
-        base = mix(base, rock, smoothstep(0.32, 0.5, slope + n2 * 0.12));
-        base = mix(base, rock, smoothstep(70.0, 100.0, h + n2 * 15.0));
-        base = mix(base, vec3(0.95, 0.96, 0.99), smoothstep(115.0, 130.0, h + n2 * 25.0) * (1.0 - smoothstep(0.55, 0.75, slope)));
-        base *= 0.88 + 0.24 * n3;
+        vec4 fine = texture(uDetail, vWorld.xz * 0.02);
+        vec4 mid = texture(uDetail, vWorld.xz * 0.002);
+        vec4 wide = texture(uDetail, vWorld.xz * 0.00025);
+        float wobble = mid.g - 0.5;
+        vec3 grass = mix(vec3(0.27, 0.47, 0.19), vec3(0.43, 0.57, 0.25), mid.r);
+        grass = mix(grass, vec3(0.60, 0.57, 0.31), smoothstep(0.58, 0.78, wide.b) * 0.7);  // dry meadows
+        grass = mix(grass, vec3(0.21, 0.37, 0.15), smoothstep(0.6, 0.8, mid.b) * 0.6);     // darker pasture
+        vec3 rock = mix(vec3(0.40, 0.38, 0.35), vec3(0.57, 0.53, 0.47), fine.a) * (0.85 + 0.3 * mid.a);
+        vec3 sand = vec3(0.86, 0.79, 0.58) * (0.92 + 0.14 * fine.g);
+        base = mix(sand, grass, smoothstep(0.55, 0.8, h + wobble * 0.5));  // beaches under the plain
+        base = mix(base, rock, smoothstep(0.30, 0.48, slope + wobble * 0.25));
+        base = mix(base, rock, smoothstep(70.0, 100.0, h + wobble * 30.0));
+        base = mix(base, vec3(0.95, 0.96, 0.99), smoothstep(115.0, 130.0, h + wobble * 50.0) * (1.0 - smoothstep(0.5, 0.7, slope)));
+        base *= 0.84 + 0.32 * fine.r;
     } else if (uTexture == 8) {   // facades: floors of windows, some lit at night; darker roofs
         vec3 n = normalize(vNormal);
         if (abs(n.y) > 0.5) {
@@ -404,14 +409,16 @@ struct SceneRenderer::Impl {
     GLuint pointVao = 0;
     GLuint pointVbo = 0;
     GLuint instanceVbo = 0;
-    Target scene;  // the 3D world at the adaptive resolution
-    GpuMesh dome;  // the sky: directions from the camera
+    GLuint detail = 0;  // DetailNoise, made once
+    Target scene;       // the 3D world at the adaptive resolution
+    GpuMesh dome;       // the sky: directions from the camera
     std::unordered_map<std::string, GpuMesh> meshes;
     std::vector<glm::mat4> instances;
 
     const GpuMesh& MeshFor(const Mesh& mesh);
     void LinkUniforms();
     void BuildDome();
+    void BuildDetail();
     void DrawSky(const DrawList& list, const ViewGl& view);
     void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles, std::size_t& calls);
     void SetObjectUniforms(const DrawList& list, const ViewGl& view);
@@ -578,11 +585,34 @@ void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std
                                   reinterpret_cast<void*>(first * sizeof(glm::mat4) + i * sizeof(Vec4)));
         }
         const auto count = static_cast<GLsizei>(b.models.size());
+        // The land lies a step behind in depth, so runways, roads and streets a few
+        // centimetres above it win at every distance (the step grows with distance
+        // as the depth buffer's precision falls).
+        const bool land = b.mesh.kind == MeshKind::Terrain;
+        if (land) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(2.0f, 4.0f);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count);
+        if (land) glDisable(GL_POLYGON_OFFSET_FILL);
         triangles += static_cast<std::size_t>(mesh.count / 3) * b.models.size();
         ++calls;
         first += b.models.size();
     }
+}
+
+void SceneRenderer::Impl::BuildDetail() {
+    const DetailNoise noise = DetailNoise::Build(256);
+    glGenTextures(1, &detail);
+    glBindTexture(GL_TEXTURE_2D, detail);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noise.size, noise.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // The nearest mip level: a blend of two would double a software rasteriser's fetches.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void SceneRenderer::Impl::BuildDome() {
@@ -715,6 +745,7 @@ SceneRenderer::~SceneRenderer() {
     if (impl_->pointVao) glDeleteVertexArrays(1, &impl_->pointVao);
     if (impl_->pointVbo) glDeleteBuffers(1, &impl_->pointVbo);
     if (impl_->instanceVbo) glDeleteBuffers(1, &impl_->instanceVbo);
+    if (impl_->detail) glDeleteTextures(1, &impl_->detail);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -727,6 +758,7 @@ bool SceneRenderer::Init(std::string& error) {
     if (!m.pointProgram) return false;
     m.LinkUniforms();
     m.BuildDome();
+    m.BuildDetail();
     glGenVertexArrays(1, &m.emptyVao);
     glGenVertexArrays(1, &m.pointVao);
     glGenBuffers(1, &m.pointVbo);
@@ -880,6 +912,8 @@ void SceneRenderer::DrawWorld(const DrawList& list, int width, int height, unsig
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.detail);
     m.SetObjectUniforms(list, gl);
     m.DrawBatches(list.opaque, triangles_, drawCalls_);
     if (sky) {
