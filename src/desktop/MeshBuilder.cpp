@@ -243,12 +243,6 @@ void UnitShape(Builder& b, std::string_view name, int seed) {
     } else if (name == "donut") {
         b.Torus(At({0, 0, 0}, {90, 0, 0}), 0.32f, 0.18f, 18, 10, Vec3(0.85f, 0.6f, 0.35f));
         b.Torus(At({0, 0, 0.04f}, {90, 0, 0}), 0.32f, 0.16f, 18, 8, Vec3(1.0f, 0.5f, 0.75f));
-    } else if (name == "cloud") {
-        const Vec3 white{1.0f};
-        b.Sphere(At({0, 0, 0}), {0.3f, 0.3f, 0.3f}, 10, white);
-        b.Sphere(At({-0.25f, -0.08f, 0.05f}), {0.24f, 0.22f, 0.24f}, 10, white);
-        b.Sphere(At({0.26f, -0.06f, -0.04f}), {0.24f, 0.24f, 0.24f}, 10, white);
-        b.Sphere(At({0.05f, 0.12f, 0.1f}), {0.2f, 0.2f, 0.2f}, 10, white);
     } else if (name == "asteroid") {
         b.Sphere(glm::mat4(1.0f), Vec3(0.42f), 14, kWhiteTint, 0.35f, seed);
     } else if (name == "planet") {
@@ -349,18 +343,38 @@ void Range(Builder& b, const Mesh& mesh) {
     }
 }
 
-// Clouds to fly through: puffs in clusters over size.x by size.z at about size.y metres.
+// A puff of cloud as a sprite the object shader's "cloud" look turns to face the
+// camera: four corners at the puff's centre plus (+-r, +-r, 0), each normal the
+// corner's own diagonal and uv.x the radius, so the shader finds the centre again
+// and shades the puff as a soft lit ball. `shade` (uv.y) darkens its underside.
+void Puff(MeshData& data, Vec3 centre, float radius, float shade) {
+    const auto base = static_cast<std::uint32_t>(data.vertices.size());
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+        data.vertices.push_back(Vertex{centre + Vec3(corner * radius, 0.0f), Vec3(corner * 0.70710678f, 0.0f),
+                                       Vec2(radius, shade), Vec3(1.0f)});
+    }
+    data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A heap of puffs: a wide flat base and rounder tops, filling `size` about `at`.
+void CloudCluster(MeshData& data, Dice& dice, Vec3 at, Vec3 size) {
+    const float r = 0.5f * std::min(size.x, size.y * 1.6f);
+    for (int k = 0; k < 6; ++k) {
+        const bool top = k >= 4;
+        const Vec3 puff{dice.Between(-0.5f, 0.5f) * (size.x - r), (top ? 0.15f : -0.1f) * size.y,
+                        dice.Between(-0.5f, 0.5f) * size.z * 0.6f};
+        Puff(data, at + puff, r * dice.Between(top ? 0.45f : 0.6f, top ? 0.7f : 0.9f), top ? 1.0f : 0.8f);
+    }
+}
+
+// Clouds to fly through: heaps of puffs over size.x by size.z at about size.y metres.
 void Clouds(Builder& b, const Mesh& mesh) {
     Dice dice{static_cast<std::uint32_t>(mesh.seed) * 69069u + 3u};
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const Vec3 at{dice.Between(-0.5f, 0.5f) * mesh.size.x, mesh.size.y * dice.Between(0.8f, 1.25f),
                       dice.Between(-0.5f, 0.5f) * mesh.size.z};
         const float r = dice.Between(25.0f, 60.0f);
-        for (int k = 0; k < 3; ++k) {
-            const Vec3 puff{dice.Between(-1.2f, 1.2f) * r, dice.Between(-0.2f, 0.3f) * r,
-                            dice.Between(-0.6f, 0.6f) * r};
-            b.Sphere(At(at + puff), Vec3(r, r * 0.6f, r) * dice.Between(0.6f, 1.0f), 7, Vec3(1.0f));
-        }
+        CloudCluster(b.data, dice, at, Vec3(r * 3.0f, r * 1.2f, r * 2.0f));
     }
 }
 
@@ -389,7 +403,10 @@ bool Place(Builder& b, const Mesh& mesh) {
         Range(b, mesh);
     else if (mesh.shape == "clouds")
         Clouds(b, mesh);
-    else if (mesh.shape == "airport")
+    else if (mesh.shape == "cloud") {
+        Dice dice{static_cast<std::uint32_t>(mesh.seed) * 69069u + 5u};
+        CloudCluster(b.data, dice, Vec3(0.0f), mesh.size);
+    } else if (mesh.shape == "airport")
         Airport(b, mesh);
     else if (mesh.shape == "forest")
         Forest(b, mesh);

@@ -42,7 +42,7 @@ struct MeshData {
 // | Shape    | runway                   | flat strip (use the "runway" texture)        | box, base at 0  |
 // | Shape    | balloon                  | envelope and basket                          | box, centred    |
 // | Shape    | donut                    | fat ring with icing                          | box, centred    |
-// | Shape    | cloud                    | cluster of puffs                             | box, centred    |
+// | Shape    | cloud                    | heap of soft puffs (sprites facing the camera) | metres: size    |
 // | Shape    | asteroid                 | lumpy rock (seed picks the lumps)            | box, centred    |
 // | Shape    | planet                   | sphere with a flat ring                      | box, centred    |
 // | Shape    | coin                     | disc facing forward                          | box, centred    |

@@ -29,15 +29,27 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aTint;
 layout(location = 4) in mat4 aModel;  // one per instance: a batch of one look draws at once
 uniform mat4 uViewProj;
+uniform int uBillboard;  // 1: the mesh is cloud puffs (its own name: ints differ in precision between stages)
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform float uTime;
+uniform float uStorm;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vTint;
 out vec3 vWorld;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
+    if (uBillboard == 1) {  // a cloud's puff (MeshBuilder's Puff): turned to face the camera, drifting on the wind
+        vec2 corner = aNormal.xy * 1.41421356;
+        float size = aUv.x * length(aModel[0].xyz);
+        w = aModel * vec4(aPos - vec3(corner * aUv.x, 0.0), 1.0);
+        w.xyz += (uCamRight * corner.x + uCamUp * corner.y) * size + vec3(1.0, 0.0, 0.35) * uTime * mix(2.0, 9.0, uStorm);
+        vNormal = vec3(corner, aUv.y);
+    }
+    vWorld = w.xyz;
     vTint = aTint;
     gl_Position = uViewProj * w;
 }
@@ -66,6 +78,9 @@ uniform float uHazeDensity;
 uniform float uFar;
 uniform float uTime;
 uniform float uNight;
+uniform float uStorm;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
 uniform sampler2D uDetail;  // DetailNoise, on unit 0
 out vec4 fragColor;
 
@@ -79,6 +94,8 @@ float Noise(vec2 p) {
 
 void main() {
     vec3 base = uColor.rgb * vTint;
+    float alpha = uColor.a;
+    vec3 ownLight = vec3(-1.0);  // a puff's own light, set by its look
     vec2 uv = vUv * uTexScale + uTexOffset;
     float shine = 0.0;
     vec3 glow = vec3(0.0);
@@ -138,6 +155,33 @@ void main() {
         base = vec3(0.2, 0.2, 0.22) * (0.9 + 0.2 * Noise(vWorld.xz * 0.8));
         base = mix(base, vec3(0.95, 0.85, 0.3), step(abs(vUv.x - 0.5), 0.015) * step(0.5, fract(uv.y * 10.0)));
         base = mix(base, vec3(0.9), step(0.44, abs(vUv.x - 0.5)) * step(abs(vUv.x - 0.5), 0.47));
+    } else if (uTexture == 10) {  // a puff: a soft ball lit from the sun's side, frayed at its rim
+        vec2 c = vNormal.xy;
+        float r2 = dot(c, c);
+        float fray = texture(uDetail, c * 0.18 + vUv.x * 0.013).r;
+        alpha *= (1.0 - smoothstep(0.25, 1.0, r2 + (fray - 0.5) * 0.6)) * 0.9;
+        if (alpha < 0.01) discard;
+        vec3 toEye = normalize(uCameraPos - vWorld);
+        vec3 ball = normalize(uCamRight * c.x + uCamUp * c.y + toEye * sqrt(max(1.0 - r2, 0.0)));
+        float sunSide = dot(ball, -uLightDir) * 0.5 + 0.5;
+        vec3 white = mix(vec3(1.0), vec3(0.36, 0.38, 0.43), uStorm);
+        float under = mix(vNormal.z, 1.0, smoothstep(-0.2, 0.6, c.y));
+        base = base * white * under;
+        ownLight = uAmbient * 1.2 + uLightColor * (0.25 + 0.75 * sunSide);
+    } else if (uTexture == 11) {  // moving air: wind lines drifting over its faces, a haze along its edges
+        vec3 an = abs(normalize(vNormal));
+        vec2 q = an.y > 0.5 ? vWorld.xz : an.x > 0.5 ? vWorld.zy : vWorld.xy;
+        float sway = sin(q.x * 0.03 + uTime * 1.3 + floor(q.y / 9.0) * 1.7) * uTexScale.y;  // turbulence curls them
+        float lane = (q.y + sway) / 9.0;
+        float line = (1.0 - smoothstep(0.03, 0.1, abs(fract(lane) - 0.5))) * step(0.45, Hash(vec2(floor(lane), 7.0)));
+        float dash = fract(q.x / 60.0 - uTime * uTexScale.x + Hash(vec2(floor(lane), 3.0)));
+        float streak = line * smoothstep(0.0, 0.1, dash) * (1.0 - smoothstep(0.35, 0.5, dash));
+        vec2 e = abs(vUv - 0.5);
+        float rim = smoothstep(0.3, 0.5, max(e.x, e.y));
+        alpha *= max(rim * rim * 0.4, streak);
+        if (alpha < 0.01) discard;
+        base = mix(base, vec3(1.0), streak * 0.5);
+        ownLight = vec3(1.0);
     } else if (uTexture == 9) {   // a city's streets: a cell per block (textureScale), pavement round each
         vec2 c = fract(uv);
         float block = step(0.115, c.x) * step(c.x, 0.885) * step(0.115, c.y) * step(c.y, 0.885);
@@ -149,7 +193,9 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 lit = base;
-    if (uUnlit == 0) {
+    if (ownLight.x >= 0.0) {
+        lit = base * ownLight;
+    } else if (uUnlit == 0) {
         float diffuse = max(dot(n, -uLightDir), 0.0);
         vec3 toEye = normalize(uCameraPos - vWorld);
         float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 40.0) * shine;
@@ -161,11 +207,12 @@ void main() {
     float dist = length(vWorld - uCameraPos);
     float far = uHazeDensity > 0.0 ? smoothstep(uFar * 0.55, uFar * 0.98, dist) : 0.0;
     lit = mix(lit, uHaze, max(clamp(1.0 - exp(-dist * uHazeDensity), 0.0, 0.85), far));
+    if (ownLight.x >= 0.0) alpha *= 1.0 - far;  // puffs and wind thin out into the distance
     if (uFog == 1) {
         float d = length(vWorld - uCameraPos) * uFogDensity;
         lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
     }
-    fragColor = vec4(lit, uColor.a);
+    fragColor = vec4(lit, alpha);
 }
 )";
 
@@ -291,6 +338,8 @@ int TextureMode(const std::string& name) {
     if (name == "streets") return 9;
     if (name == "terrain") return 7;
     if (name == "windows" || name == "facade") return 8;
+    if (name == "cloud") return 10;  // for MeshBuilder's puffs only: the vertex shader turns them
+    if (name == "wind") return 11;
     return 0;
 }
 
@@ -305,6 +354,8 @@ float HazeDensity(const SkyMaterial& sky) {
 // The mode a batch is drawn with: a terrain with no texture named is land.
 int ModeOf(const DrawBatch& b) {
     if (b.material.texture.empty() && b.mesh.kind == MeshKind::Terrain) return TextureMode("terrain");
+    if (b.mesh.kind == MeshKind::Shape && (b.mesh.shape == "clouds" || b.mesh.shape == "cloud"))
+        return TextureMode("cloud");
     return TextureMode(b.material.texture);
 }
 
@@ -364,7 +415,7 @@ struct Target {
 // Uniform locations, looked up once when the programs link.
 struct ObjectUniforms {
     GLint viewProj, color, emission, texture, texOffset, texScale, lightDir, lightColor, ambient, unlit, cameraPos, fog,
-        fogColor, fogDensity, haze, hazeDensity, time, night, far;
+        fogColor, fogDensity, haze, hazeDensity, time, night, far, billboard, camRight, camUp, storm;
 };
 struct SkyUniforms {
     GLint viewRotProj, top, horizon, ground, clouds, drift, exposure, stars, flash, sunDir, sun, moon, glow;
@@ -379,6 +430,8 @@ struct ViewGl {
     glm::mat4 rotProj{1.0f};  // the view's turn only: the sky moves with the camera
     Vec3 camera{0.0f};
     Vec3 lightDir{0.0f, -1.0f, 0.0f};
+    Vec3 right{1.0f, 0.0f, 0.0f};  // the camera's, for sprites that face it
+    Vec3 up{0.0f, 1.0f, 0.0f};
     int width = 1;
     int height = 1;
     float fieldOfView = 60.0f;
@@ -472,7 +525,8 @@ ObjectUniforms SceneRenderer::Impl::LinkObject(GLuint program) const {
     return ObjectUniforms{o("uViewProj"),    o("uColor"),    o("uEmission"),   o("uTexture"),    o("uTexOffset"),
                           o("uTexScale"),    o("uLightDir"), o("uLightColor"), o("uAmbient"),    o("uUnlit"),
                           o("uCameraPos"),   o("uFog"),      o("uFogColor"),   o("uFogDensity"), o("uHaze"),
-                          o("uHazeDensity"), o("uTime"),     o("uNight"),      o("uFar")};
+                          o("uHazeDensity"), o("uTime"),     o("uNight"),      o("uFar"),        o("uBillboard"),
+                          o("uCamRight"),    o("uCamUp"),    o("uStorm")};
 }
 
 SkyUniforms SceneRenderer::Impl::LinkSky(GLuint program) const {
@@ -554,6 +608,9 @@ void SceneRenderer::Impl::UploadObjectUniforms(const DrawList& list, const ViewG
     // Lit windows: all of the night's, half of a sunset's.
     const float night = list.timeOfDay == TimeOfDay::Night ? 1.0f : list.timeOfDay == TimeOfDay::Sunset ? 0.5f : 0.0f;
     glUniform1f(ou.night, night);
+    glUniform3fv(ou.camRight, 1, glm::value_ptr(view.right));
+    glUniform3fv(ou.camUp, 1, glm::value_ptr(view.up));
+    glUniform1f(ou.storm, list.timeOfDay == TimeOfDay::Storm ? 1.0f : 0.0f);
 }
 
 void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& triangles,
@@ -575,6 +632,7 @@ void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std
         glUniform4f(ou.color, mat.color.r, mat.color.g, mat.color.b, mat.transparent ? mat.color.a : 1.0f);
         glUniform3fv(ou.emission, 1, glm::value_ptr(Rgb(mat.emission) * mat.emissionStrength));
         glUniform1i(ou.texture, ModeOf(b));
+        glUniform1i(ou.billboard, ModeOf(b) == TextureMode("cloud") ? 1 : 0);
         glUniform2fv(ou.texOffset, 1, glm::value_ptr(mat.textureOffset));
         glUniform2fv(ou.texScale, 1, glm::value_ptr(mat.textureScale));
         glUniform1i(ou.unlit, mat.unlit ? 1 : 0);
@@ -781,8 +839,8 @@ bool SceneRenderer::WarmNext(int width, int height) {
     // screen, with the states the game uses, one a frame while the boot screen
     // waits: the day's sky, the starry sky, the particles and the rain, the copy of
     // the reduced world into the window, then each look's program.
-    static constexpr const char* kByUse[] = {"",      "terrain", "water", "runway",  "windows",
-                                             "grass", "sand",    "road",  "checker", "streets"};
+    static constexpr const char* kByUse[] = {"",     "terrain", "water",   "runway",  "windows", "grass",
+                                             "sand", "road",    "checker", "streets", "cloud",   "wind"};
     static_assert(std::size(kByUse) == kTextureModes);
     constexpr std::size_t kFirstLook = 4;
     if (warmed_ >= kFirstLook + std::size(kByUse)) return false;
@@ -892,6 +950,8 @@ void SceneRenderer::DrawWorld(const DrawList& list, int width, int height, unsig
                     proj * glm::mat4(glm::mat3(view)),
                     ToGl(cam.position),
                     glm::normalize(ToGl(list.sun.direction)),
+                    Vec3(view[0][0], view[1][0], view[2][0]),
+                    Vec3(view[0][1], view[1][1], view[2][1]),
                     vw,
                     vh,
                     cam.fieldOfView};

@@ -120,5 +120,81 @@ TEST(PlacesDrawn, EachLevelShowsWhatItsBriefingNames) {
     }
 }
 
+// What a level's objects look like, by object name, whether drawn this frame or not.
+struct Look {
+    std::string object;
+    Mesh mesh;
+    Material material;
+    bool castShadows;
+};
+std::vector<Look> LooksOf(int mode, int level) {
+    test::TestWorld world;
+    world.engine.scenes().Register("GamePlay", 3, BuildGamePlayScene);
+    world.prefs().SetInt(keys::kMode, mode);
+    world.prefs().SetInt(keys::kCurrentLevel, level);
+    EXPECT_TRUE(world.engine.scenes().LoadScene("GamePlay"));
+    world.RunSeconds(1.0);
+    std::vector<Look> looks;
+    for (const Renderer* r : world.engine.FindObjectsOfType<Renderer>(true))
+        looks.push_back(Look{r->gameObject().name(), r->mesh, r->material, r->castShadows});
+    return looks;
+}
+
+// Moving air shows as what it is: wind lines and a haze at its edges over the
+// zone's whole box (the "wind" look), never a solid block, and each kind in its
+// own colour so a player tells a gust from a speed zone.
+TEST(ZonesDrawn, EveryZoneIsSeeThroughMovingAirInItsKindsColour) {
+    struct Case {
+        const char* why;
+        int mode, level;
+        const char* zone;
+    };
+    const Case cases[] = {
+        {"thunderstorm 3: the crosswind's turbulence", 3, 2, "Turbulence"},
+        {"career 1: the zone that speeds the aircraft up", 2, 0, "SpeedUp"},
+        {"career 1: the zone that slows it", 2, 0, "SpeedLow"},
+    };
+    std::vector<Color> colours;
+    for (const Case& c : cases) {
+        std::size_t found = 0;
+        for (const Look& look : LooksOf(c.mode, c.level)) {
+            if (look.object != c.zone) continue;
+            ++found;
+            EXPECT_EQ(look.material.texture, "wind") << c.why;
+            EXPECT_TRUE(look.material.transparent) << c.why;
+            EXPECT_LT(look.material.color.a, 0.8f) << c.why;
+            EXPECT_GT(look.material.textureScale.x, 0.0f) << c.why << ": its lines drift";
+            EXPECT_FALSE(look.castShadows) << c.why;
+            if (found == 1) colours.push_back(look.material.color);
+        }
+        EXPECT_GT(found, 0u) << c.why;
+    }
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        for (std::size_t j = i + 1; j < colours.size(); ++j)
+            EXPECT_FALSE(colours[i].r == colours[j].r && colours[i].g == colours[j].g && colours[i].b == colours[j].b)
+                << cases[i].zone << " and " << cases[j].zone << " look alike";
+}
+
+// Clouds are heaps of soft puffs (the cloud shapes the renderer turns to face the
+// camera), never boxes or balls.
+TEST(CloudsDrawn, EveryCloudIsPuffs) {
+    const struct {
+        const char* why;
+        int mode, level;
+    } cases[] = {{"free flight's clouds overhead", 1, 0}, {"the thunderstorm's", 3, 2}, {"the open world's", 4, 0}};
+    for (const auto& c : cases) {
+        std::size_t clouds = 0;
+        for (const Look& look : LooksOf(c.mode, c.level)) {
+            if (look.object != "Cloud" && look.object != "Clouds") continue;
+            ++clouds;
+            EXPECT_EQ(look.mesh.kind, MeshKind::Shape) << c.why;
+            EXPECT_TRUE(look.mesh.shape == "cloud" || look.mesh.shape == "clouds") << c.why << ": " << look.mesh.shape;
+            EXPECT_TRUE(look.material.transparent) << c.why;
+            EXPECT_FALSE(look.castShadows) << c.why;
+        }
+        EXPECT_GT(clouds, 0u) << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace sky

@@ -175,6 +175,19 @@ void BuildAirspace(Engine& engine, GameObject& parent, const AirspaceDef& a) {
     ground.AddComponent<BottomColliderScript>();
 }
 
+namespace {
+
+// A zone of moving air over its whole box: never a solid block, only lines drifting
+// across its faces (textureScale: their speed, how far they curl) and a haze at its edges.
+void AirLook(GameObject& object, Vec3 size, Color color, Vec2 motion) {
+    Renderer& r = Look(object, Mesh::Box(size), color, "wind");
+    r.material.transparent = true;
+    r.material.textureScale = motion;
+    r.castShadows = false;
+}
+
+}  // namespace
+
 GameObject& BuildZone(Engine& engine, GameObject& parent, const ZoneDef& zone, const LevelWiring& wiring) {
     GameObject& object = Child(engine, parent, zone.kind, zone.position);
     Trigger(object, zone.size);
@@ -182,14 +195,14 @@ GameObject& BuildZone(Engine& engine, GameObject& parent, const ZoneDef& zone, c
         auto& turbulence = object.AddComponent<Turbalance>();
         if (wiring.throttle) turbulence.throttle = wiring.throttle->gameObject();
         turbulence.turbalanceText = wiring.turbulenceWarning;
-        // A faint storm cloud, so the player sees what shakes the plane.
-        Renderer& r = Look(object, Mesh::Box(zone.size), Color::Hex(0x5A6070FF));
-        r.material.color.a = 0.35f;
-        r.material.transparent = true;
+        // Gusts the player sees coming: curling grey-white wind lines and a haze on its edges.
+        AirLook(object, zone.size, Color::Hex(0xC8D2E0B3), {0.5f, 3.0f});
     } else if (zone.kind == "SpeedUp") {
         object.AddComponent<SpeedUp>();
+        AirLook(object, zone.size, Color::Hex(0x4CF08CA6), {1.6f, 0.0f});  // quick green streaks
     } else if (zone.kind == "SpeedLow") {
         object.AddComponent<SpeedLow>();
+        AirLook(object, zone.size, Color::Hex(0xF2A23CA6), {0.35f, 0.0f});  // slow amber streaks
     } else if (zone.kind == "Boost") {
         object.AddComponent<StuntsHandler>().BoostType = zone.boost;
         Look(object, Mesh::Sphere(0.25f * zone.size.x), Color::Hex(0x3DF2A0FF)).material.emissionStrength = 0.8f;
@@ -396,7 +409,7 @@ void BuildPlaces(Engine& engine, GameObject& parent, const std::vector<std::stri
     }
     GameObject& clouds = Child(engine, root, "Clouds", ground, {0.0f, f.yaw, 0.0f});
     Renderer& puffs =
-        Look(clouds, Mesh{.kind = MeshKind::Shape, .size = {5000.0f, 240.0f, 5000.0f}, .shape = "clouds", .seed = seed},
+        Look(clouds, Mesh{.kind = MeshKind::Shape, .size = {3200.0f, 210.0f, 3200.0f}, .shape = "clouds", .seed = seed},
              Color{1.0f, 1.0f, 1.0f, 0.82f});
     puffs.material.transparent = true;
     puffs.castShadows = false;

@@ -270,9 +270,11 @@ GameObject& BuildProp(Engine& e, GameObject& parent, const PropDef& prop) {
         Look(object, Mesh::Plane(prop.size.x, prop.size.z), Color::Hex(0x1F5F8BFF)).material.texture = "water";
         object.AddComponent<MoveWater>();
     } else if (prop.kind == "Cloud") {
-        Renderer& r = Look(object, Mesh::Box(prop.size), Color::Hex(0xFFFFFF99));
+        // A heap of soft puffs filling the prop's box.
+        Renderer& r = Look(object, Mesh::Named("cloud", prop.size), Color::Hex(0xFFFFFFE6));
         r.material.transparent = true;
-        r.material.texture = "clouds";
+        r.material.texture = "cloud";
+        r.castShadows = false;
         object.AddComponent<AirEffectScript>().speed = 0.01f;
     } else if (prop.kind == "Waypoint") {
         Look(object, Mesh::Sphere(0.5f * prop.size.x), kGold);

@@ -61,5 +61,34 @@ TEST(TerrainMesh, FacesUpWithNormalsSmoothAcrossItsCells) {
     EXPECT_GT(worst, std::cos(glm::radians(30.0f))) << "a vertex normal strays from its faces";
 }
 
+// The renderer turns each puff to the camera from what its four corners carry: the
+// corner's diagonal in the normal and the radius in uv.x. Every corner of a puff must
+// lead back to one centre, or the sprite tears apart on screen.
+TEST(CloudMesh, EveryPuffsCornersShareOneCentreAndRadius) {
+    const Mesh meshes[] = {Mesh{.kind = MeshKind::Shape, .size = {3200, 210, 3200}, .shape = "clouds", .seed = 3},
+                           Mesh::Named("cloud", {120, 50, 80})};
+    for (const Mesh& mesh : meshes) {
+        const MeshData data = BuildMesh(mesh);
+        ASSERT_EQ(data.vertices.size() % 4, 0u) << mesh.shape;
+        ASSERT_GE(data.vertices.size() / 4, 6u) << mesh.shape;
+        for (std::size_t p = 0; p < data.vertices.size(); p += 4) {
+            const Vertex& first = data.vertices[p];
+            const Vec3 centre = first.position - Vec3(Vec2(first.normal) * std::sqrt(2.0f) * first.uv.x, 0.0f);
+            float spread = 0.0f;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const Vertex& v = data.vertices[p + k];
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+                EXPECT_EQ(v.uv.x, first.uv.x) << "one radius a puff";
+                const Vec3 c = v.position - Vec3(Vec2(v.normal) * std::sqrt(2.0f) * v.uv.x, 0.0f);
+                spread = std::max(spread, glm::length(c - centre));
+            }
+            EXPECT_LT(spread, 1e-3f) << mesh.shape << " puff " << p / 4;
+            EXPECT_GT(first.uv.x, 1.0f) << "a puff a metre across would not show";
+        }
+        // Both triangles of each puff use its own four corners.
+        for (std::size_t t = 0; t < data.indices.size(); ++t) EXPECT_EQ(data.indices[t] / 4, t / 6);
+    }
+}
+
 }  // namespace
 }  // namespace sky::desktop
