@@ -246,8 +246,7 @@ void UnitShape(Builder& b, std::string_view name, int seed) {
     } else if (name == "asteroid") {
         b.Sphere(glm::mat4(1.0f), Vec3(0.42f), 14, kWhiteTint, 0.35f, seed);
     } else if (name == "planet") {
-        b.Sphere(glm::mat4(1.0f), Vec3(0.3f), 20, kWhiteTint);
-        b.Torus(At({0, 0, 0}, {0, 0, 15}), 0.42f, 0.06f, 24, 4, Vec3(0.9f, 0.85f, 0.7f));
+        b.Sphere(glm::mat4(1.0f), Vec3(0.5f), 40, kWhiteTint);
     } else if (name == "coin") {
         b.Cylinder(At({0, 0, 0}, {90, 0, 0}), 0.5f, 0.5f, 0.12f, 18, kWhiteTint);
     } else if (name == "arrow") {

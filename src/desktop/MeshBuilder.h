@@ -44,7 +44,7 @@ struct MeshData {
 // | Shape    | donut                    | fat ring with icing                          | box, centred    |
 // | Shape    | cloud                    | heap of soft puffs (sprites facing the camera) | metres: size    |
 // | Shape    | asteroid                 | lumpy rock (seed picks the lumps)            | box, centred    |
-// | Shape    | planet                   | sphere with a flat ring                      | box, centred    |
+// | Shape    | planet                   | smooth globe (the "planet" and "halo" looks draw it far off) | box, centred |
 // | Shape    | coin                     | disc facing forward                          | box, centred    |
 // | Shape    | arrow                    | points forward (+z)                          | box, centred    |
 // | Shape    | city                     | blocks of buildings on a street grid         | metres: area, tallest, base at

@@ -10,8 +10,9 @@ namespace sky::desktop {
 // a look holds still (the object shader's texture mode, the sky's stars), with the
 // choice made at compile time and the other branches folded away.
 
-// The object shader's texture modes: 0 plain, 1 water ... 8 facades, 9 streets, 10 cloud puffs, 11 moving air.
-inline constexpr int kTextureModes = 12;
+// The object shader's texture modes: 0 plain, 1 water ... 8 facades, 9 streets, 10 cloud puffs, 11 moving air,
+// 12 planets, 13 their glow.
+inline constexpr int kTextureModes = 14;
 
 // `source` with the uniform `declaration` (its whole text, "uniform int uTexture;")
 // turned into a constant of that name and `value`. A source without that declaration

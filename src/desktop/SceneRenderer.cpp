@@ -29,9 +29,10 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aTint;
 layout(location = 4) in mat4 aModel;  // one per instance: a batch of one look draws at once
 uniform mat4 uViewProj;
-uniform int uBillboard;  // 1: the mesh is cloud puffs (its own name: ints differ in precision between stages)
+uniform int uBillboard;  // 1: cloud puffs, 2: a far body (its own name: ints differ in precision between stages)
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec3 uCameraPos;
 uniform float uTime;
 uniform float uStorm;
 out vec3 vNormal;
@@ -52,6 +53,12 @@ void main() {
     vWorld = w.xyz;
     vTint = aTint;
     gl_Position = uViewProj * w;
+    if (uBillboard == 2) {
+        // Past the far plane: only depth depends on it. Behind all the world and in
+        // front of the sky, nearer parts nearer still.
+        float away = clamp(length(w.xyz - uCameraPos) / 100000.0, 0.0, 1.0);
+        gl_Position.z = (0.9996 + 0.0003 * away) * gl_Position.w;
+    }
 }
 )";
 
@@ -182,6 +189,21 @@ void main() {
         if (alpha < 0.01) discard;
         base = mix(base, vec3(1.0), streak * 0.5);
         ownLight = vec3(1.0);
+    } else if (uTexture == 12) {  // a planet: bands or patches by its texture scale, its air glowing at the rim
+        float patches = texture(uDetail, vUv * vec2(3.0, 1.5)).g;
+        float bands = texture(uDetail, vec2(vUv.x * 0.2, vUv.y * 6.0)).b;
+        base *= mix(0.7 + 0.6 * patches, 0.6 + 0.8 * bands, clamp(uTexScale.y, 0.0, 1.0));
+        vec3 nn = normalize(vNormal), toEye = normalize(uCameraPos - vWorld);
+        float facing = max(dot(nn, toEye), 0.0);
+        glow = uEmission * (pow(1.0 - facing, 3.0) * 2.5 - 1.0);
+        // Lit mostly from the side the player sees, shading off toward the sun's far side.
+        ownLight = vec3(0.1) + vec3(1.05) * max(dot(nn, normalize(toEye - uLightDir * 0.6)), 0.0);
+    } else if (uTexture == 13) {  // the glow round a planet: a shell, bright just outside its disc
+        float facing = dot(normalize(vNormal), normalize(uCameraPos - vWorld));
+        if (facing <= 0.0) discard;
+        alpha *= smoothstep(0.0, 0.45, facing) * (1.0 - smoothstep(0.45, 0.75, facing));
+        if (alpha < 0.01) discard;
+        ownLight = vec3(1.0);
     } else if (uTexture == 9) {   // a city's streets: a cell per block (textureScale), pavement round each
         vec2 c = fract(uv);
         float block = step(0.115, c.x) * step(c.x, 0.885) * step(0.115, c.y) * step(c.y, 0.885);
@@ -204,12 +226,12 @@ void main() {
     lit += uEmission + glow;
     // Distance fades into the sky's horizon, so the world sits in its air, and is all
     // horizon by the far clip, so what comes into view fades in rather than pops.
-    float dist = length(vWorld - uCameraPos);
+    float dist = uTexture >= 12 ? 0.0 : length(vWorld - uCameraPos);  // far bodies lie beyond the air
     float far = uHazeDensity > 0.0 ? smoothstep(uFar * 0.55, uFar * 0.98, dist) : 0.0;
     lit = mix(lit, uHaze, max(clamp(1.0 - exp(-dist * uHazeDensity), 0.0, 0.85), far));
     if (ownLight.x >= 0.0) alpha *= 1.0 - far;  // puffs and wind thin out into the distance
     if (uFog == 1) {
-        float d = length(vWorld - uCameraPos) * uFogDensity;
+        float d = dist * uFogDensity;
         lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
     }
     fragColor = vec4(lit, alpha);
@@ -340,6 +362,8 @@ int TextureMode(const std::string& name) {
     if (name == "windows" || name == "facade") return 8;
     if (name == "cloud") return 10;  // for MeshBuilder's puffs only: the vertex shader turns them
     if (name == "wind") return 11;
+    if (name == "planet") return 12;  // far bodies: the vertex shader draws them past the draw distance
+    if (name == "halo") return 13;
     return 0;
 }
 
@@ -632,7 +656,10 @@ void SceneRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches, std
         glUniform4f(ou.color, mat.color.r, mat.color.g, mat.color.b, mat.transparent ? mat.color.a : 1.0f);
         glUniform3fv(ou.emission, 1, glm::value_ptr(Rgb(mat.emission) * mat.emissionStrength));
         glUniform1i(ou.texture, ModeOf(b));
-        glUniform1i(ou.billboard, ModeOf(b) == TextureMode("cloud") ? 1 : 0);
+        const int mode = ModeOf(b);
+        glUniform1i(ou.billboard, mode == TextureMode("cloud")                                   ? 1
+                                  : mode == TextureMode("planet") || mode == TextureMode("halo") ? 2
+                                                                                                 : 0);
         glUniform2fv(ou.texOffset, 1, glm::value_ptr(mat.textureOffset));
         glUniform2fv(ou.texScale, 1, glm::value_ptr(mat.textureScale));
         glUniform1i(ou.unlit, mat.unlit ? 1 : 0);
@@ -839,8 +866,8 @@ bool SceneRenderer::WarmNext(int width, int height) {
     // screen, with the states the game uses, one a frame while the boot screen
     // waits: the day's sky, the starry sky, the particles and the rain, the copy of
     // the reduced world into the window, then each look's program.
-    static constexpr const char* kByUse[] = {"",     "terrain", "water",   "runway",  "windows", "grass",
-                                             "sand", "road",    "checker", "streets", "cloud",   "wind"};
+    static constexpr const char* kByUse[] = {"",     "terrain", "water",   "runway", "windows", "grass",  "sand",
+                                             "road", "checker", "streets", "cloud",  "wind",    "planet", "halo"};
     static_assert(std::size(kByUse) == kTextureModes);
     constexpr std::size_t kFirstLook = 4;
     if (warmed_ >= kFirstLook + std::size(kByUse)) return false;

@@ -196,5 +196,46 @@ TEST(CloudsDrawn, EveryCloudIsPuffs) {
     }
 }
 
+// Space briefings that name planets show them in the colours they are named by,
+// each with the glow of its air, and far off yet in the frame from the start.
+TEST(PlanetsDrawn, SpaceShowsTheNamedPlanetsInTheirColours) {
+    struct Case {
+        const char* why;
+        int level;
+        std::size_t planets;
+        bool red;  // one of them is the red planet
+    };
+    const Case cases[] = {
+        {"space 3: swing around the red planet", 2, 1, true},
+        {"space 6: past the gas giant and its moons", 5, 3, false},
+        {"space 5: between the twin moons", 4, 2, false},
+        {"space 9: past three planets", 8, 3, true},
+        {"space 1: the station and the asteroid belt, no planet named", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        world.engine.scenes().Register("GamePlay", 3, BuildGamePlayScene);
+        world.prefs().SetInt(keys::kMode, 5);
+        world.prefs().SetInt(keys::kCurrentLevel, c.level);
+        ASSERT_TRUE(world.engine.scenes().LoadScene("GamePlay"));
+        world.RunSeconds(1.0);
+        if (UIManager* ui = UIManager::instance.Get()) ui->CloseInstruction();
+        world.Frames(2);
+        std::size_t bodies = 0, glows = 0;
+        bool red = false;
+        for (const DrawBatch& b : world.engine.rendering().Extract().opaque) {
+            if (b.material.texture != "planet") continue;
+            bodies += b.models.size();
+            const Color& k = b.material.color;
+            red = red || (k.r > 0.6f && k.g < 0.35f && k.b < 0.25f);
+        }
+        for (const DrawBatch& b : world.engine.rendering().Extract().transparent)
+            glows += b.material.texture == "halo" ? b.models.size() : 0;
+        EXPECT_EQ(bodies, c.planets) << c.why;
+        EXPECT_EQ(glows, c.planets) << c.why;
+        EXPECT_EQ(red, c.red) << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace sky

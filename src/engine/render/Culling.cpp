@@ -31,6 +31,11 @@ Ball PlaceBall(const Mesh& m) {
     if (m.shape == "airport") {
         return {{130.0f, 18.0f, 0.0f}, glm::length(Vec3(80.0f, 20.0f, std::max(0.4f * s.z, 170.0f)))};
     }
+    if (m.shape == "planet") {
+        // Drawn far off behind everything else, past any draw distance: only the
+        // view's sides may leave it out.
+        return {{0.0f, 0.0f, 0.0f}, 1.0e7f};
+    }
     // Any other shape fills its box, centred or standing on its base.
     return {{0.0f, 0.0f, 0.0f}, glm::length(s)};
 }

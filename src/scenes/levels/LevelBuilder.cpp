@@ -1,6 +1,7 @@
 #include "scenes/levels/LevelBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -184,6 +185,58 @@ void AirLook(GameObject& object, Vec3 size, Color color, Vec2 motion) {
     r.material.transparent = true;
     r.material.textureScale = motion;
     r.castShadows = false;
+}
+
+// The planets and moons a space briefing names, in the colours it names them by,
+// far off round the way the course runs (so the chase camera sees them) with the
+// glow of their air round them.
+struct Planet {
+    std::string_view word;  // in the briefing, lower case
+    Color surface;
+    Color glow;
+    float side, up;  // degrees off the course's way: right and above
+    float distance;  // metres from the start
+    float size;      // across
+    float bands;     // 0 patches of land, 1 a gas giant's bands
+};
+// clang-format off
+constexpr Planet kPlanets[] = {
+    {"red planet",    Color::Hex(0xC4421EFF), Color::Hex(0xFF6A3CFF),  16.0f,  -5.0f, 14000.0f,  4200.0f, 0.0f},
+    {"gas giant",     Color::Hex(0xD9A066FF), Color::Hex(0xFFD8A0FF), -18.0f,  -3.0f, 18000.0f,  6600.0f, 1.0f},
+    {"gas giant",     Color::Hex(0xA8A39CFF), Color::Hex(0xD0D8E8FF),   8.0f,  -4.0f,  9000.0f,   900.0f, 0.0f},
+    {"gas giant",     Color::Hex(0x8E8A86FF), Color::Hex(0xD0D8E8FF),  20.0f,  -7.0f, 11000.0f,   600.0f, 0.0f},
+    {"twin moons",    Color::Hex(0xCDD2DAFF), Color::Hex(0xB8D0FFFF), -12.0f,  -5.0f,  9000.0f,  1600.0f, 0.0f},
+    {"twin moons",    Color::Hex(0xC8B89AFF), Color::Hex(0xFFE8C0FF),  12.0f,  -2.0f, 11000.0f,  1400.0f, 0.0f},
+    {"three planets", Color::Hex(0xC4421EFF), Color::Hex(0xFF6A3CFF),  17.0f,  -6.0f, 13000.0f,  2400.0f, 0.0f},
+    {"three planets", Color::Hex(0x3C78D8FF), Color::Hex(0x8CC8FFFF), -17.0f,  -3.0f, 15000.0f,  3900.0f, 0.0f},
+    {"three planets", Color::Hex(0xD9A066FF), Color::Hex(0xFFD8A0FF),   3.0f,   2.0f, 18000.0f,  1800.0f, 1.0f},
+};
+// clang-format on
+
+void BuildPlanets(Engine& engine, GameObject& level, const LevelDef& def) {
+    std::string text = def.instructions;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Vec3 way = def.objectives.empty() ? Vec3(0.0f) : def.objectives.back().position - def.start;
+    way.y = 0.0f;
+    const float heading = glm::length(way) > 1.0f ? std::atan2(way.x, way.z) : glm::radians(def.startYaw);
+    int n = 0;
+    for (const Planet& p : kPlanets) {
+        if (text.find(p.word) == std::string::npos) continue;
+        const float yaw = heading + glm::radians(p.side), up = glm::radians(p.up);
+        const Vec3 at =
+            def.start + p.distance * Vec3(std::sin(yaw) * std::cos(up), std::sin(up), std::cos(yaw) * std::cos(up));
+        GameObject& planet = Child(engine, level, "Planet" + std::to_string(n++), at);
+        Renderer& body = Look(planet, Mesh::Named("planet", Vec3(p.size)), p.surface, "planet");
+        body.material.emission = p.glow;
+        body.material.emissionStrength = 0.6f;
+        body.material.textureScale = {1.0f, p.bands};
+        body.castShadows = false;
+        GameObject& air = LocalChild(engine, planet, "Glow", Vec3(0.0f));
+        Renderer& halo = Look(air, Mesh::Named("planet", Vec3(p.size * 1.25f)), p.glow, "halo");
+        halo.material.color.a = 0.55f;
+        halo.material.transparent = true;
+        halo.castShadows = false;
+    }
 }
 
 }  // namespace
@@ -466,6 +519,7 @@ GameObject& BuildContainer(Engine& engine, const ModeDef& mode, const LevelWirin
         }
         for (const CrashDef& crash : def.crash) BuildCrashObject(engine, level, crash, space);
         for (const ZoneDef& zone : def.zones) BuildZone(engine, level, zone, wiring);
+        if (space) BuildPlanets(engine, level, def);
         BuildEnemies(engine, level, def.enemies, ground);
         if (career) ChainCheckpoints(objectives);
         AddParking(level, def, wiring);
