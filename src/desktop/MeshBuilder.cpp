@@ -192,6 +192,32 @@ glm::mat4 At(Vec3 p, Vec3 eulerDegrees) {
 // A cylinder's y axis turned to run along z (fuselages, engines).
 glm::mat4 AlongZ(Vec3 p) { return At(p, {90, 0, 0}); }
 
+// A pilot on foot in an orange flight suit, all in fixed colours (a white material):
+// boots, legs, hips, a torso, arms hanging by the sides, gloves, a head in a helmet
+// with its visor forward (+z). Built in metres for a 1.8 m person centred in the
+// box kPilotBox, so a look of that size stands true to scale beside an aircraft.
+constexpr Vec3 kPilotBox{0.62f, 1.8f, 0.36f};
+void Pilot(Builder& b) {
+    const Vec3 skin{0.93f, 0.76f, 0.62f}, boot{0.16f, 0.15f, 0.15f}, glove{0.22f, 0.22f, 0.24f};
+    const Vec3 helmet{0.92f, 0.93f, 0.95f}, suit{0.95f, 0.52f, 0.16f};
+    const glm::mat4 unit = glm::scale(glm::mat4(1.0f), 1.0f / kPilotBox);
+    auto at = [&](Vec3 p, Vec3 euler = Vec3(0.0f)) { return unit * At(p, euler); };
+    for (float side : {-1.0f, 1.0f}) {
+        b.Box(at({side * 0.1f, -0.85f, 0.04f}), {0.12f, 0.1f, 0.27f}, boot);
+        b.Cylinder(at({side * 0.1f, -0.37f, 0.0f}), 0.065f, 0.095f, 0.86f, 10, suit);
+        // Arms hang a little out from the shoulders, gloves at the ends.
+        b.Cylinder(at({side * 0.24f, 0.27f, 0.0f}, {0, 0, side * 5.0f}), 0.045f, 0.058f, 0.58f, 8, suit);
+        b.Sphere(at({side * 0.265f, -0.04f, 0.0f}), Vec3(0.045f), 8, glove);
+    }
+    b.Box(at({0.0f, 0.05f, 0.0f}), {0.34f, 0.16f, 0.21f}, suit);
+    b.Cylinder(at({0.0f, 0.33f, 0.0f}) * glm::scale(glm::mat4(1.0f), Vec3(1.0f, 1.0f, 0.62f)), 0.16f, 0.2f, 0.5f, 12,
+               suit);
+    b.Cylinder(at({0.0f, 0.61f, 0.0f}), 0.05f, 0.05f, 0.08f, 8, skin);
+    b.Sphere(at({0.0f, 0.74f, 0.01f}), Vec3(0.1f, 0.115f, 0.105f), 12, skin);
+    b.Sphere(at({0.0f, 0.77f, -0.012f}), Vec3(0.118f, 0.118f, 0.122f), 12, helmet);
+    b.Box(at({0.0f, 0.75f, 0.1f}), {0.15f, 0.06f, 0.03f}, kWindow);
+}
+
 void UnitShape(Builder& b, std::string_view name, int seed) {
     const Vec3 trunk{0.45f, 0.3f, 0.18f};
     const Vec3 leaves{0.25f, 0.55f, 0.22f};
@@ -228,12 +254,7 @@ void UnitShape(Builder& b, std::string_view name, int seed) {
         b.Sphere(At({0, 0.2f, 0}), {0.5f, 0.22f, 0.5f}, 12, kWhiteTint, 0.25f, seed);
         b.Cylinder(At({0, 0.9f, 0}), 0.11f, 0.0f, 0.2f, 10, Vec3(1.3f));
     } else if (name == "pilot") {
-        const Vec3 suit{0.95f, 0.55f, 0.15f};
-        b.Box(At({0, 0.2f, 0}), {0.35f, 0.4f, 0.25f}, Vec3(0.2f, 0.25f, 0.4f));
-        b.Box(At({0, 0.58f, 0}), {0.5f, 0.38f, 0.3f}, suit);
-        for (float x : {-0.33f, 0.33f}) b.Box(At({x, 0.58f, 0}), {0.12f, 0.34f, 0.14f}, suit);
-        b.Sphere(At({0, 0.88f, 0}), {0.13f, 0.13f, 0.13f}, 10, Vec3(0.95f, 0.78f, 0.62f));
-        b.Sphere(At({0, 0.92f, 0}), {0.14f, 0.09f, 0.14f}, 10, trunk);
+        Pilot(b);
     } else if (name == "runway") {
         b.Box(At({0, 0.01f, 0}), {1.0f, 0.02f, 1.0f}, kWhiteTint);
     } else if (name == "balloon") {

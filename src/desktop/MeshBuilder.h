@@ -38,9 +38,9 @@ struct MeshData {
 // | Shape    | building, house, tower   | block with roof, gabled house, round tower   | box, base at 0  |
 // | Shape    | hangar                   | arched hall                                  | box, base at 0  |
 // | Shape    | mountain                 | rugged peak                                  | box, base at 0  |
-// | Shape    | pilot                    | a person on foot (body, head, arms)          | box, base at 0  |
-// | Shape    | runway                   | flat strip (use the "runway" texture)        | box, base at 0  |
-// | Shape    | balloon                  | envelope and basket                          | box, centred    |
+// | Shape    | pilot                    | a person on foot in a flight suit and helmet | box, centred: 0.62 x 1.8 x
+// 0.36 m true to scale | | Shape    | runway                   | flat strip (use the "runway" texture)        | box,
+// base at 0  | | Shape    | balloon                  | envelope and basket                          | box, centred    |
 // | Shape    | donut                    | fat ring with icing                          | box, centred    |
 // | Shape    | cloud                    | heap of soft puffs (sprites facing the camera) | metres: size    |
 // | Shape    | asteroid                 | lumpy rock (seed picks the lumps)            | box, centred    |

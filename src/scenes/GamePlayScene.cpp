@@ -781,8 +781,8 @@ GameObject& BuildCamerasAndPilot(Engine& e, GameManager& gm, UIManager& ui) {
     GameObject& pilot = e.CreateObject("PlayerPilotObject");
     pilot.SetTag("Player");
     auto& pilotLook = pilot.AddComponent<Renderer>();
-    pilotLook.mesh = Mesh::Capsule(0.4f, 1.8f);
-    pilotLook.material.color = kAccent;
+    pilotLook.mesh = Mesh::Named("pilot", {0.62f, 1.8f, 0.36f});  // a person of 1.8 m, true to the aircraft's scale
+    pilotLook.material.color = kWhite;                            // the figure wears its own suit's colours
     // Walks by the stick's axes; its trigger meets the boarding zones and the spots to get out.
     pilot.AddComponent<Rigidbody>().isKinematic = true;
     // A ball: the physics keeps its contacts however deep it stands in a zone.

@@ -117,7 +117,7 @@ void BuildWorld(Engine& engine, const std::string& skyName) {
         Look(engine, "Ring", Vec3(0, 14, 60), Mesh::Torus(7, 0.7f), Color::Hex(0xFFC93CFF), Vec3(90, 0, 0));
     ring.material.emission = Color::Hex(0xFFB52EFF);
     ring.material.emissionStrength = 0.9f;
-    Look(engine, "Pilot", Vec3(6, 0.1f, 0), Mesh::Named("pilot", Vec3(0.8f, 1.8f, 0.5f)), kWhite, Vec3(0, 200, 0));
+    Look(engine, "Pilot", Vec3(6, 1.0f, 0), Mesh::Named("pilot", Vec3(0.62f, 1.8f, 0.36f)), kWhite, Vec3(0, 200, 0));
     const char* grounded[] = {"tree", "pine", "house", "building", "tower", "hangar"};
     for (int i = 0; i < 6; ++i) {
         const float z = 20.0f + 18.0f * static_cast<float>(i);

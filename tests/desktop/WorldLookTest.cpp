@@ -90,5 +90,20 @@ TEST(CloudMesh, EveryPuffsCornersShareOneCentreAndRadius) {
     }
 }
 
+// The pilot on foot is a person 1.8 m tall standing in its box, boots at the bottom
+// and helmet at the top, no wider than a person across the hands.
+TEST(PilotMesh, StandsTrueToScaleInItsBox) {
+    const MeshData data = BuildMesh(Mesh::Named("pilot", {0.62f, 1.8f, 0.36f}));
+    ASSERT_GT(data.TriangleCount(), 200u);
+    EXPECT_LT(data.TriangleCount(), 2000u);
+    Vec3 low(1e9f), high(-1e9f);
+    for (const Vertex& v : data.vertices) low = glm::min(low, v.position), high = glm::max(high, v.position);
+    EXPECT_NEAR(low.y, -0.9f, 0.02f) << "the boots' soles";
+    EXPECT_NEAR(high.y, 0.9f, 0.02f) << "the helmet's top";
+    EXPECT_LE(high.x - low.x, 0.64f) << "shoulders and hands";
+    EXPECT_LE(high.z - low.z, 0.38f);
+    for (const Vertex& v : data.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace sky::desktop
