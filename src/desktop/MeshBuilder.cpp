@@ -379,8 +379,8 @@ void Puff(MeshData& data, Vec3 centre, float radius, float shade) {
 // A heap of puffs: a wide flat base and rounder tops, filling `size` about `at`.
 void CloudCluster(MeshData& data, Dice& dice, Vec3 at, Vec3 size) {
     const float r = 0.5f * std::min(size.x, size.y * 1.6f);
-    for (int k = 0; k < 6; ++k) {
-        const bool top = k >= 4;
+    for (int k = 0; k < 5; ++k) {
+        const bool top = k >= 3;
         const Vec3 puff{dice.Between(-0.5f, 0.5f) * (size.x - r), (top ? 0.15f : -0.1f) * size.y,
                         dice.Between(-0.5f, 0.5f) * size.z * 0.6f};
         Puff(data, at + puff, r * dice.Between(top ? 0.45f : 0.6f, top ? 0.7f : 0.9f), top ? 1.0f : 0.8f);

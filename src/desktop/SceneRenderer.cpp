@@ -118,13 +118,14 @@ void main() {
     } else if (uTexture == 7) {   // land by height and slope: sand, grass, rock, snow, broken up by the detail noise
         float h = vWorld.y;
         float slope = 1.0 - clamp(normalize(vNormal).y, 0.0, 1.0);
+        // Two fetches a pixel (a software rasteriser pays for each): the tile at 50 m
+        // and at 500 m, whose broad channel makes the meadows.
         vec4 fine = texture(uDetail, vWorld.xz * 0.02);
         vec4 mid = texture(uDetail, vWorld.xz * 0.002);
-        vec4 wide = texture(uDetail, vWorld.xz * 0.00025);
         float wobble = mid.g - 0.5;
         vec3 grass = mix(vec3(0.27, 0.47, 0.19), vec3(0.43, 0.57, 0.25), mid.r);
-        grass = mix(grass, vec3(0.60, 0.57, 0.31), smoothstep(0.58, 0.78, wide.b) * 0.7);  // dry meadows
-        grass = mix(grass, vec3(0.21, 0.37, 0.15), smoothstep(0.6, 0.8, mid.b) * 0.6);     // darker pasture
+        grass = mix(grass, vec3(0.60, 0.57, 0.31), smoothstep(0.6, 0.8, mid.b) * 0.7);  // dry meadows
+        grass = mix(grass, vec3(0.21, 0.37, 0.15), smoothstep(0.55, 0.8, mid.a) * 0.5);    // darker pasture
         vec3 rock = mix(vec3(0.40, 0.38, 0.35), vec3(0.57, 0.53, 0.47), fine.a) * (0.85 + 0.3 * mid.a);
         vec3 sand = vec3(0.86, 0.79, 0.58) * (0.92 + 0.14 * fine.g);
         base = mix(sand, grass, smoothstep(0.55, 0.8, h + wobble * 0.5));  // beaches under the plain
@@ -165,8 +166,7 @@ void main() {
     } else if (uTexture == 10) {  // a puff: a soft ball lit from the sun's side, frayed at its rim
         vec2 c = vNormal.xy;
         float r2 = dot(c, c);
-        float fray = texture(uDetail, c * 0.18 + vUv.x * 0.013).r;
-        alpha *= (1.0 - smoothstep(0.25, 1.0, r2 + (fray - 0.5) * 0.6)) * 0.9;
+        alpha *= (1.0 - smoothstep(0.2, 1.0, r2)) * 0.9;
         if (alpha < 0.01) discard;
         vec3 toEye = normalize(uCameraPos - vWorld);
         vec3 ball = normalize(uCamRight * c.x + uCamUp * c.y + toEye * sqrt(max(1.0 - r2, 0.0)));
@@ -180,11 +180,13 @@ void main() {
         vec2 q = an.y > 0.5 ? vWorld.xz : an.x > 0.5 ? vWorld.zy : vWorld.xy;
         float sway = sin(q.x * 0.03 + uTime * 1.3 + floor(q.y / 9.0) * 1.7) * uTexScale.y;  // turbulence curls them
         float lane = (q.y + sway) / 9.0;
-        float line = (1.0 - smoothstep(0.03, 0.1, abs(fract(lane) - 0.5))) * step(0.45, Hash(vec2(floor(lane), 7.0)));
-        float dash = fract(q.x / 60.0 - uTime * uTexScale.x + Hash(vec2(floor(lane), 3.0)));
-        float streak = line * smoothstep(0.0, 0.1, dash) * (1.0 - smoothstep(0.35, 0.5, dash));
+        float line = 1.0 - smoothstep(0.03, 0.1, abs(fract(lane) - 0.5));
         vec2 e = abs(vUv - 0.5);
         float rim = smoothstep(0.3, 0.5, max(e.x, e.y));
+        if (line <= 0.0 && rim <= 0.0) discard;  // most of each face: clear air
+        line *= step(0.45, Hash(vec2(floor(lane), 7.0)));
+        float dash = fract(q.x / 60.0 - uTime * uTexScale.x + Hash(vec2(floor(lane), 3.0)));
+        float streak = line * smoothstep(0.0, 0.1, dash) * (1.0 - smoothstep(0.35, 0.5, dash));
         alpha *= max(rim * rim * 0.4, streak);
         if (alpha < 0.01) discard;
         base = mix(base, vec3(1.0), streak * 0.5);

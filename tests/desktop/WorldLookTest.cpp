@@ -70,7 +70,7 @@ TEST(CloudMesh, EveryPuffsCornersShareOneCentreAndRadius) {
     for (const Mesh& mesh : meshes) {
         const MeshData data = BuildMesh(mesh);
         ASSERT_EQ(data.vertices.size() % 4, 0u) << mesh.shape;
-        ASSERT_GE(data.vertices.size() / 4, 6u) << mesh.shape;
+        ASSERT_GE(data.vertices.size() / 4, 5u) << mesh.shape;
         for (std::size_t p = 0; p < data.vertices.size(); p += 4) {
             const Vertex& first = data.vertices[p];
             const Vec3 centre = first.position - Vec3(Vec2(first.normal) * std::sqrt(2.0f) * first.uv.x, 0.0f);
