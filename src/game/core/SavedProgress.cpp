@@ -40,6 +40,14 @@ bool TryPurchase(PreferencesStore& store, int price, std::string_view ownershipK
     return true;
 }
 
+int SaturatingAdd(int a, int b) { return Saturate(std::int64_t{a} + b); }
+
+int AddToStoredInt(PreferencesStore& store, std::string_view key, int amount) {
+    const int value = SaturatingAdd(store.GetInt(key, 0), amount);
+    store.SetInt(key, value);
+    return value;
+}
+
 int AddCoins(PreferencesStore& store, int amount) {
     const int balance = Saturate(std::int64_t{store.GetInt(keys::kPoints)} + amount);
     store.SetInt(keys::kPoints, balance);

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SavedProgress.h"
 
 namespace sky {
 namespace {
@@ -53,8 +54,7 @@ void PanelValuesUpdate::TextUpdate() {
         Put(CombatLevel_text_Update, "");
     }
     if (!fromclick && hasNext) {
-        const int combat = prefs.GetInt(keys::kCombatVal, 0) + MyData[static_cast<std::size_t>(level + 1)].Combat;
-        prefs.SetInt(keys::kCombatVal, combat);
+        const int combat = AddToStoredInt(prefs, keys::kCombatVal, MyData[static_cast<std::size_t>(level + 1)].Combat);
         engine().log().Info("Not from CLikre");
         Put(rankText, std::to_string(combat));
     }

@@ -193,8 +193,7 @@ void PowersUpgradeScript::WatchAdRewardCalls(int k) {
     if (k >= 0 && k < kGunPowers && Shown(k) < kMaxGunPowerLevel) {
         if (k == static_cast<int>(GunPower::Magzine))
             engine().log().Info("Now Weapon Magzine" + std::to_string(prefs.GetInt(keys::GunMagzine(n), 0)));
-        const int count = prefs.GetInt(kVideoKey[k](n), 0) + 1;
-        prefs.SetInt(kVideoKey[k](n), count);
+        const int count = AddToStoredInt(prefs, kVideoKey[k](n), 1);
         const int level = Shown(k);
         if (level >= 0 && level < static_cast<int>(watchVidMax.size()) &&
             count >= watchVidMax[static_cast<std::size_t>(level)]) {
@@ -207,8 +206,7 @@ void PowersUpgradeScript::WatchAdRewardCalls(int k) {
 // One level more for power k of aircraft n, by coins or by videos.
 void PowersUpgradeScript::LevelUp(int n, int k) {
     PreferencesStore& prefs = engine().prefs();
-    const int level = prefs.GetInt(kLevelKey[k](n), 0) + 1;
-    prefs.SetInt(kLevelKey[k](n), level);
+    const int level = AddToStoredInt(prefs, kLevelKey[k](n), 1);
     prefs.SetInt(kVideoKey[k](n), 0);
     if (k < static_cast<int>(powerUpgraded.size())) SetActive(powerUpgraded[static_cast<std::size_t>(k)], true);
     for (const Ref<GameObject>& effect : confetti) SetActive(effect, true);
