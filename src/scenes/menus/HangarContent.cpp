@@ -60,6 +60,7 @@ GunEntry ReadGun(const Reader::Node& g) {
     const std::vector<float> bars = g.Floats("bars");
     if (bars.size() != 4) g.Fail("bars", "expected four bar bases (accuracy, damage, range, magazine)");
     for (std::size_t k = 0; k < bars.size() && k < 4; ++k) {
+        if (bars[k] < 0.0f || bars[k] > 1.0f) g["bars"][k].Fail("", "must be 0..1");
         gun.bars[k] = bars[k];
     }
     const Reader::Node prices = g["prices"];
