@@ -133,5 +133,32 @@ TEST(ContentRanges, ExtremeNumbersAreRefusedWithFileLineAndField) {
     }
 }
 
+// A level file whose level list is empty names itself instead of leaving its mode
+// silently unavailable.
+TEST(ContentRanges, ALevelFileWithNoLevelsNamesItself) {
+    for (const char* file : {"levels/freeflight.json", "levels/career.json", "levels/thunderstorm.json",
+                             "levels/openworld.json", "levels/space.json", "levels/privateaircraft.json"}) {
+        SCOPED_TRACE(file);
+        const std::string shipped = ReadShipped(file);
+        const std::regex levels("\"levels\"\\s*:\\s*\\[");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(shipped, m, levels));
+        // Cut the list down to nothing: from its "[" to the matching "]".
+        std::size_t at = static_cast<std::size_t>(m.position(0) + m.length(0));
+        int depth = 1;
+        std::size_t end = at;
+        while (end < shipped.size() && depth > 0) {
+            depth += shipped[end] == '[' ? 1 : shipped[end] == ']' ? -1 : 0;
+            ++end;
+        }
+        const std::string text = shipped.substr(0, at) + "]" + shipped.substr(end);
+        bool refused = false;
+        const std::string error = Load(file, text, refused);
+        EXPECT_TRUE(refused);
+        EXPECT_NE(error.find(fs::path(file).filename().string() + ":"), std::string::npos) << error;
+        EXPECT_NE(error.find("levels: expected at least one level"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace sky

@@ -278,6 +278,8 @@ static ModeLoad ReadMode(const content::ContentFile& file, std::optional<int> ex
     if (root.Has("airspace") && !mode.airspace) root.Fail("airspace", "expected an object");
     const Reader::Node levels = root["levels"];
     if (!levels.IsArray()) root.Fail("levels", "expected a list");
+    // A mode with no level could only be shown as unavailable: say which file.
+    if (levels.IsArray() && levels.size() == 0) root.Fail("levels", "expected at least one level");
     for (std::size_t i = 0; i < levels.size(); ++i) mode.levels.push_back(ReadLevel(levels[i]));
     if (root.Has("missions")) ReadMissions(root, mode);
     mode.props = ReadProps(root["props"]);
