@@ -32,11 +32,35 @@ constexpr double kFps = 60.0;
 std::vector<std::string> StoredIntKeys() {
     using namespace keys;
     std::vector<std::string> all;
-    for (std::string_view k :
-         {kPoints, kMode, kCurrentLevel, kSelectedPlane, kClickedPlane, kIfMode, kAudioBG, kPlan, kOneTime, kCP,
-          kJet, kDPlane, kVPlane, kBoeing747, kHeli, kPriceIndex, kTalentUp, kPlayerTalentsUnlock, kCombatVal,
-          kShowCombatLevelUpBadges, kCurrentStreak, kIsFirstTimePlaying, kPannelTimer_TrackIndex, kFirstTimeKey,
-          kSelectedProfile, kInvertPitch, kFullscreen, kVsync, kFlightHints}) {
+    for (std::string_view k : {kPoints,
+                               kMode,
+                               kCurrentLevel,
+                               kSelectedPlane,
+                               kClickedPlane,
+                               kIfMode,
+                               kAudioBG,
+                               kPlan,
+                               kOneTime,
+                               kCP,
+                               kJet,
+                               kDPlane,
+                               kVPlane,
+                               kBoeing747,
+                               kHeli,
+                               kPriceIndex,
+                               kTalentUp,
+                               kPlayerTalentsUnlock,
+                               kCombatVal,
+                               kShowCombatLevelUpBadges,
+                               kCurrentStreak,
+                               kIsFirstTimePlaying,
+                               kPannelTimer_TrackIndex,
+                               kFirstTimeKey,
+                               kSelectedProfile,
+                               kInvertPitch,
+                               kFullscreen,
+                               kVsync,
+                               kFlightHints}) {
         all.emplace_back(k);
     }
     for (int mode = 1; mode <= 6; ++mode) {
@@ -46,8 +70,8 @@ std::vector<std::string> StoredIntKeys() {
         all.push_back(EnvHR(mode - 1));
     }
     for (int n = 0; n < 15; ++n) {
-        for (auto key : {GunDamage, GunRange, GunAcc, GunMagzine, GunDamageVid, GunRangeVid, GunAccVid,
-                         GunMagzineVid, GunSkin, Plane, TalentLevelNumber, HighlighterUnlocked}) {
+        for (auto key : {GunDamage, GunRange, GunAcc, GunMagzine, GunDamageVid, GunRangeVid, GunAccVid, GunMagzineVid,
+                         GunSkin, Plane, TalentLevelNumber, HighlighterUnlocked}) {
             all.push_back(key(n));
         }
     }
@@ -62,8 +86,9 @@ void StoreExtremes(std::string_view bytes, PreferencesStore& prefs) {
     constexpr std::string_view kTag = "#stored ";
     if (bytes.substr(0, kTag.size()) != kTag) return;
     static const std::vector<std::string> kKeys = StoredIntKeys();
-    static constexpr int kExtremes[] = {INT_MIN, INT_MIN + 1, -1000, -2, -1, 0, 1, 2, 3, 4, 5, 6, 9, 10, 13,
-                                        14, 15, 39, 40, 99, 100, 1000, 2000000, INT_MAX - 1, INT_MAX};
+    static constexpr int kExtremes[] = {INT_MIN, INT_MIN + 1, -1000, -2,   -1,      0,           1,      2,  3,
+                                        4,       5,           6,     9,    10,      13,          14,     15, 39,
+                                        40,      99,          100,   1000, 2000000, INT_MAX - 1, INT_MAX};
     const std::size_t end = std::min(bytes.find('\n'), bytes.size());
     for (std::size_t i = kTag.size(); i < end && i - kTag.size() < kKeys.size(); ++i) {
         const auto pick = static_cast<unsigned char>(bytes[i]) % std::size(kExtremes);

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -123,8 +123,8 @@ TEST(ContentRanges, ExtremeNumbersAreRefusedWithFileLineAndField) {
         const std::string error = Load(c.file, text, refused);
         EXPECT_TRUE(refused);
         // "name.json:LINE: ...field...: ..."
-        const std::regex located(std::string(".*") + fs::path(c.file).filename().string() + ":[0-9]+: [^:]*" +
-                                 c.field + "[^:]*: .*");
+        const std::regex located(std::string(".*") + fs::path(c.file).filename().string() + ":[0-9]+: [^:]*" + c.field +
+                                 "[^:]*: .*");
         std::istringstream lines(error);
         bool found = false;
         for (std::string line; std::getline(lines, line);) found = found || std::regex_match(line, located);

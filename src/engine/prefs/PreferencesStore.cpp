@@ -377,7 +377,8 @@ Check PreferencesStore::Disk::Validate(bool& isNew, std::int64_t& version) {
 // rows must be as many as the file says it holds.
 Check PreferencesStore::Disk::ReadRows(ValueMap& values, bool sums) {
     Statement select;
-    int rc = select.Prepare(db, sums ? "SELECT key, kind, value, sum FROM prefs" : "SELECT key, kind, value, NULL FROM prefs");
+    int rc = select.Prepare(
+        db, sums ? "SELECT key, kind, value, sum FROM prefs" : "SELECT key, kind, value, NULL FROM prefs");
     if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
     sqlite3_stmt* s = select.Handle();
     std::size_t rows = 0;
@@ -401,7 +402,8 @@ Check PreferencesStore::Disk::ReadRows(ValueMap& values, bool sums) {
         return rc == SQLITE_DONE ? Check::Damaged("its key count is missing") : Check::FromSqlite(db, rc);
     }
     const std::int64_t said = sqlite3_column_int64(count.Handle(), 0);
-    if (sqlite3_column_int64(count.Handle(), 1) != CountSum(said)) return Check::Damaged("its key count fails its checksum");
+    if (sqlite3_column_int64(count.Handle(), 1) != CountSum(said))
+        return Check::Damaged("its key count fails its checksum");
     if (sqlite3_step(count.Handle()) != SQLITE_DONE) return Check::Damaged("it keeps more than one key count");
     if (said != static_cast<std::int64_t>(rows)) {
         return Check::Damaged("it says it holds " + std::to_string(said) + " keys but " + std::to_string(rows) +
@@ -412,8 +414,9 @@ Check PreferencesStore::Disk::ReadRows(ValueMap& values, bool sums) {
 
 Check PreferencesStore::Disk::Initialise() {
     std::string why;
-    if (!ExecAll(db, "BEGIN IMMEDIATE; " + SchemaSql() + " INSERT INTO prefs_count VALUES (0, " +
-                         std::to_string(CountSum(0)) + "); COMMIT;",
+    if (!ExecAll(db,
+                 "BEGIN IMMEDIATE; " + SchemaSql() + " INSERT INTO prefs_count VALUES (0, " +
+                     std::to_string(CountSum(0)) + "); COMMIT;",
                  why)) {
         return Check::Failed("cannot create the store: " + why);
     }
@@ -476,7 +479,8 @@ bool CopyFileSynced(const fs::path& from, const fs::path& to, std::string_view h
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < bytes.size()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::max<std::size_t>(bytes.size() / 2, 1));
+        const std::size_t chunk =
+            std::min<std::size_t>(bytes.size() - done, std::max<std::size_t>(bytes.size() / 2, 1));
         const ssize_t n = ::write(fd, bytes.data() + done, chunk);
         ok = n > 0;
         if (ok) done += static_cast<std::size_t>(n);
@@ -528,8 +532,11 @@ Check PreferencesStore::Disk::BuildRepair(const ValueMap& values, const fs::path
     std::string why;
     int rc = sqlite3_open_v2(target.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
-    bool ok = rc == SQLITE_OK && ExecAll(out, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
-                                              "PRAGMA synchronous=FULL; BEGIN IMMEDIATE; " + SchemaSql(), why);
+    bool ok = rc == SQLITE_OK && ExecAll(out,
+                                         "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
+                                         "PRAGMA synchronous=FULL; BEGIN IMMEDIATE; " +
+                                             SchemaSql(),
+                                         why);
     if (ok && (rc = WriteEveryRow(out, values)) != SQLITE_OK) {
         why = sqlite3_errmsg(out);
         ok = false;
@@ -568,8 +575,8 @@ Check PreferencesStore::Disk::Repair(const std::string& why, ValueMap& values, L
     RepairStep("salvaged");
     auto cannot = [&](const std::string& cause) {
         log.Error("Preferences: " + Quoted(file) + " is not a valid store (" + why + ") and cannot be repaired (" +
-                  cause + "); it stays as it is, playing on what it holds: " +
-                  SalvageSummary(values.size(), salvage) + ".");
+                  cause + "); it stays as it is, playing on what it holds: " + SalvageSummary(values.size(), salvage) +
+                  ".");
         return Check::Keep(Outcome::ReadOnly,
                            "the damaged store " + Quoted(file) + " cannot be repaired (" + cause + ")");
     };

@@ -8,8 +8,7 @@ namespace sky::store_rows {
 
 int Statement::Prepare(sqlite3* db, std::string_view sql) {
     Finalize();
-    return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                              nullptr);
+    return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
 }
 
 int Exec(sqlite3* db, std::string_view sql) {

@@ -107,7 +107,8 @@ AircraftLoad Read(const content::ContentFile& file) {
             Reader::Node handling = n["handling"];
             const nlohmann::json& fields = (*raw)[i]["handling"];
             if (fields.is_object()) {
-                for (const auto& [key, value] : fields.items()) {
+                for (const auto& item : fields.items()) {
+                    const std::string& key = item.key();
                     def.handling[key] = handling.Float(key);
                     const bool known = std::any_of(std::begin(kAircraftRanges), std::end(kAircraftRanges),
                                                    [&key](const content::FieldRange& r) { return r.field == key; });

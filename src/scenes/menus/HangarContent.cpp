@@ -31,7 +31,6 @@ constexpr FieldRange kTalentsRanges[] = {
 };
 // clang-format on
 
-
 // The procedural patterns the renderer draws on a surface; "" is plain colour.
 constexpr const char* kPatterns[] = {"", "sand", "grass", "checker", "water"};
 constexpr const char* kPowerNames[] = {"acc", "damage", "range", "magzine"};

@@ -99,22 +99,23 @@ MenuLoad<std::vector<std::string>> LoadAvatars(const std::filesystem::path& file
 }
 
 MenuLoad<std::vector<ChallengeEntry>> LoadChallenges(const std::filesystem::path& file) {
-    auto load = ReadMenuFile<std::vector<ChallengeEntry>>(file, [](Reader::Node root, std::vector<ChallengeEntry>& rows) {
-        root.CheckRangesEverywhere(kChallengeRanges);
-        Reader::Node list = root["challenges"];
-        if (!list.IsArray() || list.size() == 0) {
-            root.Fail("challenges", "expected a list of challenges");
-            return;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ChallengeEntry row{list[i].Int("number"), list[i].String("text")};
-            for (const ChallengeEntry& before : rows) {
-                if (before.number == row.number) list[i].Fail("number", "already has a row");
+    auto load =
+        ReadMenuFile<std::vector<ChallengeEntry>>(file, [](Reader::Node root, std::vector<ChallengeEntry>& rows) {
+            root.CheckRangesEverywhere(kChallengeRanges);
+            Reader::Node list = root["challenges"];
+            if (!list.IsArray() || list.size() == 0) {
+                root.Fail("challenges", "expected a list of challenges");
+                return;
             }
-            if (row.text.empty()) list[i].Fail("text", "says nothing");
-            rows.push_back(std::move(row));
-        }
-    });
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                ChallengeEntry row{list[i].Int("number"), list[i].String("text")};
+                for (const ChallengeEntry& before : rows) {
+                    if (before.number == row.number) list[i].Fail("number", "already has a row");
+                }
+                if (row.text.empty()) list[i].Fail("text", "says nothing");
+                rows.push_back(std::move(row));
+            }
+        });
     // A list with a mistake is refused whole: its numbers index the panel's rows.
     if (!load.ok()) load.value.clear();
     return load;

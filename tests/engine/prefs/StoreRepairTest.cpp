@@ -120,7 +120,8 @@ protected:
         fs::remove_all(to);
         fs::create_directories(to);
         for (const auto& entry : fs::directory_iterator(from)) {
-            if (entry.path().filename() != PreferencesStore::kLockFileName) fs::copy(entry.path(), to / entry.path().filename());
+            if (entry.path().filename() != PreferencesStore::kLockFileName)
+                fs::copy(entry.path(), to / entry.path().filename());
         }
     }
 
@@ -155,7 +156,7 @@ const Damage kDamages[] = {
     {"a header naming a newer writer", NameANewerWriter},
 };
 
-const char* const kRepairSteps[] = {"salvaged", "copying", "copied", "building",
+const char* const kRepairSteps[] = {"salvaged", "copying", "copied",  "building",
                                     "built",    "marked",  "cleared", "renamed"};
 
 const char* killAt = nullptr;
@@ -297,11 +298,13 @@ TEST_F(StoreRepair, BitFlipsNeverChangeAValueSilently) {
         // file held, where the message gives L as a number.
         const std::size_t keptAt = errors.find("kept ");
         if (keptAt != std::string::npos && errors.find("whatever stood") == std::string::npos &&
-            errors.find("it said it held") == std::string::npos && errors.find("opened read-only") == std::string::npos) {
+            errors.find("it said it held") == std::string::npos &&
+            errors.find("opened read-only") == std::string::npos) {
             std::size_t kept = 0, lost = 0;
             ASSERT_EQ(std::sscanf(errors.c_str() + keptAt, "kept %zu keys and lost %zu", &kept, &lost), 2) << errors;
             EXPECT_EQ(kept, read.size()) << errors;
-            if (errors.find("another program") == std::string::npos && errors.find("file is not a database") == std::string::npos) {
+            if (errors.find("another program") == std::string::npos &&
+                errors.find("file is not a database") == std::string::npos) {
                 EXPECT_EQ(kept + lost, kPlayerKeys) << errors;
             }
         }
@@ -325,9 +328,11 @@ TEST_F(StoreRepair, StoreOfTheFirstFormatOpensWithEveryKey) {
     std::string sql =
         "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
         "WITHOUT ROWID; PRAGMA application_id=1399552322; PRAGMA user_version=1; BEGIN;";
-    for (int i = 0; i < 200; ++i) sql += "INSERT INTO prefs VALUES ('Gun" + std::to_string(i) + "Damage', 0, " + std::to_string(i) + ");";
-    sql += "INSERT INTO prefs VALUES ('MusicVolume', 1, 0.25); INSERT INTO prefs VALUES ('PlayerName', 2, 'Ace');"
-           "INSERT INTO prefs VALUES ('NanVolume', 1, NULL); COMMIT;";
+    for (int i = 0; i < 200; ++i)
+        sql += "INSERT INTO prefs VALUES ('Gun" + std::to_string(i) + "Damage', 0, " + std::to_string(i) + ");";
+    sql +=
+        "INSERT INTO prefs VALUES ('MusicVolume', 1, 0.25); INSERT INTO prefs VALUES ('PlayerName', 2, 'Ace');"
+        "INSERT INTO prefs VALUES ('NanVolume', 1, NULL); COMMIT;";
     Sql(FileIn(dir), sql);
 
     for (int start = 0; start < 2; ++start) {
@@ -429,8 +434,8 @@ TEST_F(StoreRepair, DamagedStoreThatCannotBeRepairedStaysAndPlays) {
     ChangeAValueBehindTheStore(FileIn(dir));
     const uid_t nobody = 65534;
     for (const auto& entry : fs::directory_iterator(dir)) ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
     const std::string before = ReadAll(FileIn(dir));
     const pid_t pid = fork();
     if (pid == 0) {
