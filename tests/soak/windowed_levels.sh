@@ -12,18 +12,27 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0
 
-# Every mode, its first levels in turn; a screenshot marks the 50th load and the end.
+# Every level of every mode in turn, round after round (each level builds its own
+# terrain and places); a screenshot marks the 50th load and the end.
+content=$(cd "$(dirname "$0")/../../content/levels" && pwd)
+counts=()
+for file in freeflight career thunderstorm openworld space privateaircraft; do
+  counts+=("$(grep -c '"instructions"' "$content/$file.json")")
+done
 {
   echo "set pref int FirstTimeKey 1"
-  n=0
+  n=0 mode=1 level=0
   while [ "$n" -lt "$loads" ]; do
-    mode=$((n % 6 + 1))
-    level=$(((n / 6) % 5))
     echo "set pref int Mode $mode"
     echo "set pref int CurrentLevel $level"
     echo "load GamePlay"
     echo "frames 20"
     n=$((n + 1))
+    level=$((level + 1))
+    if [ "$level" -ge "${counts[$((mode - 1))]}" ]; then
+      level=0
+      mode=$((mode % 6 + 1))
+    fi
     [ "$n" -eq 50 ] && echo "screenshot $dir/after50.png" && echo "frames 120"
   done
   echo "screenshot $dir/end.png"

@@ -163,7 +163,7 @@ void PowersUpgradeScript::ShowRow(int k, int level, int n) {
                  std::to_string(watchVidMax[static_cast<std::size_t>(level)]);
     }
     SetText(watchVidTimes, k, videos);
-    SetText(levelNum, k, "LEVEL " + std::to_string(level + 1));
+    SetText(levelNum, k, "LEVEL " + std::to_string(SaturatingAdd(level, 1)));
 }
 
 void PowersUpgradeScript::PurchasePower(int k) {
