@@ -11,6 +11,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "desktop/GlShader.h"
 #include "desktop/MeshBuilder.h"
 #include "desktop/ObjectShaders.h"
@@ -829,6 +833,11 @@ void SceneRenderer::Prepare(const std::vector<Mesh>& meshes) {
     // built again when first drawn).
     impl_->ReleaseMeshesExcept(meshes);
     for (const Mesh& mesh : meshes) impl_->MeshFor(mesh);
+#ifdef __GLIBC__
+    // The scene before freed its meshes, physics and objects in scattered pieces;
+    // hand the pages back, or the resident size creeps up level by level.
+    malloc_trim(0);
+#endif
     glBindVertexArray(0);
 }
 
