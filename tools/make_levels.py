@@ -74,13 +74,7 @@ def path_clear(points, hazards, margin=6.0):
 
 # ---- courses ------------------------------------------------------------------
 
-# A mode's first level is a lesson: its first objective stands straight down the
-# runway, low enough to be in sight from the ground and met by a gentle climb.
-LESSON_FIRST_LEG = 750.0
-LESSON_FIRST_HEIGHT = 28.0
-
-
-def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling, lesson=False):
+def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling):
     """Objective positions from a start pose: legs of about leg_len metres."""
     pts = []
     x, y, z = start
@@ -88,13 +82,6 @@ def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling, lesson=Fal
     for i in range(legs):
         heading += rng.uniform(-turn, turn)
         length = leg_len * rng.uniform(0.8, 1.2)
-        if lesson and i == 0:
-            heading, length = yaw, LESSON_FIRST_LEG
-            x += math.sin(math.radians(heading)) * length
-            z += math.cos(math.radians(heading)) * length
-            y = LESSON_FIRST_HEIGHT
-            pts.append([x, y, z])
-            continue
         x += math.sin(math.radians(heading)) * length
         z += math.cos(math.radians(heading)) * length
         target = alt + rng.uniform(-alt * 0.3, alt * 0.3) if i > 0 else alt * 0.6
@@ -152,7 +139,7 @@ def build_level(rng, desc, shared_hazards, start_pose):
     runway = departure(start, yaw)
     for _attempt in range(400):
         pts = course(rng, start, yaw, desc["legs"], desc["leg"], desc["turn"], desc["alt"], desc["floor"],
-                     desc["ceiling"], desc.get("lesson", False))
+                     desc["ceiling"])
         if desc.get("land"):
             # Landing: the last objective is a parking spot on the far airfield, met
             # down a gentle final approach from the objective before it.
@@ -309,17 +296,10 @@ def free_desc(i):
             "floor": 60, "ceiling": 260}
     haz = [CITY, HURDLE] if i in (3, 7, 9) else [RINGPOST, CARGO] if i in (2, 6) else [MOUNTAIN] if i == 5 else [RINGPOST]
     base["hazards"] = haz
-    if i == 0:
-        base.update(lesson_desc())
     if i in (4, 8):
         base["land"] = True
         base["legs"] = 3 + i // 3
     return base
-
-
-def lesson_desc():
-    """The first level of a mode: gentle turns at a low height."""
-    return {"lesson": True, "turn": 10, "alt": 70, "floor": 40}
 
 
 def storm_placeholder(i):
@@ -345,11 +325,8 @@ THUNDER_TEXTS = [
 def thunder_desc(i):
     haz = [[RINGPOST], [MOUNTAIN], [CARGO], [CITY], [MOUNTAIN, RINGPOST], [CARGO, RINGPOST], [HURDLE],
            [CITY, HURDLE], [MOUNTAIN, HURDLE], [CARGO, HURDLE]][i]
-    d = {"name": "storm%d" % i, "legs": 3 + (i + 1) // 2, "leg": 400 + 30 * i, "turn": 30 + 2 * i, "alt": 160,
-         "floor": 70, "ceiling": 280, "hazards": haz}
-    if i == 0:
-        d.update(lesson_desc())
-    return d
+    return {"name": "storm%d" % i, "legs": 3 + (i + 1) // 2, "leg": 400 + 30 * i, "turn": 30 + 2 * i, "alt": 160,
+            "floor": 70, "ceiling": 280, "hazards": haz}
 
 
 SPACE_TEXTS = [
@@ -436,8 +413,6 @@ def career_desc(i):
          "ceiling": 280, "hazards": haz_cycle[i % len(haz_cycle)]}
     if i in CAREER_LANDING:
         d["land"] = True
-    if i == 0:
-        d.update(lesson_desc())
     return d
 
 

@@ -64,7 +64,8 @@ TEST_F(GuidanceTest, PointsAtTheNextObjectiveOfEveryMode) {
         ASSERT_TRUE(guide->target) << "mode " << c.mode;
         const Vec3 from = gm().activePlayer->transform().position();
         EXPECT_NEAR(guide->distance, glm::distance(from, guide->target->transform().position()), 1.0f) << c.mode;
-        EXPECT_TRUE(guide->arrow->activeInHierarchy()) << c.mode;
+        // The arrow gives way to the marker while the objective stands on the screen near it.
+        EXPECT_TRUE(guide->arrow->activeInHierarchy() || guide->onScreen) << c.mode;
         EXPECT_TRUE(guide->marker->activeInHierarchy()) << c.mode;
         EXPECT_EQ(guide->distanceText->text, FormatReadout("distance", guide->distance).value) << c.mode;
     }
