@@ -206,6 +206,12 @@ private:
             }
             // Knowing the turn goes on while the keys come up.
             turn -= TurnRate() * static_cast<float>(habits_.reaction);
+            // Round and round without reaching it: it lies inside the turn. Fly on a
+            // little and come back wider, as anyone would after a lap or two.
+            const bool turning = held_["Left"] || held_["Right"];
+            if (!turning) turningSince_ = time_;
+            if (turning && time_ - turningSince_ > 5.0) straightUntil_ = time_ + 3.0;
+            if (time_ < straightUntil_) turn = 0.0f;
             if (turn > habits_.turnDeadband) want["Right"] = true;
             if (turn < -habits_.turnDeadband) want["Left"] = true;
             // Up pushes the nose down, Down pulls it up (as the hint line says).
@@ -242,6 +248,8 @@ private:
     double time_ = 0.0;
     double lastChange_ = -1.0;
     double flyingSince_ = 0.0;
+    double turningSince_ = 0.0;
+    double straightUntil_ = -1.0;
     bool briefed_ = false;
     int changes_ = 0;
 };
