@@ -493,7 +493,7 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
           TextAlign::MiddleRight);
     ui.InGameMissionText = Label(e, play, "InGameMissionText", Layout::At({0.5f, 1}, {0, -170}, {1400, 70}), "", 30);
     auto& hints = play.AddComponent<ControlHints>();
-    hints.hintText = Label(e, play, "ControlHints", Layout::At({0.5f, 0}, {0, 36}, {1500, 44}), "", 26, kHint);
+    hints.hintText = Label(e, play, "ControlHints", Layout::At({0.5f, 0}, {0, 36}, {1500, 44}), "", 22, kHint);
     hints.turnsByNose = [flown = Ref<GameManager>(&gm)] {
         return flown && flown->activePlayer && flown->activePlayer->GetComponent<PlaneController>() != nullptr;
     };

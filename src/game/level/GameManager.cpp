@@ -537,7 +537,7 @@ void GameManager::onConfettis() {
         // Burst where the player is looking, and again for the next ring.
         if (confetti && activePlayer) {
             const Transform& at = activePlayer->transform();
-            confetti->transform().SetPosition(at.position() + at.forward() * 12.0f);
+            confetti->transform().SetPosition(at.position() + at.forward() * 25.0f);
         }
         SetActive(confetti, false);
         SetActive(confetti, true);
