@@ -92,7 +92,7 @@ def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling, lesson=Fal
             heading, length = yaw, LESSON_FIRST_LEG
             x += math.sin(math.radians(heading)) * length
             z += math.cos(math.radians(heading)) * length
-            y = LESSON_FIRST_HEIGHT
+            y = start[1] + LESSON_FIRST_HEIGHT - 2.0  # 2 m: the aircraft standing on the runway
             pts.append([x, y, z])
             continue
         x += math.sin(math.radians(heading)) * length
@@ -287,7 +287,7 @@ def make_mode(mode, container, count, texts, desc_of, start_of, kinds_of, points
             "name": "Level%d" % (i + 1),
             "instructions": texts[i % len(texts)] if isinstance(texts, list) else texts(i),
             # A lesson keeps the time of the first course it replaced: more than enough.
-            "time": 100 if desc.get("lesson") else level_time(length, i, count),
+            "time": desc.get("time") or level_time(length, i, count),
             "points": points_of(i),
             "throttle": 0.5,
             "start": {"position": vec(start[0]), "yaw": r1(start[1])},
@@ -324,7 +324,7 @@ def free_desc(i):
 
 def lesson_desc():
     """The first level of a mode: gentle turns at a low height."""
-    return {"lesson": True, "turn": 10, "alt": 70, "floor": 40}
+    return {"lesson": True, "turn": 10, "alt": 70, "floor": 40, "time": 100}
 
 
 def storm_placeholder(i):
@@ -372,8 +372,11 @@ SPACE_TEXTS = [
 
 
 def space_desc(i):
-    return {"name": "space%d" % i, "legs": 4 + i // 2, "leg": 450 + 30 * i, "turn": 35, "alt": 350, "floor": 150,
-            "ceiling": 650, "hazards": [ASTEROID] if i % 3 else [ASTEROID, PLANET]}
+    d = {"name": "space%d" % i, "legs": 4 + i // 2, "leg": 450 + 30 * i, "turn": 35, "alt": 350, "floor": 150,
+         "ceiling": 650, "hazards": [ASTEROID] if i % 3 else [ASTEROID, PLANET]}
+    if i == 0:
+        d.update({"lesson": True, "turn": 10, "time": 120})  # out of the station straight ahead, at its height
+    return d
 
 
 PRIVATE_TEXTS = [
@@ -397,6 +400,8 @@ def private_desc(i):
          "ceiling": 260, "hazards": haz}
     if i in (3, 8):
         d["land"] = True
+    if i == 0:
+        d.update(lesson_desc())
     return d
 
 
