@@ -458,6 +458,7 @@ Controller BuildController(Engine& e, const ScreenSettings& settings, const std:
 struct PlayScreen {
     GameObject& controls;  // mode1Controls, where the throttle and the cockpit sit
     Slider& throttle;
+    ObjectiveGuide& guide;
 };
 
 PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& timer, GameObject& canvas) {
@@ -513,7 +514,7 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
     ui.mode1Controls = mode1;
     ui.mode2Controls = mode2;
     ui.allControls = {mode1, mode2};
-    return {mode1, throttle};
+    return {mode1, throttle, guide};
 }
 
 void BuildBriefing(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas) {
@@ -946,6 +947,12 @@ void BuildGamePlayScene(Engine& e) {
     // The HUDs first: every dialog built after them lies over them.
     const PlayScreen screen = BuildPlayScreen(e, gm, ui, timer, canvas);
     BuildOpenWorldScreens(e, gm, ui, canvas);
+    // On foot and boarded, the marker keeps off the open world's own HUD too.
+    for (const Ref<GameObject>& part :
+         {gm.planeControlsCanvas, gm.PlayerPilotCanves, ui.RideIn, ui.RideOut, ui.OPMissionObjectivePanel}) {
+        if (part) screen.guide.keepClearOf.push_back(part);
+    }
+    if (GameObject* map = e.Find("canvas/MiniMap")) screen.guide.keepClearOf.push_back(*map);
     BuildBriefing(e, gm, ui, canvas);
     auto& settingsOpener = canvas.AddComponent<PanelSwitch>();
     BuildPausePanels(e, ui, canvas, settingsOpener);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -208,6 +209,25 @@ TEST_F(GuidanceTest, ACountedRingShowsPlusOneAndAFlash) {
         EXPECT_FALSE(pass->popup->gameObject().activeSelf()) << ring;
         EXPECT_FALSE(pass->flash->gameObject().activeSelf()) << ring;
     }
+}
+
+// Flown through for real, the first ring is heard (the collector's chime) and seen.
+TEST_F(GuidanceTest, ARingFlownThroughIsHeardAndSeen) {
+    Fly(1);
+    auto* backend = dynamic_cast<NullAudioBackend*>(&world.engine.audio().backend());
+    ASSERT_TRUE(backend);
+    auto* pass = world.engine.Find("canvas/PassReaction")->GetComponent<PassReaction>();
+    ASSERT_TRUE(SwitchAutopilot(world.engine, true));
+    backend->Clear();
+    for (int frame = 0; frame < 60 * 40 && gm().uiManRef->checkpointCounter == 0; ++frame) world.Frames(1);
+    ASSERT_EQ(gm().uiManRef->checkpointCounter, 1);
+    world.Frames(1);
+    bool chimed = false;
+    for (const AudioCall& call : backend->CallsOf(AudioCallKind::OneShot))
+        chimed = chimed || call.clip == clips::kCheckpoint;
+    EXPECT_TRUE(chimed);
+    EXPECT_TRUE(pass->popup->gameObject().activeSelf());
+    EXPECT_TRUE(pass->flash->gameObject().activeSelf());
 }
 
 }  // namespace
