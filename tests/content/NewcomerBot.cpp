@@ -5,7 +5,8 @@
 // ago, changes one key at a time and at most four times a second, and presses the
 // keys through the input bindings, as `key` in a script does.
 //
-//   newcomer_bot MODE LEVEL [--seeds N] [--first S] [--need K] [--verbose]
+//   newcomer_bot MODE LEVEL [--seeds N] [--first S] [--need K] [--verbose] [--marker-only]
+// --marker-only: a player who follows where the marker stands and never reads its pointer.
 // Prints one line per seed and the count; exits 0 when at least K seeds were won
 // (K defaults to N), 1 otherwise, 2 on a broken start.
 
@@ -62,6 +63,7 @@ struct Habits {
     double briefing = 2.0;     // reading after the OK button shows
     float turnDeadband = 6.0;  // degrees of heading error let stand
     float climbDeadband = 3.0;
+    bool readsPointer = true;  // false: goes by where the marker stands alone
 };
 
 Habits HabitsOf(unsigned seed) {
@@ -197,7 +199,7 @@ private:
             float turn = Degrees(s.target.x, s.tanHalf, s.aspect) - Degrees(s.heading.x, s.tanHalf, s.aspect);
             float climb = glm::degrees(std::atan((s.target.y - 0.5f) * 2.0f * s.tanHalf)) -
                           glm::degrees(std::atan((s.heading.y - 0.5f) * 2.0f * s.tanHalf));
-            if (s.pointing) {
+            if (s.pointing && habits_.readsPointer) {
                 // The marker stands aside (off the screen, or clear of a HUD control):
                 // its pointer tells the way.
                 const float c = std::cos(glm::radians(s.pointer)), n = std::sin(glm::radians(s.pointer));
@@ -254,7 +256,7 @@ private:
     int changes_ = 0;
 };
 
-std::string PlayOnce(int mode, int level, unsigned seed, bool verbose) {
+std::string PlayOnce(int mode, int level, unsigned seed, bool verbose, bool readsPointer) {
     test::TestWorld world;
     clips::RegisterStandardClips(world.engine.audio());
     world.engine.random().Seed(seed);
@@ -263,7 +265,9 @@ std::string PlayOnce(int mode, int level, unsigned seed, bool verbose) {
     world.prefs().SetInt(keys::kMode, mode);
     world.prefs().SetInt(keys::kCurrentLevel, level);
     if (!world.engine.scenes().LoadScene("GamePlay")) return "no scene";
-    Newcomer bot(world, HabitsOf(seed), verbose);
+    Habits habits = HabitsOf(seed);
+    habits.readsPointer = readsPointer;
+    Newcomer bot(world, habits, verbose);
     return bot.Play();
 }
 
@@ -272,17 +276,19 @@ std::string PlayOnce(int mode, int level, unsigned seed, bool verbose) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: newcomer_bot MODE LEVEL [--seeds N] [--first S] [--need K] [--verbose]\n";
+        std::cerr << "usage: newcomer_bot MODE LEVEL [--seeds N] [--first S] [--need K] [--verbose] [--marker-only]\n";
         return 2;
     }
     const int mode = std::atoi(argv[1]);
     const int level = std::atoi(argv[2]);
     int seeds = 10, first = 1, need = -1;
-    bool verbose = false;
+    bool verbose = false, readsPointer = true;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--marker-only") {
+            readsPointer = false;
         } else if (i + 1 < argc && a == "--seeds") {
             seeds = std::atoi(argv[++i]);
         } else if (i + 1 < argc && a == "--first") {
@@ -298,7 +304,7 @@ int main(int argc, char** argv) {
     int wins = 0;
     for (int k = 0; k < seeds; ++k) {
         const unsigned seed = static_cast<unsigned>(first + k);
-        const std::string result = sky::PlayOnce(mode, level, seed, verbose);
+        const std::string result = sky::PlayOnce(mode, level, seed, verbose, readsPointer);
         if (result == "no scene" || result == "no level") {
             std::cerr << "newcomer_bot: " << result << "\n";
             return 2;
