@@ -115,6 +115,10 @@ void MakeUpgradeRow(Engine& engine, GameObject& talentsPanel, TalentController& 
     screen.upgradeButton =
         MakeBigButton(engine, talentsPanel, "upgradeButton", Layout::Centered({120, -400}, {480, 120}), "UPGRADE",
                       {Bind(screen, "OnUpgradeButton")});
+    Text& hint = ui::MakeText(engine, talentsPanel, "upgradeHint", Layout::Centered({120, -495}, {1000, 50}), "", 32,
+                              kAccentSoft);
+    hint.gameObject().SetActive(false);
+    screen.upgradeHint = hint;
     // The first visit's guide: a pointer at the upgrade and a veil over the talents.
     GameObject& veil =
         ui::MakePanel(engine, talentsPanel, "talentsonlypanel", Layout::Centered({0, 0}, {1400, 560}), kLock);
@@ -171,6 +175,8 @@ void BuildTalentsScreen(HangarWiring& w, Button& talentButton, const content::Ta
     }
     MakeUpgradeRow(engine, talentsPanel, screen);
     for (PanelValuesUpdate* info : infos) info->transform().SetAsLastSibling();
+    // An open talent panel holds the screen until its CLOSE (UPGRADE waits under it).
+    for (PanelValuesUpdate* info : infos) ui::MakeBackdrop(engine, info->gameObject());
     talentsPanel.SetActive(false);
 
     GameObject& notice =
