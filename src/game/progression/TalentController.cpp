@@ -16,6 +16,10 @@ constexpr double kFlashSeconds = 5.0;
 constexpr double kBeat = 0.5;
 constexpr int kBeats = 4;
 constexpr double kSettle = 0.1;
+constexpr const char* kGuideReady =
+    "Every upgrade wins a level for a talent drawn at random.\nTap UPGRADE to win your first!";
+constexpr const char* kGuideWaiting =
+    "Every upgrade wins a level for a talent drawn at random.\nFly levels to earn the hours for your first!";
 
 void SetButton(const Ref<Button>& button, bool on) {
     if (Button* b = button.Get()) b->interactable = on;
@@ -49,6 +53,7 @@ void TalentController::Reflect(ClassBuilder<TalentController>& c) {
     c.Field("talentUnlockingNotice", &TalentController::talentUnlockingNotice);
     c.Field("drawing", &TalentController::drawing);
     c.Field("upgradeHint", &TalentController::upgradeHint);
+    c.Field("guideHint", &TalentController::guideHint);
 }
 
 int TalentController::Level(int talent) const { return engine().prefs().GetInt(keys::TalentLevelNumber(talent), 0); }
@@ -165,6 +170,7 @@ void TalentController::ShowPrice() {
         t->text = hint;
         t->gameObject().SetActive(!hint.empty());
     }
+    if (Text* t = guideHint.Get()) t->text = hint.empty() ? kGuideReady : kGuideWaiting;
 }
 
 void TalentController::TalentsOpen() {

@@ -47,6 +47,8 @@ public:
     Ref<GameObject> talentUnlockingNotice;
     // Says why UPGRADE waits: the hours still missing for the next price.
     Ref<Text> upgradeHint;
+    // The first visit's guide on the talents-only overlay: what to do now.
+    Ref<Text> guideHint;
     bool drawing = false;  // a draw is running
 
     void TalentsOpen();

@@ -122,9 +122,11 @@ void MakeUpgradeRow(Engine& engine, GameObject& talentsPanel, TalentController& 
     // The first visit's guide: a pointer at the upgrade and a veil over the talents.
     GameObject& veil =
         ui::MakePanel(engine, talentsPanel, "talentsonlypanel", Layout::Centered({0, 0}, {1400, 560}), kLock);
-    ui::MakeText(engine, veil, "Hint", Layout::Stretch(40),
-                 "Every upgrade wins a level for a talent drawn at random.\nTap UPGRADE to win your first!", 44)
-        .bold = true;
+    Text& guide =
+        ui::MakeText(engine, veil, "Hint", Layout::Stretch(40),
+                     "Every upgrade wins a level for a talent drawn at random.\nTap UPGRADE to win your first!", 44);
+    guide.bold = true;
+    screen.guideHint = guide;
     veil.SetActive(false);
     screen.talentsonlypanel = veil;
     Image& arrow = ui::MakeImage(engine, talentsPanel, "pointingArrowTalents", Layout::Centered({120, -285}, {90, 70}),

@@ -157,6 +157,8 @@ GameObject& BuildWeaponsHangar(HangarWiring& w, const content::WeaponsContent& w
     std::vector<ActionBinding> great{Bind(SwitchFor(confetti, confetti), "Hide")};
     for (const Ref<GameObject>& banner : script.powerUpgraded)
         great.push_back(Bind(SwitchFor(confetti, *banner), "Hide"));
+    // Leaving closes the celebration too, so the hangar opens again on its rows.
+    for (const ActionBinding& b : great) back.onClick.push_back(b);
     MakeBigButton(engine, confetti, "Great", Layout::Centered({0, 60}, {420, 120}), "GREAT!", std::move(great),
                   Color::Hex(0x2E8B57FF));
     script.confetti.push_back(confetti);
