@@ -172,6 +172,10 @@ GameObject& BuildWeaponsHangar(HangarWiring& w, const content::WeaponsContent& w
     // in front (the skins screen keeps its choice, as BACK does).
     back.onClick.push_back(Bind(skinsSwitch, "Hide"));
     back.onClick.push_back(Bind(powersSwitch, "Show"));
+    // and without a not-enough notice left over from before (Esc leaves past it).
+    back.onClick.push_back(Bind(SwitchFor(switches, *script.notEnoughCoins2), "Hide"));
+    if (GameObject* notice = arrows.skins ? arrows.skins->NotEnoughCoins.Get() : nullptr)
+        back.onClick.push_back(Bind(SwitchFor(switches, *notice), "Hide"));
     auto& escape = canvas.AddComponent<ButtonShortcut>();
     // Esc leaves the hangar as BACK does, which keeps the chosen skin (DONE keeps only a free one).
     escape.actions = {"MainMenu.onBacktoMainMenu"};
