@@ -134,6 +134,44 @@ TEST(InputBindings, ABoundAxisIsWrittenOnceAsZeroWhenLetGoSoOthersCanShareIt) {
     EXPECT_TRUE(input.GetButton("Fire1"));
 }
 
+TEST(InputBindings, APressLetGoBeforeTheNextFrameStillActsOnce) {
+    // A real quick tap (or a press and release in one batch of window events) falls
+    // between two frames; the frame must still see the button go down, and only once.
+    struct Case {
+        ControlKind kind;
+        const char* control;
+        const char* button;
+    };
+    const Case cases[] = {
+        {ControlKind::Key, "Escape", "Cancel"},
+        {ControlKind::PadButton, "start", "Cancel"},
+        {ControlKind::MouseButton, "left", "Fire1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        TestWorld world;
+        Input& input = world.input();
+        input.SetControl(c.kind, c.control, true);
+        input.SetControl(c.kind, c.control, false);
+        world.Frames(1);
+        EXPECT_TRUE(input.GetButtonDown(c.button));
+        world.Frames(1);
+        EXPECT_FALSE(input.GetButtonDown(c.button));
+        EXPECT_FALSE(input.GetButton(c.button));
+        EXPECT_TRUE(input.GetButtonUp(c.button));
+        world.Frames(1);
+        EXPECT_FALSE(input.GetButtonUp(c.button));
+    }
+    // The key the controls screen takes is the new binding, not a press.
+    TestWorld world;
+    Input& input = world.input();
+    input.BeginCapture();
+    input.SetControl(ControlKind::Key, "Escape", true);
+    input.SetControl(ControlKind::Key, "Escape", false);
+    world.Frames(1);
+    EXPECT_FALSE(input.GetButtonDown("Cancel"));
+}
+
 TEST(InputBindings, EditedTableAndReleaseAll) {
     TestWorld world;
     Input& input = world.input();
