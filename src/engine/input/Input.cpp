@@ -202,8 +202,7 @@ void Input::ApplyBindings() {
     const bool live = !capturing_;
     auto controlHeld = [&](const CompiledRow& row) {
         const auto key = std::make_pair(row.kind, row.control);
-        return live && (heldControls_.contains(key) || pressedSinceFrame_.contains(key)) &&
-               !ignored_.contains(key);
+        return live && (heldControls_.contains(key) || pressedSinceFrame_.contains(key)) && !ignored_.contains(key);
     };
     const bool anyHeld = !heldControls_.empty() || !pressedSinceFrame_.empty();
     // Keys against keys add up; between keys and a stick the one pushed further wins.
