@@ -68,6 +68,9 @@ void DestroyPlane::CrashGameOver() {
 void DestroyPlane::FailMissions() {
     GameManager* gm = GameManager::instance.Get();
     if (gm) {
+        // The failed mission's countdown ends with it: left ticking, it would run on
+        // beside the next mission's and end that one early.
+        gm->StopMissionCountdown();
         SetActive(gm->LosePanel, true);
         for (std::size_t i = 0; i < 3 && i < gm->OpenWorldMission.size(); ++i) {
             SetActive(gm->OpenWorldMission[i], false);

@@ -150,7 +150,7 @@ TEST_F(SettingsMenuTest, CaptureShowsConflictsAndResetBringsTheDefaultsBack) {
     game.world.Frames(1);
     EXPECT_EQ(status.text, "Conflict: Space drives both Throttle up and Air brakes");
     game.world.input().SetControl(ControlKind::Key, "Space", false);
-    EXPECT_EQ(game.world.engine.prefs().GetString(keys::KeyboardBinding("Throttle+")), "Space");
+    EXPECT_EQ(game.world.engine.prefs().GetString(keys::KeyboardBinding("Throttle+")), "Space|PageUp");
     EXPECT_EQ(game.Held(ControlKind::Key, "Space", "Throttle"), 1.0f);
 
     game.menu->ResetControls();
@@ -181,7 +181,7 @@ TEST_F(SettingsMenuTest, ResettingProgressKeepsTheSettingsAndACopy) {
     PreferencesStore& prefs = restarted.world.engine.prefs();
     EXPECT_FALSE(prefs.HasKey(keys::kPoints));
     EXPECT_FLOAT_EQ(prefs.GetFloat(keys::kMasterVolume), 0.5f);
-    EXPECT_EQ(prefs.GetString(keys::KeyboardBinding("Horizontal+")), "K");
+    EXPECT_EQ(prefs.GetString(keys::KeyboardBinding("Horizontal+")), "K|D");
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) {
         copies += entry.path().filename().string().rfind("prefs.sqlite3.reset-", 0) == 0;

@@ -199,12 +199,17 @@ TEST(Boarding, TheZoneOffersBoardToThePilotOnlyAndTheRideOutSpotItsPrompt) {
     w.Fly(40.0f, 1.0);
     EXPECT_FALSE(w.ui->RideOut->activeSelf());
 
-    // Slot 4 only remembers the plane; anything but the pilot takes BOARD away.
-    interact.selectedDummyPlane = 4;
-    w.Teleport({0, 0, 0});
-    w.Fly(40.0f, 1.0);
-    EXPECT_EQ(w.gm->dummyPlane, 4);
-    EXPECT_FALSE(w.ui->RideIn->activeSelf());
+    // Slots 3 and 4 are parked models: they only remember the plane, no BOARD (slot
+    // 3's left the pilot steering under a plane that fell); anything but the pilot
+    // takes BOARD away.
+    for (int slot : {3, 4}) {
+        interact.selectedDummyPlane = slot;
+        w.Teleport({0, 0, 0});
+        w.Fly(40.0f, 1.0);
+        EXPECT_EQ(w.gm->dummyPlane, slot);
+        EXPECT_FALSE(w.ui->RideIn->activeSelf()) << slot;
+        w.Fly(40.0f, 1.0);
+    }
     w.ui->RideIn->SetActive(true);
     pilot.SetTag("StuntPlane");
     w.Teleport({0, 0, 0});
