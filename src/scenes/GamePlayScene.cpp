@@ -425,8 +425,8 @@ Controller BuildController(Engine& e, const ScreenSettings& settings, const std:
     // A pause button under a dialog (a mission's briefing) is out of reach: Esc is then
     // the dialog's own.
     auto& cancel = controller.AddComponent<ButtonShortcut>();
-    cancel.actions = {"SettingsMenu.Close",       "UIManager.Resume",  "UIManager.NewResume", "UIManager.Pause",
-                      "UIManager.openWorldPause", "UIManager.TPPPause"};
+    cancel.actions = {"SettingsMenu.Close", "UIManager.Resume",         "UIManager.NewResume",
+                      "UIManager.Pause",    "UIManager.openWorldPause", "UIManager.TPPPause"};
     cancel.reachableOnly = true;
     // E and the gamepad's Y: the open world's BOARD on foot, EXIT in a landed plane.
     auto& board = controller.AddComponent<ButtonShortcut>();

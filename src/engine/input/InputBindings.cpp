@@ -255,8 +255,8 @@ void InputBindings::Rebind(const InputAction& action, const BoundControl& contro
     const DeviceFamily family = control.family();
     std::vector<BoundControl> controls = ControlsOf(action, family);
     if (std::find(controls.begin(), controls.end(), control) != controls.end()) return;
-    const auto same = std::find_if(controls.begin(), controls.end(),
-                                   [&](const BoundControl& c) { return c.kind == control.kind; });
+    const auto same =
+        std::find_if(controls.begin(), controls.end(), [&](const BoundControl& c) { return c.kind == control.kind; });
     if (same != controls.end()) {
         *same = control;
     } else {

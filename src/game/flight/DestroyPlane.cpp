@@ -35,6 +35,7 @@ void DestroyPlane::Reflect(ClassBuilder<DestroyPlane>& c) {
     c.Action("AnimOn", &DestroyPlane::AnimOn);
     c.Action("AnimOff", &DestroyPlane::AnimOff);
     c.Action("CrashGameOver", &DestroyPlane::CrashGameOver);
+    c.Action("FailMissions", &DestroyPlane::FailMissions);
 }
 
 void DestroyPlane::OnCollisionEnter(const Collision& collision) {

@@ -289,8 +289,8 @@ TEST(InputBindings, ActionsComeFromTheTableInItsOrder) {
     std::vector<std::string> ids;
     for (const InputAction& a : table.Actions()) ids.push_back(a.Id());
     EXPECT_EQ(ids, (std::vector<std::string>{"Horizontal+", "Horizontal-", "Vertical+", "Vertical-", "Throttle+",
-                                             "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings", "Board", "Brake",
-                                             "NudgeLeft", "NudgeRight"}));
+                                             "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings", "Board",
+                                             "Brake", "NudgeLeft", "NudgeRight"}));
     // A row the game adds later is an action of its own; remapping keeps the order.
     table.buttons.push_back({"Camera", ControlKind::Key, "X"});
     table.SetControls({"Horizontal", 1}, DeviceFamily::Keyboard, {{ControlKind::Key, "L"}});

@@ -116,6 +116,36 @@ TEST(MissionStart, AcceptStartsTheMissionAndTheRingGoesForGoodAfterFourSeconds) 
     EXPECT_FALSE(w.ring->activeSelf());
 }
 
+// One mission runs at a time: accepting another gives the running one up (it can be
+// flown again from its ring) and hands the one countdown over, ticking once a second.
+TEST(MissionStart, AcceptingAnotherMissionGivesTheRunningOneUpAndKeepsOneCountdown) {
+    MissionWorld w;
+    auto& one = w.Build<Missin1Start>(1);
+    one.PanelM1 = *w.briefing;
+    GameObject& ring2 = w.MakeTrigger("Mission2Ring", "Untagged", {0, 0, 400});
+    ring2.AddComponent<MiniMapMarker>();
+    auto& two = ring2.AddComponent<Mission2Start>();
+    w.gm->Mission2Ring = ring2;
+    one.Mission1StartMethod();
+    EXPECT_EQ(w.gm->runningMission, 1);
+    w.RunSeconds(1.5);
+    two.Mission2StartMethod();
+    EXPECT_EQ(w.gm->runningMission, 2);
+    EXPECT_FALSE(w.mission->activeSelf()) << "mission 1's balloons go";
+    EXPECT_FALSE(w.objective->activeSelf());
+    EXPECT_TRUE(w.gm->OpenWorldMission[1]->activeSelf());
+    EXPECT_TRUE(w.ring->activeSelf()) << "mission 1's ring is back";
+    EXPECT_TRUE(w.ring->GetComponent<MiniMapMarker>()->enabled());
+    EXPECT_EQ(w.gm->CountDownTimeStartValue, 359);
+    w.RunSeconds(5.0);
+    EXPECT_TRUE(w.ring->activeSelf()) << "its 4 s hiding was called off";
+    EXPECT_NEAR(w.gm->CountDownTimeStartValue, 354, 1) << "one tick a second";
+    w.gm->StopMissionCountdown();
+    w.RunSeconds(3.0);
+    EXPECT_NEAR(w.gm->CountDownTimeStartValue, 354, 1) << "stopped with its mission";
+    EXPECT_EQ(w.gm->runningMission, 0);
+}
+
 TEST(MissionStart, MissionTwoCompletesItsChallengeAndStartsElsewhere) {
     MissionWorld w;
     auto& start = w.Build<Mission2Start>(2);
