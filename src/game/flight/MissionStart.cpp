@@ -35,7 +35,7 @@ void MoveToMissionTwoStart(Engine& engine, const GameManager& gm) {
 // objective go, its start ring and its radar mark come back so it can be flown
 // again, and the one countdown is handed to the new mission.
 void GiveUp(GameManager& gm, int other) {
-    if (other < 1 || other > 3 || !gm.OpenWorldMission.size()) return;
+    if (other < 1 || other > 3 || gm.OpenWorldMission.empty()) return;
     SetActive(Entry(gm.OpenWorldMission, other - 1), false);
     if (UIManager* ui = UIManager::instance.Get()) SetActive(Entry(ui->OPMissionObjectives, other - 1), false);
     const Ref<GameObject> rings[] = {gm.Mission1Ring, gm.Mission2Ring, gm.Mission3Ring};
