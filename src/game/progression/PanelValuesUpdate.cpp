@@ -42,7 +42,7 @@ void PanelValuesUpdate::TextUpdate() {
         Put(CombatLevel_text_B, std::to_string(before.Combat));
     }
     // A talent at its top level has no "after": the panel shows it as it is.
-    const bool hasNext = level + 1 >= 0 && level + 1 < count;
+    const bool hasNext = level >= -1 && level < count - 1;
     if (hasNext) {
         const Data& after = MyData[static_cast<std::size_t>(level + 1)];
         Put(Level_text_Update, std::to_string(after.Level));
