@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-SKY_PACKAGES+=(clang libclang-rt-14-dev)
+SKY_TEST_PACKAGES+=(clang libclang-rt-14-dev)
 sky_install_deps
 
 seconds=${1:-600}
