@@ -248,7 +248,8 @@ void SettingsMenu::RefreshGraphics() {
 void SettingsMenu::RefreshSwitches() {
     auto onOff = [](bool on) { return on ? std::string(": on") : std::string(": off"); };
     SetText(invertPitchText, "Invert pitch" + onOff(engine().input().bindings().settings.invertPitch));
-    SetText(fullscreenText, "Fullscreen" + onOff(engine().graphics().fullscreen));
+    shownFullscreen_ = engine().graphics().fullscreen;
+    SetText(fullscreenText, "Fullscreen" + onOff(shownFullscreen_));
     SetText(vsyncText, "Vsync" + onOff(engine().graphics().vsync));
     SetText(hintsText, "In-flight hints" + onOff(engine().prefs().GetInt(keys::kFlightHints, 1) != 0));
 }
@@ -287,6 +288,7 @@ void SettingsMenu::StopCapture() {
 }
 
 void SettingsMenu::Update() {
+    if (shownFullscreen_ != engine().graphics().fullscreen) RefreshSwitches();
     if (capturingRow < 0) {
         Navigate();
         return;
