@@ -78,18 +78,42 @@ std::string Written(const std::vector<char*>& argv, int index) {
 
 std::string Apply(CommandLine& o, int code, const std::string& value) {
     switch (code) {
-        case 'f': o.fullscreen = true; break;
-        case 'w': o.fullscreen = false; break;
-        case 'd': o.dataDir = value; break;
-        case 's': o.script = value; break;
-        case 'v': o.verbose = true; break;
-        case 'h': o.help = true; break;
-        case 'V': o.version = true; break;
-        case kHeadless: o.headless = true; break;
-        case kDemo: o.demo = true; break;
-        case kScene: o.scene = value; break;
-        case kDev: o.dev = true; break;
-        case kPrintPrefs: o.printPrefs = true; break;
+        case 'f':
+            o.fullscreen = true;
+            break;
+        case 'w':
+            o.fullscreen = false;
+            break;
+        case 'd':
+            o.dataDir = value;
+            break;
+        case 's':
+            o.script = value;
+            break;
+        case 'v':
+            o.verbose = true;
+            break;
+        case 'h':
+            o.help = true;
+            break;
+        case 'V':
+            o.version = true;
+            break;
+        case kHeadless:
+            o.headless = true;
+            break;
+        case kDemo:
+            o.demo = true;
+            break;
+        case kScene:
+            o.scene = value;
+            break;
+        case kDev:
+            o.dev = true;
+            break;
+        case kPrintPrefs:
+            o.printPrefs = true;
+            break;
         case kSize:
             if (!ParseSize(value, o.width, o.height))
                 return "--size: expected WIDTHxHEIGHT from 320x240 to 16384x16384, got " + Shown(value);
@@ -106,7 +130,8 @@ std::string Apply(CommandLine& o, int code, const std::string& value) {
             if (value != "segv" && value != "exception") return "--crash-test: expected segv or exception";
             o.crashTest = value;
             break;
-        default: return "unknown option";
+        default:
+            return "unknown option";
     }
     return {};
 }
@@ -130,7 +155,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         if (code == -1) break;
         if (code == '?') {
             const std::string written = Written(argv, optind - 1);
-            if (written.rfind("--", 0) != 0) return {std::nullopt, std::string("invalid option -- '") + char(optopt) + "'"};
+            if (written.rfind("--", 0) != 0)
+                return {std::nullopt, std::string("invalid option -- '") + char(optopt) + "'"};
             if (optopt != 0) return {std::nullopt, "option '" + written + "' doesn't allow an argument"};
             return {std::nullopt, "unrecognized option '" + written + "'"};
         }

@@ -15,8 +15,8 @@ struct CommandLine {
     bool verbose = false;
     bool help = false;
     bool version = false;
-    bool dev = false;         // the developer tools (F1, debug actions) in a release build
-    bool printPrefs = false;  // print the saved progress and exit, beside a running game too
+    bool dev = false;                // the developer tools (F1, debug actions) in a release build
+    bool printPrefs = false;         // print the saved progress and exit, beside a running game too
     std::optional<bool> fullscreen;  // --fullscreen / --windowed; else the stored choice
     int width = 0;                   // --size WxH; 0: the stored or default size
     int height = 0;

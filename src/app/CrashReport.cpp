@@ -61,12 +61,18 @@ struct Out {
 
 const char* SignalName(int signal) {
     switch (signal) {
-        case SIGSEGV: return "SIGSEGV (invalid memory access)";
-        case SIGBUS: return "SIGBUS (bus error)";
-        case SIGFPE: return "SIGFPE (arithmetic fault)";
-        case SIGILL: return "SIGILL (illegal instruction)";
-        case SIGABRT: return "SIGABRT (aborted)";
-        default: return "a fatal signal";
+        case SIGSEGV:
+            return "SIGSEGV (invalid memory access)";
+        case SIGBUS:
+            return "SIGBUS (bus error)";
+        case SIGFPE:
+            return "SIGFPE (arithmetic fault)";
+        case SIGILL:
+            return "SIGILL (illegal instruction)";
+        case SIGABRT:
+            return "SIGABRT (aborted)";
+        default:
+            return "a fatal signal";
     }
 }
 
@@ -208,7 +214,8 @@ void Install(const std::filesystem::path& dir, std::string_view version) {
     // Reads the binary's symbols now, while allocating is still allowed.
     gState.symbols = backtrace_create_state(nullptr, 0, IgnoreError, nullptr);
     if (gState.symbols) {
-        backtrace_syminfo(gState.symbols, reinterpret_cast<std::uintptr_t>(&Install), IgnoreSymbol, IgnoreError, nullptr);
+        backtrace_syminfo(gState.symbols, reinterpret_cast<std::uintptr_t>(&Install), IgnoreSymbol, IgnoreError,
+                          nullptr);
         backtrace_pcinfo(gState.symbols, reinterpret_cast<std::uintptr_t>(&Install), IgnoreLine, IgnoreError, nullptr);
     }
 

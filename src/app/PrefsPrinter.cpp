@@ -34,7 +34,8 @@ bool Snapshot(const fs::path& dataDir, const fs::path& into, std::string& error)
         fs::remove(into / (std::string(kStore) + "-wal"), walEc);
         if (fs::exists(wal)) fs::copy_file(wal, into / (std::string(kStore) + "-wal"), ec);
         std::error_code after;
-        if (fs::last_write_time(store, after) == before && (!fs::exists(wal) || fs::last_write_time(wal, after) == walBefore))
+        if (fs::last_write_time(store, after) == before &&
+            (!fs::exists(wal) || fs::last_write_time(wal, after) == walBefore))
             return true;
         usleep(50000);  // the game wrote meanwhile: take it again
     }
@@ -47,7 +48,8 @@ bool PrintRows(const fs::path& file, std::ostream& out, std::string& error) {
     // The copy is ours: it may replay its log, but nothing is written back to the game's store.
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* select = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &select, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &select, nullptr);
     if (rc != SQLITE_OK) {
         error = std::string("not a store of saved progress: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -57,8 +59,12 @@ bool PrintRows(const fs::path& file, std::ostream& out, std::string& error) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         out << (key ? key : "") << " = ";
         switch (sqlite3_column_int(select, 1)) {
-            case 0: out << "int " << sqlite3_column_int(select, 2); break;
-            case 1: out << "float " << static_cast<float>(sqlite3_column_double(select, 2)); break;
+            case 0:
+                out << "int " << sqlite3_column_int(select, 2);
+                break;
+            case 1:
+                out << "float " << static_cast<float>(sqlite3_column_double(select, 2));
+                break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
                 out << "string \"" << (text ? text : "") << "\"";

@@ -37,9 +37,9 @@ void SessionLog::Write(const LogLine& line) {
         capped_ = true;
         return;
     }
-    const int n = std::fprintf(file_, "%s %.*s\n", line.level == LogLevel::Error ? "[error]" : "[info] ",
-                               static_cast<int>(std::min<std::size_t>(line.text.size(), kLongestLine)),
-                               line.text.data());
+    const int n =
+        std::fprintf(file_, "%s %.*s\n", line.level == LogLevel::Error ? "[error]" : "[info] ",
+                     static_cast<int>(std::min<std::size_t>(line.text.size(), kLongestLine)), line.text.data());
     if (n > 0) written_ += static_cast<std::uintmax_t>(n);
 }
 

@@ -101,7 +101,6 @@ void WriteFrameLog(sky::Engine& engine, const sky::desktop::DesktopApp& app, con
     if (!file) engine.log().Error("Window: could not write " + (dataDir / "frames.log").string());
 }
 
-
 // The log file and the crash report, in the state folder; both are optional: a
 // game that cannot write them plays on and says so on stderr.
 std::unique_ptr<sky::SessionLog> OpenDiagnostics(sky::Engine& engine) {

@@ -480,7 +480,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     engine.graphics().fullscreen = fullscreen;
     // The world is drawn into its own target at the adaptive resolution and copied to
     // the window, and a copy into a multisampled window is refused: the window stays
-    // single-sampled (the quality presets' multisampling is not applied yet).
+    // single-sampled, and the settings screen promises no multisampling.
     impl->window = SDL_CreateWindow("Skyborne", options.x.value_or(SDL_WINDOWPOS_CENTERED),
                                     options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (!impl->window) {

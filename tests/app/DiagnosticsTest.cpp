@@ -52,8 +52,8 @@ protected:
     // The game with these arguments (and --data-dir); its exit code and stderr.
     Outcome Game(const std::string& args) const {
         const fs::path err = root_ / "stderr.txt";
-        const std::string command = std::string(SKY_BINARY) + " --data-dir=" + (root_ / "data").string() + " " +
-                                    args + " >/dev/null 2>" + err.string();
+        const std::string command = std::string(SKY_BINARY) + " --data-dir=" + (root_ / "data").string() + " " + args +
+                                    " >/dev/null 2>" + err.string();
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(err)};
     }
@@ -126,8 +126,8 @@ TEST_F(DiagnosticsTest, PrintPrefsReadsBesideARunningGame) {
     for (int attempt = 0; attempt < 200; ++attempt) {  // until the game's first flush
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const fs::path out = root_ / "prefs.txt";
-        const std::string command = std::string(SKY_BINARY) + " --print-prefs --data-dir=" +
-                                    (root_ / "data").string() + " >" + out.string() + " 2>&1";
+        const std::string command = std::string(SKY_BINARY) + " --print-prefs --data-dir=" + (root_ / "data").string() +
+                                    " >" + out.string() + " 2>&1";
         const int status = std::system(command.c_str());
         printed = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
         if (printed.err.find("PrintMark = int 7") != std::string::npos) break;
