@@ -16,11 +16,22 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && p == end;
 }
 
-// An argument as quoted in a message: the start of a long one only.
+// An argument as quoted in a message: the start of a long one only, with control
+// characters written as \xNN so a message stays one line on the terminal.
 std::string Shown(const std::string& text) {
     constexpr std::size_t kShown = 80;
-    if (text.size() <= kShown) return text;
-    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
+    std::string shown;
+    for (const char c : text.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            constexpr const char* kHex = "0123456789abcdef";
+            shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    if (text.size() <= kShown) return shown;
+    return shown + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 // "1280x720": both from 320 to 16384.
@@ -156,14 +167,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         if (code == '?') {
             const std::string written = Written(argv, optind - 1);
             if (written.rfind("--", 0) != 0)
-                return {std::nullopt, std::string("invalid option -- '") + char(optopt) + "'"};
+                return {std::nullopt, "invalid option -- '" + Shown(std::string(1, char(optopt))) + "'"};
             if (optopt != 0) return {std::nullopt, "option '" + written + "' doesn't allow an argument"};
             return {std::nullopt, "unrecognized option '" + written + "'"};
         }
         if (code == ':') {
             const std::string written = Written(argv, optind - 1);
             if (optopt > 0 && optopt < 256 && written.rfind("--", 0) != 0)
-                return {std::nullopt, std::string("option requires an argument -- '") + char(optopt) + "'"};
+                return {std::nullopt, "option requires an argument -- '" + Shown(std::string(1, char(optopt))) + "'"};
             return {std::nullopt, "option '" + written + "' requires an argument"};
         }
         if (std::string error = Apply(o, code, optarg ? optarg : ""); !error.empty()) return {std::nullopt, error};

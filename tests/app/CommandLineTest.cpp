@@ -57,6 +57,8 @@ TEST(CommandLine, TakesTheUsualFormsAndSaysWhatIsWrongInOneLine) {
         {{"-x"},                         "invalid option -- 'x'"},
         {{"--headless=yes"},             "option '--headless=yes' doesn't allow an argument"},
         {{"stray"},                      "unexpected argument 'stray'"},
+        {{"-v\nf"},                     "invalid option -- '\\x0a'"},  // a message stays one line
+        {{"--a\x1b[2Jb"},               "unrecognized option '--a\\x1b[2Jb'"},
         {{"--size", "1280x720"},         ""},
         {{"--size=800x"},                "--size: expected WIDTHxHEIGHT from 320x240 to 16384x16384, got 800x"},
         {{"--size=10x10"},               "--size: expected WIDTHxHEIGHT from 320x240 to 16384x16384, got 10x10"},

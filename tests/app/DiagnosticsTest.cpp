@@ -103,7 +103,8 @@ TEST_F(DiagnosticsTest, ACrashLeavesAReportAndTheNextStartSaysWhereItIs) {
         EXPECT_NE(report.find("main"), std::string::npos);
         EXPECT_NE(report.find("the last log lines:\n[info]  Skyborne "), std::string::npos) << report;
 
-        const Outcome next = Game("--headless --script " + Script("frames 1\n").string());
+        const Outcome next =
+            Game("--headless --script " + Script("frames 3\nexpect active SaveFailureNotice/NoticePanel\n").string());
         EXPECT_EQ(next.code, 0) << next.err;
         EXPECT_NE(next.err.find("The last session crashed. Its report, for a bug report, is " + pending),
                   std::string::npos)
