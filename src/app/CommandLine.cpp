@@ -19,18 +19,19 @@ bool ParseNumber(const std::string& text, T& out) {
 // An argument as quoted in a message: the start of a long one only, with control
 // characters written as \xNN so a message stays one line on the terminal.
 std::string Shown(const std::string& text) {
-    constexpr std::size_t kShown = 80;
+    constexpr std::size_t kShown = 80;  // characters of the message, escapes included
     std::string shown;
-    for (const char c : text.substr(0, kShown)) {
-        const auto byte = static_cast<unsigned char>(c);
+    std::size_t used = 0;
+    for (; used < text.size() && shown.size() < kShown; ++used) {
+        const auto byte = static_cast<unsigned char>(text[used]);
         if (byte < 0x20 || byte == 0x7f) {
             constexpr const char* kHex = "0123456789abcdef";
             shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
         } else {
-            shown += c;
+            shown += text[used];
         }
     }
-    if (text.size() <= kShown) return shown;
+    if (used == text.size()) return shown;
     return shown + "... (" + std::to_string(text.size()) + " characters)";
 }
 

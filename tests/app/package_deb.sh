@@ -42,12 +42,20 @@ if leaks=$(grep -rlF -e "$source_dir" -e "$build" "$root"); then
 fi
 gzip -t "$root/usr/share/man/man6/skyborne.6.gz" "$root/usr/share/doc/skyborne/changelog.gz" ||
   fail "a compressed file does not read"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.skyborne.metainfo.xml" >"$out/appstream.txt" 2>&1 ||
-  { cat "$out/appstream.txt" >&2; fail "appstreamcli validate failed"; }
-desktop=$(desktop-file-validate "$root/usr/share/applications/org.example.skyborne.desktop" 2>&1) &&
-  [ -z "$desktop" ] || fail "desktop-file-validate: $desktop"
-# Info tags are listed in the README with the reason each stays.
-lintian --pedantic --no-tag-display-limit "$deb" >"$out/lintian.txt" 2>&1 || true
-if grep -E "^[EW]:" "$out/lintian.txt" >&2; then fail "lintian reports errors or warnings"; fi
-grep -E "^(I|P):" "$out/lintian.txt" || true
+# The checkers come with ./test.sh's packages; a machine without one says so.
+have() { command -v "$1" >/dev/null || { echo "package_deb: $1 is not installed: its check is skipped"; false; }; }
+if have appstreamcli; then
+  appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.skyborne.metainfo.xml" >"$out/appstream.txt" 2>&1 ||
+    { cat "$out/appstream.txt" >&2; fail "appstreamcli validate failed"; }
+fi
+if have desktop-file-validate; then
+  desktop=$(desktop-file-validate "$root/usr/share/applications/org.example.skyborne.desktop" 2>&1) &&
+    [ -z "$desktop" ] || fail "desktop-file-validate: $desktop"
+fi
+if have lintian; then
+  # Info tags are listed in the README with the reason each stays.
+  lintian --pedantic --no-tag-display-limit "$deb" >"$out/lintian.txt" 2>&1 || true
+  if grep -E "^[EW]:" "$out/lintian.txt" >&2; then fail "lintian reports errors or warnings"; fi
+  grep -E "^(I|P):" "$out/lintian.txt" || true
+fi
 echo "package_deb: $(basename "$deb"): Depends: $depends"
