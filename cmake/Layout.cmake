@@ -17,5 +17,9 @@ endfunction()
 sky_link_content(${PROJECT_BINARY_DIR})
 
 # Reproducible builds: file names in messages and line tables read relative to the
-# checkout, whichever folder it and the build lie in.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+# checkout, whichever folder it and the build lie in, and the same with or without
+# ccache (which hands the compiler "../src/..." paths). The compiler tries the last
+# map first, so the most specific comes last; the build folder itself (the line
+# tables' working folder) reads ".".
+add_compile_options(-ffile-prefix-map=../= -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
