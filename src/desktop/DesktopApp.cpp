@@ -35,6 +35,17 @@
 namespace sky::desktop {
 namespace {
 
+// A remembered position is used only while some display still shows the window's
+// top left corner (a monitor unplugged since must not hide the game).
+bool OnSomeDisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (x >= bounds.x && y >= bounds.y && x < bounds.x + bounds.w - 32 && y < bounds.y + bounds.h - 32) return true;
+    }
+    return false;
+}
+
 using Clock = std::chrono::steady_clock;
 
 // The mouse buttons besides the left one (which also clicks the UI), as the
@@ -481,8 +492,9 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     // The world is drawn into its own target at the adaptive resolution and copied to
     // the window, and a copy into a multisampled window is refused: the window stays
     // single-sampled, and the settings screen promises no multisampling.
-    impl->window = SDL_CreateWindow("Skyborne", options.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                    options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
+    const bool placed = options.x && options.y && OnSomeDisplay(*options.x, *options.y);
+    impl->window = SDL_CreateWindow("Skyborne", placed ? *options.x : SDL_WINDOWPOS_CENTERED,
+                                    placed ? *options.y : SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!impl->window) {
         error = std::string("could not open a window: ") + SDL_GetError();
         SDL_Quit();
