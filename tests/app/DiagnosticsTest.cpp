@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/SessionLog.h"
 #include "engine/base/FileRotation.h"
 
 namespace sky {
@@ -143,6 +144,27 @@ TEST_F(DiagnosticsTest, PrintPrefsReadsBesideARunningGame) {
     const Outcome none = Game("--print-prefs --data-dir=" + (root_ / "nothing").string());
     EXPECT_EQ(none.code, 3);
     EXPECT_NE(none.err.find("no saved progress in"), std::string::npos) << none.err;
+}
+
+// A session that floods the log stops at the cap with a line saying so; one huge line
+// is cut rather than filling the file.
+TEST(SessionLog, ALongSessionStopsAtTheCapAndSaysSo) {
+    const fs::path dir = fs::temp_directory_path() / ("sky-session-log-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    std::string error;
+    {
+        auto log = SessionLog::Open(dir, error);
+        ASSERT_TRUE(log) << error;
+        log->Write({LogLevel::Error, std::string(1 << 20, 'x')});
+        const std::string line(1000, 'y');
+        for (std::uintmax_t i = 0; i < SessionLog::kCapBytes / 1000 + 10; ++i) log->Write({LogLevel::Info, line});
+    }
+    const std::string text = Read(dir / SessionLog::kFileName);
+    EXPECT_EQ(text.find(std::string(2001, 'x')), std::string::npos);
+    EXPECT_LE(text.size(), SessionLog::kCapBytes + 2000);
+    EXPECT_NE(text.find("Log: this session's log stops here"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 1), "\n");
+    fs::remove_all(dir);
 }
 
 TEST(FileRotation, KeepsTheNewestFilesUnderTheirNumbers) {
