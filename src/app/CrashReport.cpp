@@ -1,16 +1,19 @@
 #include "app/CrashReport.h"
 
 #include <backtrace.h>
+#include <cxxabi.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -246,6 +249,30 @@ void NoteScene(std::string_view scene) {
 
 void NoteCommand(std::string_view command) { Copy(gState.command, sizeof gState.command, command); }
 
+// The handler could not demangle (that allocates); the next start does, in place, so
+// the attached report reads "sky::crash::CrashForTest(...)".
+void DemangleReport(const std::filesystem::path& report) {
+    std::ifstream in(report);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find(" _Z", at);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \n", start + 1), text.size());
+        out.append(text, at, start + 1 - at);
+        const std::string mangled = text.substr(start + 1, end - start - 1);
+        int status = 0;
+        char* plain = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+        out += status == 0 && plain ? plain : mangled;
+        std::free(plain);
+        at = end;
+    }
+    out.append(text, at, std::string::npos);
+    std::ofstream(report, std::ios::trunc) << out;
+}
+
 std::optional<std::filesystem::path> TakePendingReport(const std::filesystem::path& dir) {
     const std::filesystem::path marker = dir / kPendingFile;
     std::ifstream in(marker);
@@ -256,6 +283,7 @@ std::optional<std::filesystem::path> TakePendingReport(const std::filesystem::pa
     std::error_code ec;
     std::filesystem::remove(marker, ec);
     if (report.empty() || !std::filesystem::exists(report, ec)) return std::nullopt;
+    DemangleReport(report);
     return std::filesystem::path(report);
 }
 

@@ -28,7 +28,8 @@ void NoteLine(const LogLine& line);
 void NoteScene(std::string_view scene);
 void NoteCommand(std::string_view command);
 
-// The report an earlier session left (and forgets it): the next start tells the player.
+// The report an earlier session left (and forgets it), its function names demangled
+// now: the next start tells the player where it is.
 std::optional<std::filesystem::path> TakePendingReport(const std::filesystem::path& dir);
 
 // For the crash report's own test: dies as asked ("segv" raises SIGSEGV, "exception"

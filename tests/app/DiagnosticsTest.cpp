@@ -111,6 +111,8 @@ TEST_F(DiagnosticsTest, ACrashLeavesAReportAndTheNextStartSaysWhereItIs) {
                   std::string::npos)
             << next.err;
         EXPECT_FALSE(fs::exists(state() / "last-crash"));  // told once
+        // By then the report names the functions as written.
+        EXPECT_NE(Read(pending).find("sky::crash::CrashForTest("), std::string::npos) << Read(pending);
     }
 }
 
