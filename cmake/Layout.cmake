@@ -21,5 +21,7 @@ sky_link_content(${PROJECT_BINARY_DIR})
 # ccache (which hands the compiler "../src/..." paths). The compiler tries the last
 # map first, so the most specific comes last; the build folder itself (the line
 # tables' working folder) reads ".".
+# The compiler's own switches stay out of the line tables: ccache adds one of its own.
 add_compile_options(-ffile-prefix-map=../= -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}/=
+                    -gno-record-gcc-switches)
