@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang with address and undefined-
 # behaviour sanitizers) and runs each of them at once for SECONDS (default 600).
-#   tools/fuzz.sh [SECONDS [TARGET...]]   (script_parser script_runner content prefs drawing_page)
+#   tools/fuzz.sh [SECONDS [TARGET...]]   (script_parser script_runner content prefs drawing_page command_line)
 # Everything lands in build-fuzz/: the growing corpora in corpus/NAME/, crashing
 # inputs in findings/NAME/, each fuzzer's output in logs/NAME.log. A finding, once
 # mended, is kept in tests/fuzz/regressions/NAME/, where ./test.sh replays it.
@@ -9,13 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-SKY_PACKAGES+=(clang libclang-rt-14-dev)
+SKY_TEST_PACKAGES+=(clang libclang-rt-14-dev)
 sky_install_deps
 
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(script_parser script_runner content prefs drawing_page)
+[ ${#targets[@]} -eq 0 ] && targets=(script_parser script_runner content prefs drawing_page command_line)
 jobs=${FUZZ_JOBS:-1}
 out=build-fuzz
 if [ ! -f "$out/build.ninja" ]; then
@@ -77,10 +77,13 @@ parallel=()
 pids=()
 for name in "${targets[@]}"; do
   mkdir -p "$out/corpus/$name" "$out/findings/$name"
+  # A dictionary of the target's own tokens, where it has one (extreme numbers per content field).
+  dict=()
+  [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="tests/fuzz/$name.dict")
   # shellcheck disable=SC2046
   "$out/fuzz/fuzz_$name" "$out/corpus/$name" $(seeds_of "$name") \
     -max_total_time="$seconds" -max_len="$(max_len_of $name)" -rss_limit_mb=2048 -timeout=30 \
-    "${parallel[@]}" -artifact_prefix="$out/findings/$name/" -print_final_stats=1 \
+    "${parallel[@]}" "${dict[@]}" -artifact_prefix="$out/findings/$name/" -print_final_stats=1 \
     > "$out/logs/$name.log" 2>&1 &
   pids+=($!)
 done

@@ -73,9 +73,15 @@ inline constexpr std::string_view kReturnFromTalent = "ReturnFromTalent";
 inline constexpr std::string_view kCombatVal = "CombatVal";
 inline constexpr std::string_view kShowCombatLevelUpBadges = "ShowCombatLevelUpBadges";
 inline constexpr std::string_view kGamePlaCombatLevelUp = "GamePlaCombatLevelUp";
+// The price of a talent draw paid and not yet given: present only while the draw runs
+// (written in the same flush as the payment, deleted in the same flush as the level).
+inline constexpr std::string_view kTalentDrawPaid = "TalentDrawPaid";
 
 // Rewards and timers
 inline constexpr std::string_view kLastClaimDate = "LastClaimDate";  // string
+// The coins a wheel spin has won while the wheel still turns: present only from the
+// spin's start (written with its cost or its free-spin stamp) to its payment.
+inline constexpr std::string_view kWheelPrizeDue = "WheelPrizeDue";
 inline constexpr std::string_view kCurrentStreak = "CurrentStreak";
 inline constexpr std::string_view kClaimedDays = "ClaimedDays";                      // string
 inline constexpr std::string_view kLastFreeTurnTimeTicks = "LastFreeTurnTimeTicks";  // string
@@ -101,6 +107,11 @@ inline constexpr std::string_view kFullscreen = "Fullscreen";            // flag
 inline constexpr std::string_view kVsync = "Vsync";                      // flag, default 1
 inline constexpr std::string_view kUiScale = "UiScale";                  // float, default 1
 inline constexpr std::string_view kFlightHints = "FlightHints";          // flag, default 1
+// The window as the player left it (the desktop stores them at exit; --size sets the size).
+inline constexpr std::string_view kWindowWidth = "WindowWidth";    // int, pixels
+inline constexpr std::string_view kWindowHeight = "WindowHeight";  // int, pixels
+inline constexpr std::string_view kWindowX = "WindowX";            // int, pixels from the desktop's left
+inline constexpr std::string_view kWindowY = "WindowY";            // int
 
 // Defaults that readers pass where they are not zero or empty.
 inline constexpr float kDefaultMusicVolume = 1.0f;

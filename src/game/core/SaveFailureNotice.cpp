@@ -15,8 +15,19 @@ void SaveFailureNotice::Awake() { duplicate_ = !KeepOneAcrossScenes(*this, Insta
 
 void SaveFailureNotice::Update() {
     if (duplicate_ || !NoticePanel) return;
+    if (!PendingNotice.empty()) {
+        if (MessageText) MessageText->text = PendingNotice;
+        NoticePanel->SetActive(true);
+        PendingNotice.clear();
+        return;
+    }
     const PreferencesStore& prefs = engine().prefs();
-    if (prefs.SaveFailureCount() == shownFailures_ || prefs.SaveFailure().empty()) return;
+    if (prefs.SaveFailure().empty()) {
+        // Saving works again: what the notice says no longer holds.
+        if (shownFailures_ > 0 && NoticePanel->activeSelf()) NoticePanel->SetActive(false);
+        return;
+    }
+    if (prefs.SaveFailureCount() == shownFailures_) return;
     shownFailures_ = prefs.SaveFailureCount();
     if (MessageText) MessageText->text = std::string(kPrefix) + prefs.SaveFailure();
     NoticePanel->SetActive(true);

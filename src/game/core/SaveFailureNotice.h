@@ -9,7 +9,7 @@ namespace sky {
 
 // Tells the player, in whatever scene is showing, when the saved progress could
 // not be written: once per stretch of failing saves (the store retries by itself),
-// until the player closes it. It and its panel survive scene changes; a copy that
+// until the player closes it or a save succeeds again. It and its panel survive scene changes; a copy that
 // a later scene brings along removes itself at once.
 class SaveFailureNotice : public Component {
     SKY_COMPONENT(SaveFailureNotice)
@@ -18,6 +18,9 @@ public:
 
     static constexpr std::string_view kPrefix = "Progress could not be saved: ";
     static inline Ref<SaveFailureNotice> Instance;
+    // Something the player must hear once at start (the app sets it: where the last
+    // session's crash report is); shown in the same panel, then cleared.
+    static inline std::string PendingNotice;
 
     Ref<GameObject> NoticePanel;
     Ref<Text> MessageText;

@@ -27,6 +27,16 @@ void Timer::StartTimer(float from) {
     totalTime = from;
 }
 
+void Timer::ShowTime(float from) {
+    timeLeft = from;
+    totalTime = from;
+    seconds = std::min(std::floor(std::fmod(from, 60.0f)), 59.0f);
+    minutes = std::max(std::floor(from / 60.0f), 0.0f);
+    minuteText = TwoDigits(minutes);
+    secondsText = TwoDigits(seconds);
+    if (timerText) timerText->text = minuteText + ":" + secondsText;
+}
+
 std::string Timer::TwoDigits(float value) {
     // A level's time comes from content: a wild one shows as many digits, never overflows.
     const float held = std::clamp(value, -1e9f, 1e9f);
@@ -40,7 +50,14 @@ void Timer::Update() {
     // fmod keeps the sign of timeLeft, so a clock just past zero reads below 0.
     seconds = std::min(std::floor(std::fmod(timeLeft, 60.0f)), 59.0f);
     minutes = std::floor(timeLeft / 60.0f);
-    if (minutes < 0.0f) {
+    // The open world's visit waits for a mission under way to be won or lost: its
+    // countdown, not the visit's hidden clock, says how long the player has.
+    const GameManager* gm = GameManager::instance.Get();
+    if (minutes < 0.0f && gm && gm->MissionCountdownRunning()) {
+        timeLeft = 0.0f;
+        minutes = 0.0f;
+        seconds = 0.0f;
+    } else if (minutes < 0.0f) {
         minutes = 0.0f;
         seconds = 0.0f;
         stop = true;

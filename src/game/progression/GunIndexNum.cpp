@@ -4,6 +4,7 @@
 
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SavedProgress.h"
 
 namespace sky {
 
@@ -13,9 +14,10 @@ void GunIndexNum::Reflect(ClassBuilder<GunIndexNum>& c) {
     c.Field("panel", &GunIndexNum::panel);
     c.Field("next", &GunIndexNum::next);
     c.Field("previous", &GunIndexNum::previous);
+    c.Field("skins", &GunIndexNum::skins);
 }
 
-void GunIndexNum::Start() { ShowArrows(); }
+void GunIndexNum::OnEnable() { ShowArrows(); }
 
 void GunIndexNum::NextGunPrefs() {
     // Nothing reads this key; older saves have always carried it.
@@ -30,9 +32,10 @@ void GunIndexNum::Step(int by) {
     PowersUpgradeScript* script = panel.Get();
     const int count = script ? static_cast<int>(script->weaponsPowerUpgrades.size()) : 0;
     if (count == 0) return;
-    const int clicked = std::clamp(prefs.GetInt(keys::kClickedPlane, 0) + by, 0, count - 1);
+    const int clicked = std::clamp(SaturatingAdd(prefs.GetInt(keys::kClickedPlane, 0), by), 0, count - 1);
     prefs.SetInt(keys::kClickedPlane, clicked);
     script->Refresh();
+    if (CustomizationScript* screen = skins.Get(); screen && screen->IsLive()) screen->ShowStoredSkin();
     ShowArrows();
 }
 
@@ -41,7 +44,7 @@ void GunIndexNum::ShowArrows() {
     const int count = script ? static_cast<int>(script->weaponsPowerUpgrades.size()) : 0;
     const int clicked = engine().prefs().GetInt(keys::kClickedPlane, 0);
     if (Button* b = previous.Get()) b->interactable = clicked > 0;
-    if (Button* b = next.Get()) b->interactable = clicked + 1 < count;
+    if (Button* b = next.Get()) b->interactable = clicked < count - 1;
 }
 
 }  // namespace sky

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +17,23 @@ class Log;
 
 namespace sky::content {
 
-// Where the content/ folder may lie. An installed game finds it beside its binary
-// or under its prefix; a build in the source tree, in the sources.
+// Where the content/ folder may lie. A build finds it beside its binary (the build
+// folder links it there), an installed game under its own prefix, found from the
+// binary's folder first so that a moved tree still plays. No build folder's path is
+// compiled in: two builds of one commit in two folders give the same binary.
 struct ContentPlaces {
-    std::string override;              // $SKY_CONTENT_DIR: used as given when set
-    std::filesystem::path exeDir;      // the running binary's folder; empty when unknown
-    std::filesystem::path compiledIn;  // the source tree's content/, the last resort
+    std::string override;             // $SKY_CONTENT_DIR: used as given when set
+    std::filesystem::path exeDir;     // the running binary's folder; empty when unknown
+    std::filesystem::path fromExe;    // the data folder relative to the binary's folder
+    std::filesystem::path installed;  // the data folder under the configured prefix, the last resort
 };
-// The folders tried, in order: <exe>/content, <exe>/../share/skyborne/content, then
-// the compiled-in one. Only the override when there is one.
+// The folders tried, in order: <exe>/content, <exe>/<fromExe>/content, then
+// <installed>/content. Only the override when there is one.
 std::vector<std::filesystem::path> ContentCandidates(const ContentPlaces& places);
 // The first candidate that is a folder; the last one when none is, so that what
 // fails to load names a path.
 std::filesystem::path FindContentRoot(const ContentPlaces& places);
-// This process's places: the environment, /proc/self/exe and the build's source tree.
+// This process's places: the environment, /proc/self/exe and the install layout.
 ContentPlaces GameContentPlaces();
 // FindContentRoot(GameContentPlaces()), looked up afresh each call.
 std::filesystem::path ContentRoot();
@@ -65,6 +69,15 @@ struct [[nodiscard]] ContentLoad {
     std::string error;  // when file is empty: "file:line: field: problem"
 };
 
+// One number field of a content kind: the values the game can use, and why. A
+// kind keeps its rows in one table beside its reader.
+struct FieldRange {
+    std::string_view field;
+    double min;
+    double max;
+    std::string_view why;
+};
+
 // Reads typed fields out of a content file and collects every mistake with its
 // file, line and field, so one pass reports them all. A missing optional field
 // gives the fallback silently; a present field of the wrong type is a mistake.
@@ -91,6 +104,14 @@ public:
         std::vector<float> Floats(std::string_view key) const;
         // Reports a mistake about this node (or one of its fields).
         void Fail(std::string_view key, std::string_view message) const;
+        // Each field of this node that a row of table names and that is present:
+        // a number (or each number of a list or a vector) outside the row's range
+        // is a mistake naming the field, the range and why. Other types are left
+        // to the readers, which report them.
+        void CheckRanges(std::span<const FieldRange> table) const;
+        // The same for this node and every object below it: one table covers a
+        // whole file, whatever object a field stands in.
+        void CheckRangesEverywhere(std::span<const FieldRange> table) const;
 
     private:
         friend class Reader;
