@@ -185,14 +185,16 @@ void main() {
         vec2 q = an.y > 0.5 ? vWorld.xz : an.x > 0.5 ? vWorld.zy : vWorld.xy;
         float sway = sin(q.x * 0.03 + uTime * 1.3 + floor(q.y / 9.0) * 1.7) * uTexScale.y;  // turbulence curls them
         float lane = (q.y + sway) / 9.0;
-        float line = 1.0 - smoothstep(0.03, 0.1, abs(fract(lane) - 0.5));
+        // Lines on the walls only (the wind blows along them), thin; a narrow haze at the edges.
+        float line = (1.0 - smoothstep(0.02, 0.06, abs(fract(lane) - 0.5))) * step(an.y, 0.5);
         vec2 e = abs(vUv - 0.5);
-        float rim = smoothstep(0.3, 0.5, max(e.x, e.y));
+        float rim = smoothstep(0.38, 0.5, max(e.x, e.y));
         if (line <= 0.0 && rim <= 0.0) discard;  // most of each face: clear air
         line *= step(0.45, Hash(vec2(floor(lane), 7.0)));
-        float dash = fract(q.x / 60.0 - uTime * uTexScale.x + Hash(vec2(floor(lane), 3.0)));
-        float streak = line * smoothstep(0.0, 0.1, dash) * (1.0 - smoothstep(0.35, 0.5, dash));
-        alpha *= max(rim * rim * 0.4, streak);
+        float dash = fract(q.x / 40.0 - uTime * uTexScale.x * 1.5 + Hash(vec2(floor(lane), 3.0)));
+        float streak = line * smoothstep(0.0, 0.08, dash) * (1.0 - smoothstep(0.22, 0.32, dash));
+        // Faces close by thin out, so from inside a zone its far walls' lines show, not bands.
+        alpha *= max(rim * rim * 0.4, streak) * smoothstep(10.0, 70.0, length(uCameraPos - vWorld));
         if (alpha < 0.01) discard;
         base = mix(base, vec3(1.0), streak * 0.5);
         ownLight = vec3(1.0);
