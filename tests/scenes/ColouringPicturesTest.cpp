@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiQuery.h"
 #include "kits/drawing/AircraftPictures.h"
@@ -194,6 +196,37 @@ TEST_F(ColouringPicturesTest, TheKeyboardCursorFillsTheRegionItStandsOn) {
             }
         }
     }
+}
+
+TEST_F(ColouringPicturesTest, EnterOnThePageTheKeysFocusedFillsUnderTheCursorNotTheMouse) {
+    ColouringBoard* board = OpenPicture(4);
+    ASSERT_TRUE(board);
+    board->SelectColour(9);
+    world.engine.pointer().MouseMove({1000, 450});  // the mouse rests on the palette
+    world.Frames(1);
+    // Left brings out the cursor, a little left of the page's middle (the helicopter's
+    // door), and the keyboard's focus, which lands on the page.
+    world.input().SetControl(ControlKind::Key, "Left", true);
+    world.Frames(3);
+    world.input().SetControl(ControlKind::Key, "Left", false);
+    world.Frames(1);
+    auto* cursor = world.engine.FindObjectOfType<PadCursor>();
+    ASSERT_TRUE(cursor && cursor->shown());
+    ASSERT_EQ(world.engine.navigator().focused(), board->gameObject().GetComponent<Selectable>());
+    const std::vector<ui::UiNode> nodes = ui::CollectUi(world.engine, world.engine.device().screenSize());
+    const ui::UiNode* at = ui::FindNode(nodes, cursor->gameObject());
+    const ui::UiNode* page = ui::FindNode(nodes, board->gameObject());
+    ASSERT_TRUE(at && page);
+    const Vec2 c = at->rect.center();
+    const int door = board->regions().RegionAtUv(
+        {(c.x - page->rect.min.x) / page->rect.size().x, (page->rect.max.y - c.y) / page->rect.size().y});
+    ASSERT_GE(door, 0);
+    world.input().SetControl(ControlKind::Key, "Return", true);
+    world.Frames(1);
+    world.input().SetControl(ControlKind::Key, "Return", false);
+    world.Frames(1);
+    EXPECT_EQ(board->page().ColourOf(door), 9);
+    EXPECT_EQ(board->page().FilledCount(), 1);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void UiPointer::Up(Vec2 point) {
     if (!pressed) return;
     const ui::UiHit hit = ui::Raycast(engine_, point, engine_.device().screenSize());
     if (hit.control != pressed || !pressed->IsInteractable()) return;
+    clicking_ = pressed;
     if (auto* button = dynamic_cast<Button*>(pressed)) {
         button->Click();
     } else if (auto* toggle = dynamic_cast<Toggle*>(pressed)) {
@@ -90,6 +91,7 @@ void UiPointer::Up(Vec2 point) {
     } else if (auto* field = dynamic_cast<InputField*>(pressed)) {
         focused_ = field;
     }
+    clicking_ = nullptr;
 }
 
 // ---- the mouse -----------------------------------------------------------------
@@ -190,6 +192,7 @@ bool UiPointer::EditKey(std::string_view name) {
     return true;
 }
 
+Selectable* UiPointer::clicking() const { return clicking_.Get(); }
 Selectable* UiPointer::hovered() const { return hovered_.Get(); }
 Selectable* UiPointer::pressed() const { return pressed_.Get(); }
 InputField* UiPointer::focused() const { return focused_.Get(); }

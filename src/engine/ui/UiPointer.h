@@ -57,6 +57,9 @@ public:
     Vec2 ToUi(Vec2 window) const;
     Vec2 ToWindow(Vec2 ui) const;
 
+    // The control this pointer is clicking, while its click actions run; null at
+    // other times (a click by the keyboard's focus or a script's `press`).
+    Selectable* clicking() const;
     Selectable* hovered() const;
     Selectable* pressed() const;
     InputField* focused() const;
@@ -74,6 +77,7 @@ private:
     Ref<Selectable> hovered_;
     Ref<Selectable> pressed_;
     Ref<InputField> focused_;
+    Ref<Selectable> clicking_;
     Vec2 position_{0.0f};
     int finger_ = -1;  // the finger that is the UI's pointer, -1 when none
     Vec2 fingerAt_{0.0f};

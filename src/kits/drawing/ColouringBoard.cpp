@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
 #include "kits/drawing/AircraftPictures.h"
+#include "kits/drawing/PadCursor.h"
 #include "kits/drawing/Palette.h"
 
 namespace sky {
@@ -101,6 +102,18 @@ bool ColouringBoard::FillAtPoint(Vec2 point) {
     return false;
 }
 
-void ColouringBoard::OnPointerClick() { FillAtPoint(engine().pointer().position()); }
+void ColouringBoard::OnPointerClick() {
+    // The keyboard's focus clicks the page too (Enter on it): then the cursor the
+    // keys move says where, not the mouse left somewhere else.
+    const UiPointer& pointer = engine().pointer();
+    if (!pointer.clicking()) {
+        for (PadCursor* cursor : engine().FindObjectsOfType<PadCursor>()) {
+            if (!cursor->shown()) continue;
+            cursor->Click();
+            return;
+        }
+    }
+    FillAtPoint(pointer.position());
+}
 
 }  // namespace sky

@@ -16,7 +16,8 @@ class RawImage;
 // One colouring page on screen: the picture `picture` of the book drawn into its
 // object's RawImage, filled region by region where the UI's pointer (the mouse, a
 // touch, a tap) clicks it (the object's Button calls OnPointerClick) or a cursor
-// clicks (FillAtPoint). Points are in the UI's frame at the engine's screen size. Each
+// clicks (FillAtPoint; a click by the keyboard's focus goes where a shown PadCursor
+// stands). Points are in the UI's frame at the engine's screen size. Each
 // change is saved at once under "ColouringPicture" + picture and read back when the
 // page is first shown; a saved page that cannot be read is logged and starts blank.
 // The object also carries an AudioSource, played on every fill.
