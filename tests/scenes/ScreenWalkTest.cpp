@@ -128,11 +128,24 @@ std::string Differences(const Look& was, const Look& now, const std::set<std::st
 
 using Prefs = std::map<std::string, PrefValue>;
 
-Prefs PrefsOf(const Engine& engine) {
+// Keys the game writes and never reads: a press that writes them chooses nothing.
+constexpr std::string_view kWriteOnly[] = {keys::kCoins, keys::kReturnFromTalent, keys::kPlayerTalentsUnlockReturn};
+
+Prefs WithoutWriteOnly(Prefs prefs) {
+    for (std::string_view key : kWriteOnly) prefs.erase(std::string(key));
+    return prefs;
+}
+
+// The store as the game reads it.
+Prefs PrefsOf(const Engine& engine);
+
+Prefs PrefsOfAll(const Engine& engine) {
     Prefs out;
     for (const auto& [key, value] : const_cast<Engine&>(engine).prefs().Entries()) out[key] = value;
     return out;
 }
+
+Prefs PrefsOf(const Engine& engine) { return WithoutWriteOnly(PrefsOfAll(engine)); }
 
 std::string PrefText(const PrefValue& v) {
     switch (v.index()) {
@@ -197,13 +210,13 @@ struct Kept {
     const char* why;
 };
 const Kept kKept[] = {
-    {"MainMenu > mainMenuCanvases0/MainMenu_Panel/Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Skins [SKINS] > "
+    {"MainMenu* > mainMenuCanvases0/MainMenu_Panel/Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Skins [SKINS] > "
      "DONE, opened again: stored something:\n    stored Gun0Skin = 0",
      "DONE on the skins panel stores the skin it leaves the gun in (0 for one not chosen)"},
-    {"MainMenu > mainMenuCanvases0/MainMenu_Panel/EditProfile [EDIT PROFILE] > "
+    {"MainMenu* > mainMenuCanvases0/MainMenu_Panel/EditProfile [EDIT PROFILE] > "
      "mainMenuCanvases0/MainMenu_Panel/ProfilePanel/inputField [] > DONE, opened again: stored something:",
      "the name field was focused: DONE ends the edit, which stores the name as it reads"},
-    {"MainMenu > mainMenuCanvases0/MainMenu_Panel/EditProfile [EDIT PROFILE] > "
+    {"MainMenu* > mainMenuCanvases0/MainMenu_Panel/EditProfile [EDIT PROFILE] > "
      "mainMenuCanvases0/MainMenu_Panel/ProfilePanel/inputField [] > Esc, opened again: stored something:",
      "the same by Esc, which leaves by DONE"},
 };
@@ -215,9 +228,16 @@ struct Known {
     const char* finding;
     const char* fault;
 };
-#define SKY_MENU "MainMenu > mainMenuCanvases0/MainMenu_Panel/"
+// "MainMenu*" stands for each main menu start.
+#define SKY_MENU "MainMenu* > mainMenuCanvases0/MainMenu_Panel/"
 #define SKY_PAUSE(mode, at) "GamePlay mode " mode " flying > canvas/" at "/PauseButton [II] > pad B: does not leave"
 const Known kKnown[] = {
+    // Fault 9 of the hands issue (h-hangar): away from gun 0 and back, the weapons screen shows gun 0
+    // with its arrows the wrong way round.
+    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/NextGun [>] > BACK, opened again: the screen is not",
+     "gun arrows after >, BACK, WEAPONS"},
+    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/NextGun [>] > Esc, opened again: the screen is not",
+     "gun arrows after >, Esc, WEAPONS"},
     // Fault 1 of the hands issue (h-hangar): BACK or Esc on the skins panel leave the powers panel hidden.
     {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Skins [SKINS] > BACK, opened again: the screen is not",
      "weapons screen empty after SKINS, BACK, WEAPONS"},
@@ -240,6 +260,12 @@ const Known kKnown[] = {
     {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > pad B: does not leave", "pad B on the fortune wheel"},
     {SKY_MENU "Weapons [WEAPONS] > pad B: does not leave", "pad B on the weapons screen"},
     {SKY_MENU "Challenges [CHALLENGES] > pad B: does not leave", "pad B on the challenges"},
+    {SKY_MENU "talent [TALENTS] > pad B: does not leave", "pad B on the talents"},
+    // h-hangar (talents): while a draw turns, Esc does not leave the talents screen.
+    {SKY_MENU
+     "talent [TALENTS] > mainMenuCanvases0/MainMenu_Panel/Talents_Screen/talentsPanel/upgradeButton [UPGRADE] > "
+     "Esc: does not lead back out",
+     "Esc during a talent draw"},
     {SKY_PAUSE("1", "gamePlayDialogue/mode1Controls"), "pad B on the pause, free flight"},
     {SKY_PAUSE("2", "gamePlayDialogue/mode1Controls"), "pad B on the pause, career"},
     {SKY_PAUSE("3", "gamePlayDialogue/mode1Controls"), "pad B on the pause, thunderstorm"},
@@ -256,12 +282,12 @@ protected:
         SceneScreensTest::SetUp();
         world.prefs().SetInt(keys::kFirstTimeKey, 1);
         world.prefs().SetInt("Points", 2000);
-        base_ = PrefsOf(world.engine);
+        base_ = PrefsOfAll(world.engine);
     }
 
     void RestorePrefs() {
         PreferencesStore& prefs = world.prefs();
-        for (const auto& [key, value] : PrefsOf(world.engine))
+        for (const auto& [key, value] : PrefsOfAll(world.engine))
             if (!base_.count(key)) prefs.DeleteKey(key);
         for (const auto& [key, value] : base_) {
             if (value.index() == 0) prefs.SetInt(key, std::get<0>(value));
@@ -547,7 +573,7 @@ void ScreenWalkTest::WalkInside(const std::string& start, const std::function<vo
         Press(*again);
         Settle();
         for (const auto& [key, value] : opened.writes) expected[key] = value;
-        const bool lasting = stores && PrefsOf(world.engine) != opened.stored;
+        const bool lasting = stores && WithoutWriteOnly(PrefsOf(world.engine)) != WithoutWriteOnly(opened.stored);
         if (const std::string d = Differences(opened.open, LookOf(world.engine), moving_);
             !d.empty() && !lasting && !keepsPlace)
             Report(step + ", opened again: the screen is not as it was:" + d);
@@ -556,14 +582,31 @@ void ScreenWalkTest::WalkInside(const std::string& start, const std::function<vo
     }
 }
 
+// The concrete prefixes of a row: "MainMenu* > " stands for each main menu start walked.
+std::vector<std::string> Prefixes(const std::string& row, const std::vector<std::string>& walked) {
+    const std::string wild = "MainMenu* > ";
+    if (row.rfind(wild, 0) != 0) return {row};
+    std::vector<std::string> out;
+    for (const std::string& start : walked)
+        if (start.rfind("MainMenu", 0) == 0) out.push_back(start + row.substr(wild.size()));
+    return out;
+}
+
+bool Matches(const std::string& finding, const std::string& row, const std::vector<std::string>& walked) {
+    for (const std::string& prefix : Prefixes(row, walked))
+        if (finding.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 void ScreenWalkTest::CheckFindings() {
     std::vector<bool> used(std::size(kKnown), false);
     for (const std::string& f : findings_) {
-        if (std::any_of(std::begin(kKept), std::end(kKept), [&](const Kept& k) { return f.rfind(k.finding, 0) == 0; }))
+        if (std::any_of(std::begin(kKept), std::end(kKept),
+                        [&](const Kept& k) { return Matches(f, k.finding, walked_); }))
             continue;
         bool known = false;
         for (std::size_t k = 0; k < std::size(kKnown); ++k) {
-            if (*kKnown[k].finding && f.rfind(kKnown[k].finding, 0) == 0) known = used[k] = true;
+            if (Matches(f, kKnown[k].finding, walked_)) known = used[k] = true;
         }
         if (known) {
             std::printf("known: %s\n", f.c_str());
@@ -573,8 +616,9 @@ void ScreenWalkTest::CheckFindings() {
     }
     for (std::size_t k = 0; k < std::size(kKnown); ++k) {
         const std::string row = kKnown[k].finding;
-        const bool walked = std::any_of(walked_.begin(), walked_.end(),
-                                        [&](const std::string& start) { return row.rfind(start, 0) == 0; });
+        bool walked = false;
+        for (const std::string& prefix : Prefixes(row, walked_))
+            for (const std::string& start : walked_) walked = walked || prefix.rfind(start, 0) == 0;
         if (walked && !used[k])
             ADD_FAILURE() << "no longer found (" << kKnown[k].fault << "), remove its row: " << kKnown[k].finding;
     }
@@ -584,6 +628,11 @@ void ScreenWalkTest::CheckFindings() {
 
 TEST_F(ScreenWalkTest, FromTheMainMenu) {
     Walk("MainMenu", [this] { Open("MainMenu"); });
+    // A player who has flown a level: the talents open too.
+    Walk("MainMenu after a level", [this] {
+        world.prefs().SetInt(keys::kCurrentLevel, 1);
+        Open("MainMenu");
+    });
     CheckFindings();
 }
 
