@@ -243,10 +243,12 @@ const Known kKnown[] = {
      "weapons screen empty after SKINS, BACK, WEAPONS"},
     {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Skins [SKINS] > Esc, opened again: the screen is not",
      "weapons screen empty after SKINS, Esc, WEAPONS"},
-    // h-menus (daily reward): DAY 1's claim is written only after the panel is left and opened again.
+    // h-menus (daily reward): from the walk's fresh start (the store set back, the menu built
+    // again) DAY 1 stores the streak and the date at once but "ClaimedDays" only when the panel
+    // opens again; one script on an empty store does not show it.
     {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > CLOSE, opened again: "
-              "stored something:",
-     "daily reward claim stored late"},
+              "stored something:\n    stored ClaimedDays",
+     "daily reward claim marked late"},
     // h-menus (daily reward) and h-hangar (fortune wheel): Esc does not close their panels.
     {SKY_MENU "DailyReward [DAILY REWARD] > Esc: does not leave", "Esc on the daily reward"},
     {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > Esc: does not leave", "Esc on the fortune wheel"},
@@ -528,7 +530,7 @@ ScreenWalkTest::Inside ScreenWalkTest::OpenInside(const std::function<void()>& r
     Settle();
     const Prefs was = PrefsOf(world.engine);
     if (const Control* c = Find(Pressable(world.engine), inner.path)) Press(*c);
-    Settle(2.0);  // a claim or a purchase may count up before it is written
+    Settle(6.0);  // a claim counts up for a few seconds before it is written
     return {PrefsOf(world.engine) != was, world.engine.scenes().activeName() != scene || !token};
 }
 
