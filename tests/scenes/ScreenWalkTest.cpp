@@ -232,25 +232,16 @@ struct Known {
 #define SKY_MENU "MainMenu* > mainMenuCanvases0/MainMenu_Panel/"
 #define SKY_PAUSE(mode, at) "GamePlay mode " mode " flying > canvas/" at "/PauseButton [II] > pad B: does not leave"
 const Known kKnown[] = {
-    // Fault 9 of the hands issue (h-hangar): away from gun 0 and back, the weapons screen shows gun 0
-    // with its arrows the wrong way round.
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/NextGun [>] > BACK, opened again: the screen is not",
-     "gun arrows after >, BACK, WEAPONS"},
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/NextGun [>] > Esc, opened again: the screen is not",
-     "gun arrows after >, Esc, WEAPONS"},
-    // Fault 1 of the hands issue (h-hangar): BACK or Esc on the skins panel leave the powers panel hidden.
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Skins [SKINS] > BACK, opened again: the screen is not",
-     "weapons screen empty after SKINS, BACK, WEAPONS"},
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Skins [SKINS] > Esc, opened again: the screen is not",
-     "weapons screen empty after SKINS, Esc, WEAPONS"},
     // h-menus (daily reward): from the walk's fresh start (the store set back, the menu built
     // again) DAY 1 stores the streak and the date at once but "ClaimedDays" only when the panel
     // opens again; one script on an empty store does not show it.
     {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > CLOSE, opened again: "
               "stored something:\n    stored ClaimedDays",
-     "daily reward claim marked late"},
-    // h-menus (daily reward) and h-hangar (fortune wheel): Esc does not close their panels.
-    {SKY_MENU "DailyReward [DAILY REWARD] > Esc: does not leave", "Esc on the daily reward"},
+     "daily reward claim marked late, by CLOSE"},
+    {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > Esc, opened again: "
+              "stored something:\n    stored ClaimedDays",
+     "daily reward claim marked late, by Esc"},
+    // h-hangar (fortune wheel): Esc does not close the wheel.
     {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > Esc: does not leave", "Esc on the fortune wheel"},
     // The gamepad's B is bound to Fire1 and Brake, not to Cancel: no screen leaves by it. The
     // bindings table is h-openworld's (key rebinding, BOARD/EXIT); B needs a back action there
@@ -296,6 +287,15 @@ protected:
             if (value.index() == 1) prefs.SetFloat(key, std::get<1>(value));
             if (value.index() == 2) prefs.SetString(key, std::get<2>(value));
         }
+    }
+
+    // The start built afresh on the base store. Twice: what the scene before leaves as
+    // it goes (a draw cut short gives its level) lands on the first build, not the walk's.
+    void Fresh(const std::function<void()>& reach) {
+        RestorePrefs();
+        reach();
+        RestorePrefs();
+        reach();
     }
 
     void Settle(double seconds = 1.0) { world.RunSeconds(seconds); }
@@ -407,8 +407,7 @@ protected:
 
 void ScreenWalkTest::Walk(const std::string& start, const std::function<void()>& reach) {
     walked_.push_back(start + " > ");
-    RestorePrefs();
-    reach();
+    Fresh(reach);
     const std::vector<Control> controls = Pressable(world.engine);
     if (controls.empty()) Report(start + ": nothing to press");
     for (const Control& c : controls) {
@@ -424,8 +423,7 @@ void ScreenWalkTest::Walk(const std::string& start, const std::function<void()>&
 
 void ScreenWalkTest::WalkControl(const std::string& start, const std::function<void()>& reach, const Control& control) {
     const std::string where = start + " > " + control.path + " [" + control.label + "]";
-    RestorePrefs();
-    reach();
+    Fresh(reach);
     const std::string scene = world.engine.scenes().activeName();
     const Ref<GameObject> token = SceneToken();
     const Look before = LookOf(world.engine);
@@ -522,8 +520,7 @@ bool ScreenWalkTest::LeaveAll(Way way, const Look& to, const std::string& firstB
 // From a fresh start: the screen opened, then the press inside it.
 ScreenWalkTest::Inside ScreenWalkTest::OpenInside(const std::function<void()>& reach, const Control& outer,
                                                   const Control& inner) {
-    RestorePrefs();
-    reach();
+    Fresh(reach);
     const std::string scene = world.engine.scenes().activeName();
     const Ref<GameObject> token = SceneToken();
     if (const Control* b = Find(Pressable(world.engine), outer.path)) Press(*b);
