@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -313,10 +314,11 @@ protected:
         world.Frames(1);
         world.input().SetControl(kind, name, false);
     }
-    const Control* Find(const std::vector<Control>& controls, const std::string& path) {
+    // Copies: the lists are taken afresh for each look.
+    std::optional<Control> Find(const std::vector<Control>& controls, const std::string& path) {
         for (const Control& c : controls)
-            if (c.path == path) return &c;
-        return nullptr;
+            if (c.path == path) return c;
+        return std::nullopt;
     }
     // The texts that change while the player only looks (clocks, countdowns).
     void NoteMoving(const Look& at) {
@@ -344,23 +346,23 @@ protected:
     }
     // The screen's own back or close button: a new control that reads as one, else
     // one that calls as one.
-    const Control* BackButton(const std::vector<Control>& open, const Look& from) {
+    std::optional<Control> BackButton(const std::vector<Control>& open, const Look& from) {
         auto fresh = [&](const Control& c) { return !from.controls.count(c.path + " [" + c.label + "]"); };
         for (const Control& c : open) {
             for (const char* label : kBackLabels)
-                if (fresh(c) && c.label == label) return &c;
+                if (fresh(c) && c.label == label) return c;
         }
         for (const Control& c : open) {
             for (const char* action : kBackActions)
-                if (fresh(c) && c.actions.find(action) != std::string::npos) return &c;
+                if (fresh(c) && c.actions.find(action) != std::string::npos) return c;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     bool LeaveBy(Way way, const std::vector<Control>& open, const Look& from, const std::string& where) {
         switch (way) {
             case Way::Button:
-                if (const Control* back = BackButton(open, from)) {
+                if (const std::optional<Control> back = BackButton(open, from)) {
                     notes_.push_back(where + ": " + back->path + " [" + back->label + "]");
                     Press(*back);
                     return true;
@@ -429,7 +431,7 @@ void ScreenWalkTest::WalkControl(const std::string& start, const std::function<v
     const Look before = LookOf(world.engine);
     NoteMoving(before);
     const Prefs atStart = PrefsOf(world.engine);
-    const Control* own = Find(Pressable(world.engine), control.path);
+    const std::optional<Control> own = Find(Pressable(world.engine), control.path);
     if (!own) return Report(where + ": gone from a fresh start");
     Press(*own);
     Settle();
@@ -455,7 +457,7 @@ void ScreenWalkTest::WalkControl(const std::string& start, const std::function<v
     for (const auto& [key, value] : opened)
         if (!atStart.count(key) || atStart.at(key) != value) first.writes[key] = value;
     const std::vector<Control> inside = Pressable(world.engine);
-    const Control* firstBack = BackButton(inside, before);
+    const std::optional<Control> firstBack = BackButton(inside, before);
     for (const WayOut& way : kWaysOut) {
         const std::string step = where + " > " + way.name;
         const std::vector<Control> openControls = Pressable(world.engine);
@@ -477,7 +479,7 @@ void ScreenWalkTest::WalkControl(const std::string& start, const std::function<v
         if (const std::string p = PrefChanges(opened, PrefsOf(world.engine)); !p.empty())
             Report(step + ": leaving stored something:" + p);
         if (pays) return;
-        const Control* again = Find(Pressable(world.engine), control.path);
+        const std::optional<Control> again = Find(Pressable(world.engine), control.path);
         if (!again) return Report(step + ": cannot be opened again");
         Press(*again);
         Settle();
@@ -505,7 +507,8 @@ bool ScreenWalkTest::LeaveAll(Way way, const Look& to, const std::string& firstB
         if (at.controls == to.controls) return true;
         if (way == Way::Button) {
             const std::vector<Control> now = Pressable(world.engine);
-            const Control* back = i == 0 && !firstButton.empty() ? Find(now, firstButton) : BackButton(now, to);
+            const std::optional<Control> back =
+                i == 0 && !firstButton.empty() ? Find(now, firstButton) : BackButton(now, to);
             if (!back) return false;
             Press(*back);
         } else {
@@ -523,10 +526,10 @@ ScreenWalkTest::Inside ScreenWalkTest::OpenInside(const std::function<void()>& r
     Fresh(reach);
     const std::string scene = world.engine.scenes().activeName();
     const Ref<GameObject> token = SceneToken();
-    if (const Control* b = Find(Pressable(world.engine), outer.path)) Press(*b);
+    if (const std::optional<Control> b = Find(Pressable(world.engine), outer.path)) Press(*b);
     Settle();
     const Prefs was = PrefsOf(world.engine);
-    if (const Control* c = Find(Pressable(world.engine), inner.path)) Press(*c);
+    if (const std::optional<Control> c = Find(Pressable(world.engine), inner.path)) Press(*c);
     Settle(6.0);  // a claim counts up for a few seconds before it is written
     return {PrefsOf(world.engine) != was, world.engine.scenes().activeName() != scene || !token};
 }
@@ -564,7 +567,7 @@ void ScreenWalkTest::WalkInside(const std::string& start, const std::function<vo
         }
         if (const std::string d = Differences(opened.before, LookOf(world.engine), moving_); !d.empty())
             Report(step + ": the screen left is not as it was:" + d);
-        const Control* again = Find(Pressable(world.engine), outer.path);
+        const std::optional<Control> again = Find(Pressable(world.engine), outer.path);
         if (!again) {
             Report(step + ": cannot be opened again");
             continue;
