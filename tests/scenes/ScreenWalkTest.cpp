@@ -106,6 +106,15 @@ bool HasDigit(const std::string& s) {
 // In flight the instruments read on (a heading, a speed, a clock): numbers that change there are no fault.
 bool liveReadouts = false;
 
+// Texts that name the controls of the device used last: a way out by the pad changes them, by design.
+constexpr std::string_view kFollowsTheDevice[] = {"ControlHints"};
+
+bool FollowsTheDevice(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return std::any_of(std::begin(kFollowsTheDevice), std::end(kFollowsTheDevice),
+                       [&](std::string_view n) { return name == n; });
+}
+
 // The differences a player would notice, less the texts that change by themselves.
 std::string Differences(const Look& was, const Look& now, const std::set<std::string>& moving) {
     std::string out;
@@ -114,7 +123,7 @@ std::string Differences(const Look& was, const Look& now, const std::set<std::st
     for (const std::string& c : now.controls)
         if (!was.controls.count(c)) out += "\n    new: " + c;
     for (const auto& [path, text] : was.texts) {
-        if (moving.count(path)) continue;
+        if (moving.count(path) || FollowsTheDevice(path)) continue;
         const auto it = now.texts.find(path);
         if (it == now.texts.end()) {
             out += "\n    text gone: " + path + " \"" + text + "\"";
@@ -123,7 +132,8 @@ std::string Differences(const Look& was, const Look& now, const std::set<std::st
         }
     }
     for (const auto& [path, text] : now.texts)
-        if (!moving.count(path) && !was.texts.count(path)) out += "\n    text new: " + path + " \"" + text + "\"";
+        if (!moving.count(path) && !FollowsTheDevice(path) && !was.texts.count(path))
+            out += "\n    text new: " + path + " \"" + text + "\"";
     return out;
 }
 
@@ -220,6 +230,9 @@ const Kept kKept[] = {
     {"MainMenu* > mainMenuCanvases0/MainMenu_Panel/EditProfile [EDIT PROFILE] > "
      "mainMenuCanvases0/MainMenu_Panel/ProfilePanel/inputField [] > Esc, opened again: stored something:",
      "the same by Esc, which leaves by DONE"},
+    {"MainMenu* > mainMenuCanvases0/MainMenu_Panel/EditProfile [EDIT PROFILE] > "
+     "mainMenuCanvases0/MainMenu_Panel/ProfilePanel/inputField [] > pad B, opened again: stored something:",
+     "the same by the gamepad's B"},
 };
 
 // Findings the walk expects until their mends are merged: one row per screen and
@@ -231,7 +244,6 @@ struct Known {
 };
 // "MainMenu*" stands for each main menu start.
 #define SKY_MENU "MainMenu* > mainMenuCanvases0/MainMenu_Panel/"
-#define SKY_PAUSE(mode, at) "GamePlay mode " mode " flying > canvas/" at "/PauseButton [II] > pad B: does not leave"
 const Known kKnown[] = {
     // h-menus (daily reward): from the walk's fresh start (the store set back, the menu built
     // again) DAY 1 stores the streak and the date at once but "ClaimedDays" only when the panel
@@ -242,32 +254,32 @@ const Known kKnown[] = {
     {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > Esc, opened again: "
               "stored something:\n    stored ClaimedDays",
      "daily reward claim marked late, by Esc"},
-    // h-hangar (fortune wheel): Esc does not close the wheel.
+    {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > pad B, opened again: "
+              "stored something:\n    stored ClaimedDays",
+     "daily reward claim marked late, by pad B"},
+    // h-hangar (fortune wheel): neither Esc nor the gamepad's B close the wheel.
     {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > Esc: does not leave", "Esc on the fortune wheel"},
-    // The gamepad's B is bound to Fire1 and Brake, not to Cancel: no screen leaves by it. The
-    // bindings table is h-openworld's (key rebinding, BOARD/EXIT); B needs a back action there
-    // that does not pause the flight.
-    {SKY_MENU "Play [PLAY] > pad B: does not leave", "pad B in the hangar"},
-    {SKY_MENU "Settings [SETTINGS] > pad B: does not leave", "pad B in the settings"},
-    {SKY_MENU "EditProfile [EDIT PROFILE] > pad B: does not leave", "pad B in the profile"},
-    {SKY_MENU "DailyReward [DAILY REWARD] > pad B: does not leave", "pad B on the daily reward"},
     {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > pad B: does not leave", "pad B on the fortune wheel"},
-    {SKY_MENU "Weapons [WEAPONS] > pad B: does not leave", "pad B on the weapons screen"},
-    {SKY_MENU "Challenges [CHALLENGES] > pad B: does not leave", "pad B on the challenges"},
-    {SKY_MENU "talent [TALENTS] > pad B: does not leave", "pad B on the talents"},
     // h-hangar (talents): while a draw turns, Esc does not leave the talents screen.
     {SKY_MENU
      "talent [TALENTS] > mainMenuCanvases0/MainMenu_Panel/Talents_Screen/talentsPanel/upgradeButton [UPGRADE] > "
      "Esc: does not lead back out",
      "Esc during a talent draw"},
-    {SKY_PAUSE("1", "gamePlayDialogue/mode1Controls"), "pad B on the pause, free flight"},
-    {SKY_PAUSE("2", "gamePlayDialogue/mode1Controls"), "pad B on the pause, career"},
-    {SKY_PAUSE("3", "gamePlayDialogue/mode1Controls"), "pad B on the pause, thunderstorm"},
-    {SKY_PAUSE("4", "PlayerPilotCanves"), "pad B on the pause, open world"},
-    {SKY_PAUSE("5", "gamePlayDialogue/mode1Controls"), "pad B on the pause, space"},
-    {SKY_PAUSE("6", "gamePlayDialogue/mode1Controls"), "pad B on the pause, private aircraft"},
+    {SKY_MENU
+     "talent [TALENTS] > mainMenuCanvases0/MainMenu_Panel/Talents_Screen/talentsPanel/upgradeButton [UPGRADE] > "
+     "pad B: does not lead back out",
+     "pad B during a talent draw"},
+    // Found with the gamepad's B as a way out, cause not yet known (the weapons screen or the
+    // ads kit): after a power's rewarded video B does not lead out of the weapons screen, Esc does.
+    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power0/Video [VIDEO ACCURACY] > pad B: does not lead",
+     "pad B after a video, accuracy"},
+    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power1/Video [VIDEO DAMAGE] > pad B: does not lead",
+     "pad B after a video, damage"},
+    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power2/Video [VIDEO RANGE] > pad B: does not lead",
+     "pad B after a video, range"},
+    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power3/Video [VIDEO MAGAZINE] > pad B: does not lead",
+     "pad B after a video, magazine"},
 };
-#undef SKY_PAUSE
 #undef SKY_MENU
 
 class ScreenWalkTest : public SceneScreensTest {
