@@ -269,16 +269,6 @@ const Known kKnown[] = {
      "talent [TALENTS] > mainMenuCanvases0/MainMenu_Panel/Talents_Screen/talentsPanel/upgradeButton [UPGRADE] > "
      "pad B: does not lead back out",
      "pad B during a talent draw"},
-    // Found with the gamepad's B as a way out, cause not yet known (the weapons screen or the
-    // ads kit): after a power's rewarded video B does not lead out of the weapons screen, Esc does.
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power0/Video [VIDEO ACCURACY] > pad B: does not lead",
-     "pad B after a video, accuracy"},
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power1/Video [VIDEO DAMAGE] > pad B: does not lead",
-     "pad B after a video, damage"},
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power2/Video [VIDEO RANGE] > pad B: does not lead",
-     "pad B after a video, range"},
-    {SKY_MENU "Weapons [WEAPONS] > mainMenuCanvases2/PowersPanel/Power3/Video [VIDEO MAGAZINE] > pad B: does not lead",
-     "pad B after a video, magazine"},
 };
 #undef SKY_MENU
 
