@@ -245,18 +245,6 @@ struct Known {
 // "MainMenu*" stands for each main menu start.
 #define SKY_MENU "MainMenu* > mainMenuCanvases0/MainMenu_Panel/"
 const Known kKnown[] = {
-    // h-menus (daily reward): from the walk's fresh start (the store set back, the menu built
-    // again) DAY 1 stores the streak and the date at once but "ClaimedDays" only when the panel
-    // opens again; one script on an empty store does not show it.
-    {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > CLOSE, opened again: "
-              "stored something:\n    stored ClaimedDays",
-     "daily reward claim marked late, by CLOSE"},
-    {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > Esc, opened again: "
-              "stored something:\n    stored ClaimedDays",
-     "daily reward claim marked late, by Esc"},
-    {SKY_MENU "DailyReward [DAILY REWARD] > mainMenuCanvases0/Reward_Panel/dayButtons0 [DAY 1] > pad B, opened again: "
-              "stored something:\n    stored ClaimedDays",
-     "daily reward claim marked late, by pad B"},
     // h-hangar (fortune wheel): neither Esc nor the gamepad's B close the wheel.
     {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > Esc: does not leave", "Esc on the fortune wheel"},
     {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > pad B: does not leave", "pad B on the fortune wheel"},
@@ -576,7 +564,12 @@ void ScreenWalkTest::WalkInside(const std::string& start, const std::function<vo
         }
         Press(*again);
         Settle();
-        for (const auto& [key, value] : opened.writes) expected[key] = value;
+        // Opening it again may write again what opening it wrote the first time.
+        Prefs now = PrefsOf(world.engine);
+        for (const auto& [key, value] : opened.writes) {
+            const auto at = now.find(key);
+            if (at != now.end() && at->second == value) expected[key] = value;
+        }
         const bool lasting = stores && WithoutWriteOnly(PrefsOf(world.engine)) != WithoutWriteOnly(opened.stored);
         if (const std::string d = Differences(opened.open, LookOf(world.engine), moving_);
             !d.empty() && !lasting && !keepsPlace)
