@@ -1,0 +1,124 @@
+// The browser build played in Debian's Chromium on a phone-sized, touch page:
+//   node browser_test.js SITE_DIR SCREENSHOT_DIR
+// Wins free-flight level 1 by the page's script (?script=level1_win.sky), reloads
+// and checks the coins were kept, starts the sound with the first touch, plays
+// offline from the service worker's cache, and checks the manifest installs. Prints
+// the figures (download size, first frame, memory) and exits non-zero on a failure.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+const { serve } = require('./serve.js');
+
+const [site, shots] = process.argv.slice(2);
+const PHONE = { viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch (e) { /* next */ }
+  }
+  return null;
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+function pointsIn(lines) {
+  const line = lines.filter((l) => l.startsWith('Points = int ')).pop();
+  return line === undefined ? null : Number(line.slice('Points = int '.length));
+}
+
+async function open(context, query, lines) {
+  const page = await context.newPage();
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  await page.goto(`${context.skyBase}index.html${query}`);
+  return page;
+}
+
+async function scriptExit(page) {
+  await page.waitForFunction(() => window.skyScriptExit !== undefined, null, { timeout: 600000, polling: 500 });
+  return page.evaluate(() => window.skyScriptExit);
+}
+
+async function saved(page) {
+  await page.waitForFunction(() => (window.skySaves || 0) > 0 && !window.skyPersisting(), null,
+                             { timeout: 30000, polling: 100 });
+}
+
+async function main() {
+  const executable = findChromium();
+  if (!executable) { console.log('skip: no chromium on PATH'); return 0; }
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no user namespace sandbox
+  const server = await serve(site, 0);
+  const browser = await chromium.launch({ executablePath: executable, args });
+  const context = await browser.newContext(PHONE);
+  context.skyBase = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    // 1. The level won by script, its coins printed from the store.
+    const first = [];
+    const page = await open(context, '?script=level1_win.sky', first);
+    const code = await scriptExit(page);
+    check(code === 0, `level 1 script exit code ${code}`);
+    const points = pointsIn(first);
+    check(points > 0, `coins after the win: ${points}`);
+    await saved(page);
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(shots, 'phone_level1_win.png') });
+
+    // 2. A reload keeps them (IndexedDB), and the first frame comes quickly.
+    const second = [];
+    await page.close();
+    const again = await open(context, '?script=prefs.sky', second);
+    check(await scriptExit(again) === 0, 'prefs script after the reload');
+    check(pointsIn(second) === points, `coins after the reload: ${pointsIn(second)} (were ${points})`);
+    await again.waitForFunction(() => window.skyFirstFrame !== undefined, null, { timeout: 30000 });
+    const firstFrame = await again.evaluate(() => window.skyFirstFrame / 1000);
+    const memory = await again.evaluate(() => Module.HEAPU8.length / (1024 * 1024));
+
+    // 3. Sound waits for the first touch, then runs.
+    await again.touchscreen.tap(420, 200);
+    await again.waitForTimeout(500);
+    const states = await again.evaluate(() => window.skyAudioStates());
+    check(states.length > 0 && states.every((s) => s === 'running'), `audio after the first touch: ${states}`);
+    await again.waitForTimeout(3000);
+    await again.screenshot({ path: path.join(shots, 'phone_menu.png') });
+
+    // 4. Offline: the service worker's cache plays the page again.
+    await again.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+                                      navigator.serviceWorker.ready.then(() => true), null, { timeout: 30000 });
+    await again.waitForFunction(async () => (await caches.keys()).length > 0 &&
+                                            (await (await caches.open((await caches.keys())[0])).keys()).length >= 8,
+                                null, { timeout: 60000, polling: 500 });
+    await again.close();
+    await context.setOffline(true);
+    const offline = [];
+    const cached = await open(context, '', offline);
+    await cached.waitForFunction(() => window.skyFirstFrame !== undefined, null, { timeout: 60000 });
+    check(true, 'offline visit drew its first frame');
+    await context.setOffline(false);
+
+    // 5. The manifest names what an install needs, and its icons are there.
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    const icons = manifest.icons.filter((i) => fs.existsSync(path.join(site, i.src)));
+    check(manifest.name && manifest.start_url && manifest.display && icons.length === manifest.icons.length &&
+          manifest.icons.some((i) => i.sizes === '512x512'), 'manifest and its icons');
+
+    const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length / (1024 * 1024);
+    const download = ['skyborne.wasm', 'skyborne.data', 'skyborne.js'].reduce((s, f) => s + gz(f), 0);
+    console.log(`figures: download ${download.toFixed(2)} MB gzip; first frame ${firstFrame.toFixed(2)} s after ` +
+                `the page load began; wasm memory ${memory.toFixed(0)} MB`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  return failures ? 1 : 0;
+}
+
+main().then((code) => process.exit(code), (err) => { console.error(err); process.exit(1); });
