@@ -1,7 +1,7 @@
 // The browser build played in Debian's Chromium on a phone-sized, touch page:
 //   node browser_test.js SITE_DIR SCREENSHOT_DIR
 // Wins free-flight level 1 by the page's script (?script=level1_win.sky), reloads
-// and checks the coins were kept, starts the sound with the first touch, plays
+// and checks the coins were kept, refuses a second tab, starts the sound with the first touch, plays
 // offline from the service worker's cache, and checks the manifest installs. Prints
 // the figures (download size, first frame, memory) and exits non-zero on a failure.
 'use strict';
@@ -82,12 +82,18 @@ async function main() {
     const firstFrame = await again.evaluate(() => window.skyFirstFrame / 1000);
     const memory = await again.evaluate(() => Module.HEAPU8.length / (1024 * 1024));
 
+    // A second tab is refused while this one plays.
+    const extra = await open(context, '', []);
+    await extra.waitForFunction(() => window.skyRefused === true, null, { timeout: 30000 });
+    check(await extra.evaluate(() => window.skyStarted === undefined), 'a second tab is refused and starts nothing');
+    await extra.close();
+
     // 3. Sound waits for the first touch, then runs.
     await again.touchscreen.tap(420, 200);
     await again.waitForTimeout(500);
     const states = await again.evaluate(() => window.skyAudioStates());
     check(states.length > 0 && states.every((s) => s === 'running'), `audio after the first touch: ${states}`);
-    await again.waitForTimeout(3000);
+    await again.waitForTimeout(7000);  // the boot's loading screen, then the menu
     await again.screenshot({ path: path.join(shots, 'phone_menu.png') });
 
     // 4. Offline: the service worker's cache plays the page again.

@@ -1,5 +1,6 @@
-// Serves the browser build's folder on a local port: node serve.js DIR [PORT]
-// (PORT 0 picks a free one). Prints the page's address. Files outside DIR are refused.
+// Serves the browser build's folder: node serve.js DIR [PORT] [HOST]
+// (PORT 0 picks a free one; HOST 127.0.0.1 unless given). Prints the page's address.
+// Files outside DIR are refused.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -31,8 +32,8 @@ function serve(root, port, host = '127.0.0.1') {
 module.exports = { serve };
 
 if (require.main === module) {
-  const [root, port = '8080'] = process.argv.slice(2);
-  serve(root, Number(port)).then((server) => {
-    console.log(`Skyborne is served at http://127.0.0.1:${server.address().port}/`);
+  const [root, port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
+  serve(root, Number(port), host).then((server) => {
+    console.log(`Skyborne is served at http://${host}:${server.address().port}/ (Ctrl+C stops it)`);
   });
 }

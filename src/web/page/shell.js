@@ -46,12 +46,27 @@
       FS.mount(Module.IDBFS || IDBFS, {}, '/save');
     }],
     onRuntimeInitialized: () => {
-      Module.FS.syncfs(true, (err) => {
-        if (err) console.error('Saves: could not read the browser storage: ' + err);
-        start();
+      // One page plays the saves at a time, as one desktop game owns its folder: a
+      // second tab says so and stays out of them.
+      if (!navigator.locks) { load(); return; }
+      navigator.locks.request('skyborne-saves', { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          status.textContent = 'Skyborne is already open in another tab or window. Close it to play here.';
+          window.skyRefused = true;
+          return undefined;
+        }
+        load();
+        return new Promise(() => {});  // held as long as the page lives
       });
     },
   };
+
+  function load() {
+    Module.FS.syncfs(true, (err) => {
+      if (err) console.error('Saves: could not read the browser storage: ' + err);
+      start();
+    });
+  }
 
   async function start() {
     const args = [];
