@@ -91,6 +91,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SkyPageShown() {
     if (gGame) gGame->engine.device().SetAppState(sky::AppState::Foreground);
 }
 
+// The scene playing, for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SkyActiveScene() {
+    static std::string name;
+    name = gGame ? gGame->engine.scenes().activeName() : std::string();
+    return name.c_str();
+}
+
 // The phone's tilt from the page's orientation events, in g (flat: 0, 0, -1). The
 // first one hands the tilt from the bound stick to the phone.
 extern "C" EMSCRIPTEN_KEEPALIVE void SkyTilt(float x, float y, float z) {

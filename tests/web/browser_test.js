@@ -71,6 +71,13 @@ async function main() {
     await saved(page);
     await page.waitForTimeout(1000);
     await page.screenshot({ path: path.join(shots, 'phone_level1_win.png') });
+    // A real finger on the level-complete panel's MAIN MENU, through the browser's touch events.
+    const scene = () => page.evaluate(() => Module.UTF8ToString(Module._SkyActiveScene()));
+    check(await scene() === 'GamePlay', 'the win is shown in GamePlay');
+    await page.touchscreen.tap(513, 314);
+    await page.waitForFunction(() => Module.UTF8ToString(Module._SkyActiveScene()) !== 'GamePlay', null,
+                               { timeout: 20000 }).catch(() => {});
+    check(await scene() !== 'GamePlay', `a tap on MAIN MENU leaves the level (now ${await scene()})`);
 
     // 2. A reload keeps them (IndexedDB), and the first frame comes quickly.
     const second = [];
