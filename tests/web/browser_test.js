@@ -2,7 +2,8 @@
 //   node browser_test.js SITE_DIR SCREENSHOT_DIR
 // Wins free-flight level 1 by the page's script (?script=level1_win.sky), reloads
 // and checks the coins were kept, refuses a second tab, starts the sound with the first touch, plays
-// offline from the service worker's cache, and checks the manifest installs. Prints
+// offline from the service worker's cache, checks the manifest installs, and plays a
+// handful of the desktop suite's flows. Prints
 // the figures (download size, first frame, memory) and exits non-zero on a failure.
 'use strict';
 const fs = require('fs');
@@ -14,6 +15,9 @@ const { serve } = require('./serve.js');
 
 const [site, shots] = process.argv.slice(2);
 const PHONE = { viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+// The desktop suite's flows, at the 1280x720 their touches are written for, each on fresh storage.
+const FLOWS = ['menus_boot', 'flight_touch_controls', 'level_free_flight_storm_win', 'hangar_weapons'];
+const WIDE = { viewport: { width: 1280, height: 720 }, hasTouch: true };
 
 function findChromium() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -122,6 +126,17 @@ async function main() {
     const icons = manifest.icons.filter((i) => fs.existsSync(path.join(site, i.src)));
     check(manifest.name && manifest.start_url && manifest.display && icons.length === manifest.icons.length &&
           manifest.icons.some((i) => i.sizes === '512x512'), 'manifest and its icons');
+
+    // 6. The same flows as on the desktop.
+    for (const flow of FLOWS) {
+      const own = await browser.newContext(WIDE);
+      own.skyBase = context.skyBase;
+      const lines = [];
+      const code = await scriptExit(await open(own, `?script=${flow}.sky`, lines));
+      check(code === 0, `flow ${flow} exit code ${code}`);
+      if (code !== 0) console.log(lines.filter((l) => /line \d+|expect/.test(l)).slice(-10).join('\n'));
+      await own.close();
+    }
 
     const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length / (1024 * 1024);
     const download = ['skyborne.wasm', 'skyborne.data', 'skyborne.js'].reduce((s, f) => s + gz(f), 0);
