@@ -91,6 +91,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SkyPageShown() {
     if (gGame) gGame->engine.device().SetAppState(sky::AppState::Foreground);
 }
 
+// The page's storage refused the saves (a full or denied quota): the player is told,
+// as of a full disk on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void SkySaveRefused(const char* cause) {
+    if (gGame) gGame->engine.prefs().ReportCopyFailure(std::string("the browser did not keep the saves: ") + cause);
+}
+
 // The scene playing, for the page's tests.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SkyActiveScene() {
     static std::string name;

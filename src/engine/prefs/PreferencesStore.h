@@ -98,6 +98,9 @@ public:
     // had nothing to write or failed): the browser build copies its file system to
     // the page's persistent storage there.
     void SetOnSaved(std::function<void()> saved) { onSaved_ = std::move(saved); }
+    // The copy that SetOnSaved started failed (the browser refused its storage: full or
+    // denied): shown to the player as a failed save until a later flush works.
+    void ReportCopyFailure(const std::string& cause) { ReportSaveFailure(cause); }
 
     // Flushes, closes the file and releases the directory. The destructor does
     // the same. Afterwards the store only answers from memory and Flush() fails

@@ -27,8 +27,11 @@
     persisting = true;
     Module.FS.syncfs(false, (err) => {
       persisting = false;
-      if (err) console.error('Saves: could not write to the browser storage: ' + err);
-      else window.skySaves = (window.skySaves || 0) + 1;
+      if (err) {
+        console.error('Saves: could not write to the browser storage: ' + err);
+        const cause = String((err && (err.name || err.message)) || err);
+        Module.ccall('SkySaveRefused', null, ['string'], [cause]);
+      } else window.skySaves = (window.skySaves || 0) + 1;
       if (again) { again = false; persist(); }
     });
   }

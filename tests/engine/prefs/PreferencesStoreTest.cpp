@@ -785,6 +785,15 @@ TEST_F(PreferencesStoreFile, SavedHookFollowsEveryCommittedFlushOnly) {
     store->Tick(0.0);
     store->Tick(PreferencesStore::kAutoFlushSeconds + 0.1);
     EXPECT_EQ(saved, 2) << "the pending change saved by the clock";
+
+    // The copy refused afterwards is a failed save for the player until a save works.
+    const int failures = store->SaveFailureCount();
+    store->ReportCopyFailure("QuotaExceededError");
+    EXPECT_EQ(store->SaveFailureCount(), failures + 1);
+    EXPECT_NE(store->SaveFailure().find("QuotaExceededError"), std::string::npos);
+    store->SetInt("Points", 11);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->SaveFailure().empty());
 }
 
 }  // namespace
