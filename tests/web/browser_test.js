@@ -9,7 +9,8 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { execFileSync } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
+const os = require('os');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve.js');
 
@@ -53,6 +54,58 @@ async function scriptExit(page) {
 async function saved(page) {
   await page.waitForFunction(() => (window.skySaves || 0) > 0 && !window.skyPersisting(), null,
                              { timeout: 30000, polling: 100 });
+}
+
+// A browser of our own on a profile folder, so it can be killed outright and
+// started again on the same storage.
+async function ownBrowser(executable, args, profile, port) {
+  const child = spawn(executable, [...args, '--headless=new', `--user-data-dir=${profile}`,
+                                   `--remote-debugging-port=${port}`, 'about:blank'],
+                      { detached: true, stdio: 'ignore' });
+  for (let i = 0; i < 100; i++) {
+    try { return { child, browser: await chromium.connectOverCDP(`http://127.0.0.1:${port}`) }; } catch (e) {
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  }
+  throw new Error('the browser did not start');
+}
+
+// SIGKILL the browser at a random moment around the copy of a flush to IndexedDB,
+// a few times: a copy the page saw finish is always there afterwards; one cut
+// short leaves the value before it, never a broken store.
+async function killDuringFlush(executable, args, base) {
+  for (let round = 0; round < 3; round++) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sky-web-kill-'));  // fresh storage each round
+    try {
+      const port = 9300 + Math.floor(Math.random() * 500);
+      let { child, browser } = await ownBrowser(executable, args, profile, port);
+      let page = await browser.contexts()[0].newPage();
+      await page.goto(`${base}index.html?script=flush_points.sky`);
+      await page.waitForFunction(() => window.skyScriptExit !== undefined, null, { timeout: 120000 });
+      if (round === 0) {
+        await saved(page);  // once surely after the copy, then at random moments around it
+      } else {
+        await page.waitForTimeout(Math.random() * 300);
+      }
+      const acknowledged = await page.evaluate(() => (window.skySaves || 0) > 0 && !window.skyPersisting());
+      process.kill(-child.pid, 'SIGKILL');
+      await new Promise((r) => child.once('exit', r));
+      ({ child, browser } = await ownBrowser(executable, args, profile, port + 1));
+      page = await browser.contexts()[0].newPage();
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      await page.goto(`${base}index.html?script=prefs.sky`);
+      const code = await scriptExit(page);  // the store opened: nothing broken
+      const points = pointsIn(lines);
+      check(code === 0 && (points === 1234 || (!acknowledged && points === null)),
+            `killed ${acknowledged ? 'after' : 'during'} the copy, round ${round + 1}: Points ${points}`);
+      await browser.close();
+      process.kill(-child.pid, 'SIGKILL');
+      await new Promise((r) => child.once('exit', r));
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  }
 }
 
 async function main() {
@@ -137,6 +190,9 @@ async function main() {
       if (code !== 0) console.log(lines.filter((l) => /line \d+|expect/.test(l)).slice(-10).join('\n'));
       await own.close();
     }
+
+    // 7. Killed around a flush, nothing acknowledged is lost.
+    await killDuringFlush(executable, args, context.skyBase);
 
     const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length / (1024 * 1024);
     const download = ['skyborne.wasm', 'skyborne.data', 'skyborne.js'].reduce((s, f) => s + gz(f), 0);
