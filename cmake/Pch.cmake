@@ -54,6 +54,10 @@ function(_sky_pch_host name)
   set(src ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
   file(WRITE ${src} "// The precompiled headers' host: nothing of its own.\n")
   add_library(${name} OBJECT ${src})
+  # Not through ccache: a PCH holds the absolute paths of the headers it read, and with
+  # the base dir rewrite a second checkout would get the first one's, so its own headers'
+  # include guards would not match and every type would be defined twice.
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   # Only interface targets: a real library here would have to build before its own PCH.
   target_link_libraries(${name} PRIVATE sky_options glm::glm ${ARGN})

@@ -18,6 +18,7 @@
 #include "engine/base/FrameWatchdog.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/SavedProgress.h"
 #include "game/core/StoredSettings.h"
 #include "game/flight/Autopilot.h"
 #include "kits/ads/AdsManager.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     engine.SetPrefs(std::move(opened.store));
+    // A draw or a spin cut short by a crash is settled before anything reads the balance.
+    sky::SettleUnfinishedPayments(engine.prefs(), engine.log());
     engine.log().Info("Content: reading " + sky::content::ContentRoot().string());
     // The player's controls, picture and volume, before the window opens with them.
     sky::settings::ApplyStoredSettings(engine);

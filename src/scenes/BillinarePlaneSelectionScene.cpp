@@ -57,6 +57,7 @@ void BuildBillinarePlaneSelectionScene(Engine& engine) {
         screen.planNumLock.push_back(MakePlanLock(engine, plan, i));
         screen.HoursToBuyPlan.push_back(plans[i]);
     }
+    if (!plans.empty()) MakePlanCaption(engine, canvas, {0, 248});
 
     GameObject& notice =
         ui::MakePanel(engine, canvas, "notenoughmoneyPanel", Layout::Centered({0, 40}, {900, 260}), kDanger);

@@ -422,9 +422,17 @@ Controller BuildController(Engine& e, const ScreenSettings& settings, const std:
     auto& timer = controller.AddComponent<Timer>();
     // Esc and the gamepad's Start: resume when a pause screen is open, else pause.
     // The settings screen over a pause screen closes first.
-    controller.AddComponent<ButtonShortcut>().actions = {"SettingsMenu.Close",       "UIManager.Resume",
-                                                         "UIManager.NewResume",      "UIManager.Pause",
-                                                         "UIManager.openWorldPause", "UIManager.TPPPause"};
+    // A pause button under a dialog (a mission's briefing) is out of reach: Esc is then
+    // the dialog's own.
+    auto& cancel = controller.AddComponent<ButtonShortcut>();
+    cancel.actions = {"SettingsMenu.Close", "UIManager.Resume",         "UIManager.NewResume",
+                      "UIManager.Pause",    "UIManager.openWorldPause", "UIManager.TPPPause"};
+    cancel.reachableOnly = true;
+    // E and the gamepad's Y: the open world's BOARD on foot, EXIT in a landed plane.
+    auto& board = controller.AddComponent<ButtonShortcut>();
+    board.inputButton = "Board";
+    board.actions = {"GameManager.PlaneEnter", "GameManager.PlaneExit"};
+    board.reachableOnly = true;
     // Enter and the gamepad's A: the briefing's OK, then the win screen's next level.
     // F2 and the gamepad's Back: the settings, from a pause screen.
     auto& settingsKey = controller.AddComponent<ButtonShortcut>();

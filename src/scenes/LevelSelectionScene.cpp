@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/ButtonShortcut.h"
 #include "game/core/OnEnableMode.h"
 #include "game/core/PrefsKeys.h"
 #include "game/menus/LevelSelection.h"
@@ -20,6 +21,13 @@ namespace sky {
 using namespace menus_ui;
 
 namespace {
+
+// Esc or Start presses the panel's own MENU, as a tap on it would.
+void LeaveByEsc(GameObject& panel) {
+    auto& leave = panel.AddComponent<ButtonShortcut>();
+    leave.actions = {"LevelSelection.BackToMenu"};
+    leave.ownButtonsOnly = true;
+}
 
 // A mode's list: a panel with a grid of level buttons (child i starts level i),
 // left locked for the controller to open.
@@ -43,6 +51,7 @@ void MakeLevelList(Engine& engine, LevelSelection& screen, GameObject& canvas, i
     }
     MakeBigButton(engine, panel, "Menu", Layout::At({0, 1}, {170, -80}, {260, 100}), "MENU",
                   {Bind(screen, "BackToMenu")}, kPanelLight);
+    LeaveByEsc(panel);
     panel.SetActive(false);
     panelField = panel;
     buttonsField = grid;
@@ -82,6 +91,7 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
     MakeTitle(engine, modes, "Choose your mode", 440.0f);
     MakeBigButton(engine, modes, "Menu", Layout::At({0, 1}, {170, -80}, {260, 100}), "MENU",
                   {Bind(screen, "BackToMenu")}, kPanelLight);
+    LeaveByEsc(modes);
 
     struct ModeButton {
         const char* name;
@@ -110,32 +120,33 @@ void MakeModesPanel(Engine& engine, LevelSelection& screen, GameObject& canvas,
             MarkUnavailable(engine, button);
             continue;
         }
+        // The mode's progress along the top edge, clear of the lock band below.
+        MakeModeFiller(engine, button.gameObject(), b.filler, Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-24, 8}},
+                       Layout::At({0, 1}, {56, -30}, {90, 34}), 26, kBackground);
         if (b.lockIndex >= 0) {
             const auto i = static_cast<std::size_t>(b.lockIndex);
             button.gameObject().SetName("Modes" + std::to_string(i));
             button.interactable = false;
-            // A band over the lower part, so the mode's name still reads.
-            GameObject& lock = ui::MakePanel(engine, button.gameObject(), "ModesLock" + std::to_string(i),
-                                             Layout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}}, kLock);
-            lock.GetComponent<Image>()->raycastTarget = false;
-            ui::MakeText(engine, lock, "Text", Layout::Stretch(), LevelSelection::kModeUnlocks[i].how, 26, kAccentSoft);
-            MakeLockIcon(engine, lock, "Padlock", Layout::At({0, 0.5f}, {30, 0}, {34, 34}), 34, kAccentSoft);
+            // The lock takes the taps of the whole locked button and says what opens it;
+            // it is drawn as a band over the lower part, so the mode's name still reads.
+            Button& lockButton =
+                ui::MakeButton(engine, button.gameObject(), "ModesLock" + std::to_string(i), Layout::Stretch(), "",
+                               {Bind(screen, "ShowModeLock", b.lockIndex)}, Color{0, 0, 0, 0});
+            GameObject& lock = lockButton.gameObject();
+            const Layout band{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}};
+            ui::MakePanel(engine, lock, "Band", band, kLock).GetComponent<Image>()->raycastTarget = false;
+            ui::MakeText(engine, lock, "Text", band, LevelSelection::kModeUnlocks[i].how, 26, kAccentSoft);
+            MakeLockIcon(engine, lock, "Padlock", Layout::At({0, 0}, {30, 23}, {34, 34}), 34, kAccentSoft);
             screen.Modes[i] = button;
             screen.ModesLock[i] = lock;
         }
-        // The mode's progress along the top edge, clear of the lock band below.
-        MakeModeFiller(engine, button.gameObject(), b.filler, Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {-24, 8}},
-                       Layout::At({0, 1}, {56, -30}, {90, 34}), 26, kBackground);
-        if (b.mode == 1) {
-            GameObject& badge = MakeLockIcon(engine, button.gameObject(), "flightSimulatorLock",
-                                             Layout::At({1, 1}, {-30, -34}, {40, 40}), 40, kWhite);
-            Text& how = ui::MakeText(engine, badge, "Text", Layout::At({0, 0.5f}, {-8, 0}, {240, 28}, {1, 0.5f}),
-                                     LevelSelection::FlightSimulatorLockText(screen.unlockFlightSimulatorAfterLevels),
-                                     20, kBackground);
-            how.alignment = TextAlign::MiddleRight;
-            screen.flightSimulatorLock = badge;
-        }
     }
+    // What a tap on a locked mode says, under the title.
+    Text& notice =
+        ui::MakeText(engine, modes, "lockedModeNotice", Layout::Centered({0, 360}, {1500, 56}), "", 34, kAccentSoft);
+    notice.raycastTarget = false;
+    notice.gameObject().SetActive(false);
+    screen.lockedModeNotice = notice;
 
     ui::MakeText(engine, modes, "TimeLabel", Layout::Centered({-560, -70}, {500, 60}), "Time of day", 36, kMuted);
     ui::MakeButton(engine, modes, "Day", Layout::Centered({-680, -150}, {230, 90}), "DAY", {Bind(screen, "ifDayMode")},

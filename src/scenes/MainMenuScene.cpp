@@ -290,6 +290,7 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
         menu.planNumLock.push_back(MakePlanLock(engine, plan, i));
         menu.HoursToBuyPlan.push_back(showroom.plans[i]);
     }
+    if (!showroom.plans.empty()) MakePlanCaption(engine, canvas, {0, 248});
 
     GameObject& notice =
         ui::MakePanel(engine, canvas, "notenoughmoneyPanel", Layout::Centered({0, 40}, {900, 260}), kDanger);

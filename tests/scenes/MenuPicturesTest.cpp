@@ -166,8 +166,8 @@ TEST_F(MenuPicturesTest, LocksShowTheirPadlockWhileLocked) {
         {"LevelSelection", "UnLockLevels",      9, "ModesLock0",          false},
         {"LevelSelection", "UnLockLevelsMode3", 0, "ModesLock2",          true},   // space before 9 storm wins
         {"LevelSelection", "UnLockLevelsMode3", 9, "ModesLock2",          false},
-        {"LevelSelection", "UnLockLevelsMode2", 0, "flightSimulatorLock", true},   // free flight's career badge
-        {"LevelSelection", "UnLockLevelsMode2", 5, "flightSimulatorLock", false},
+        {"LevelSelection", "UnLockLevels",      0, "ModesLock1",          true},   // the open world too
+        {"LevelSelection", "UnLockLevels",      9, "ModesLock1",          false},
         {"MainMenu",       "HangarPlan1",       0, "planNumLock0",        true},   // a plan not bought
         {"MainMenu",       "HangarPlan1",       1, "planNumLock0",        false},
     };

@@ -104,6 +104,8 @@ void Input::SetControl(ControlKind kind, std::string_view name, bool held) {
             captured_ = BoundControl{kind, std::string(name)};
             capturing_ = false;
             ignored_.insert(key);
+        } else if (!ignored_.contains(key)) {
+            pressedSinceFrame_.insert(key);
         }
         heldControls_.insert(std::move(key));
     } else {
@@ -148,6 +150,7 @@ bool Input::IsControlHeld(ControlKind kind, std::string_view name) const {
 
 void Input::ReleaseControls() {
     heldControls_.clear();
+    pressedSinceFrame_.clear();
     ignored_.clear();
     ignoredAxes_.clear();
     for (auto& [name, value] : padAxes_) value = 0.0f;
@@ -199,15 +202,16 @@ void Input::ApplyBindings() {
     const bool live = !capturing_;
     auto controlHeld = [&](const CompiledRow& row) {
         const auto key = std::make_pair(row.kind, row.control);
-        return live && heldControls_.contains(key) && !ignored_.contains(key);
+        return live && (heldControls_.contains(key) || pressedSinceFrame_.contains(key)) && !ignored_.contains(key);
     };
+    const bool anyHeld = !heldControls_.empty() || !pressedSinceFrame_.empty();
     // Keys against keys add up; between keys and a stick the one pushed further wins.
     for (BoundAxis& axis : boundAxes_) axis.held = axis.analog = 0.0f;
     for (const CompiledRow& row : axisRows_) {
         BoundAxis& axis = boundAxes_[row.target];
         if (row.kind == ControlKind::PadAxis) {
             if (live && !padAxes_.empty()) axis.analog += PadAxisValue(row.control) * row.scale;
-        } else if (!heldControls_.empty() && controlHeld(row)) {
+        } else if (anyHeld && controlHeld(row)) {
             axis.held += row.scale;
         }
     }
@@ -226,13 +230,14 @@ void Input::ApplyBindings() {
         if (row.kind == ControlKind::PadAxis) {
             button.held = button.held || (live && !padAxes_.empty() && PadAxisValue(row.control) > 0.5f);
         } else {
-            button.held = button.held || (!heldControls_.empty() && controlHeld(row));
+            button.held = button.held || (anyHeld && controlHeld(row));
         }
     }
     for (BoundButton& button : boundButtons_) {
         if (button.held != button.last) SetButton(button.name, button.held);
         button.last = button.held;
     }
+    pressedSinceFrame_.clear();
 
     if (bindings_.settings.emulateTilt) {
         Vec2 stick{0.0f};

@@ -121,7 +121,10 @@ private:
 
     InputBindings bindings_ = InputBindings::Defaults();
     std::set<std::pair<ControlKind, std::string>> heldControls_;  // names in lower case
-    std::map<std::string, float, std::less<>> padAxes_;           // names in lower case
+    // Pressed since the bindings were last applied: a key pressed and let go between two
+    // frames (a quick tap, or a press and release in one event batch) still acts once.
+    std::set<std::pair<ControlKind, std::string>> pressedSinceFrame_;
+    std::map<std::string, float, std::less<>> padAxes_;  // names in lower case
     // The table as the frame reads it: control names in lower case, targets by index.
     struct CompiledRow {
         std::size_t target;

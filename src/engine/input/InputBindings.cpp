@@ -42,6 +42,8 @@ InputBindings InputBindings::Defaults() {
         {"UiNext", Key, "Tab"},
         {"UiReverse", Key, "Left Shift"}, {"UiReverse", Key, "Right Shift"},
         {"Settings", Key, "F2"},   {"Settings", PadButton, "back"},
+        // The open world: BOARD a parked plane on foot, EXIT it once landed.
+        {"Board", Key, "E"},       {"Board", PadButton, "y"},
         // The race's car: it steers by "Horizontal", drives on by itself and shoots by
         // "Shoot" (also X there).
         {"Brake", Key, "Space"},  {"Brake", Key, "Down"},  {"Brake", Key, "S"},
@@ -249,11 +251,25 @@ void InputBindings::SetControls(const InputAction& action, DeviceFamily family,
     }
 }
 
+void InputBindings::Rebind(const InputAction& action, const BoundControl& control) {
+    const DeviceFamily family = control.family();
+    std::vector<BoundControl> controls = ControlsOf(action, family);
+    if (std::find(controls.begin(), controls.end(), control) != controls.end()) return;
+    const auto same =
+        std::find_if(controls.begin(), controls.end(), [&](const BoundControl& c) { return c.kind == control.kind; });
+    if (same != controls.end()) {
+        *same = control;
+    } else {
+        controls.push_back(control);
+    }
+    SetControls(action, family, controls);
+}
+
 InputBindings::Context InputBindings::ContextOf(std::string_view target) {
     using enum Context;
     // clang-format off
     static constexpr std::pair<std::string_view, Context> kContexts[] = {
-        {"Vertical", Flight}, {"Throttle", Flight}, {"Fire1", Flight},
+        {"Vertical", Flight}, {"Throttle", Flight}, {"Fire1", Flight}, {"Board", Flight},
         {"Brake", Race},      {"NudgeLeft", Race},  {"NudgeRight", Race},
     };
     // clang-format on

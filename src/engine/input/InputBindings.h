@@ -116,6 +116,11 @@ struct InputBindings {
     // Replaces the controls of one family for `action`; the other family and the
     // other actions keep theirs, except the far half of a stick it replaces.
     void SetControls(const InputAction& action, DeviceFamily family, const std::vector<BoundControl>& controls);
+    // The controls screen's rebind: `control` takes the place of the action's first
+    // control of the same kind (a key, a mouse button, a pad button, a stick or
+    // trigger), so the action keeps every other key and button it had; an action with
+    // none of that kind gains it. A control it already has changes nothing.
+    void Rebind(const InputAction& action, const BoundControl& control);
     // The other actions a control also drives (a conflict the screen shows). Actions
     // read only in flight and actions read only in the race never meet, so sharing a
     // control between them is no conflict (Space: air brakes in flight, brake in a car).

@@ -1,6 +1,7 @@
 #include "game/core/ButtonShortcut.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/UiQuery.h"
 #include "kits/ads/AdsManager.h"
 
 namespace sky {
@@ -9,6 +10,13 @@ void ButtonShortcut::Reflect(ClassBuilder<ButtonShortcut>& c) {
     c.Field("inputButton", &ButtonShortcut::inputButton);
     c.Field("actions", &ButtonShortcut::actions);
     c.Field("ownButtonsOnly", &ButtonShortcut::ownButtonsOnly);
+    c.Field("reachableOnly", &ButtonShortcut::reachableOnly);
+}
+
+bool ButtonShortcut::Reachable(const Button& button) const {
+    const std::vector<ui::UiNode> nodes = ui::CollectUi(engine());
+    const ui::UiNode* own = ui::FindNode(nodes, button.gameObject());
+    return own && ui::CheckReach(nodes, *own, button).reach == ui::Reach::Pressable;
 }
 
 void ButtonShortcut::Update() {
@@ -20,11 +28,13 @@ void ButtonShortcut::Update() {
         engine().VisitComponents([&](Component& c) {
             auto* button = dynamic_cast<Button*>(&c);
             if (!target && button && button->IsLive() && button->interactable && button->IsBoundTo(action) &&
-                (!ownButtonsOnly || button->transform().IsChildOf(transform()))) {
+                (!ownButtonsOnly || button->transform().IsChildOf(transform())) &&
+                (!reachableOnly || Reachable(*button))) {
                 target = button;
             }
         });
         if (target) {
+            engine().input().UseButtonDown(inputButton);
             target->Click();
             return;
         }

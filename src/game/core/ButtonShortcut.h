@@ -7,10 +7,13 @@
 
 namespace sky {
 
+class Button;
+
 // A key for a screen's buttons ("Cancel": Esc or Start pauses and resumes;
 // "Submit": Enter or A takes a dialog's OK): presses the screen's own button for
 // the first of `actions` that has a live, interactable one (a pause screen's Resume
-// before the play screen's Pause), so the key does exactly what a tap would.
+// before the play screen's Pause), so the key does exactly what a tap would. A press
+// that clicks a button is used up: no other shortcut acts on it in the same frame.
 class ButtonShortcut : public Component {
     SKY_COMPONENT(ButtonShortcut)
 public:
@@ -21,8 +24,14 @@ public:
     // Only the buttons under this object count (a panel's own CLOSE, not another
     // panel's button bound to the same action).
     bool ownButtonsOnly = false;
+    // Only a button a tap could reach counts: not one lying under a dialog or its
+    // dimmed backdrop (the play screen's pause under a mission briefing).
+    bool reachableOnly = false;
 
     void Update() override;
+
+private:
+    bool Reachable(const Button& button) const;
 };
 
 }  // namespace sky

@@ -73,9 +73,15 @@ inline constexpr std::string_view kReturnFromTalent = "ReturnFromTalent";
 inline constexpr std::string_view kCombatVal = "CombatVal";
 inline constexpr std::string_view kShowCombatLevelUpBadges = "ShowCombatLevelUpBadges";
 inline constexpr std::string_view kGamePlaCombatLevelUp = "GamePlaCombatLevelUp";
+// The price of a talent draw paid and not yet given: present only while the draw runs
+// (written in the same flush as the payment, deleted in the same flush as the level).
+inline constexpr std::string_view kTalentDrawPaid = "TalentDrawPaid";
 
 // Rewards and timers
 inline constexpr std::string_view kLastClaimDate = "LastClaimDate";  // string
+// The coins a wheel spin has won while the wheel still turns: present only from the
+// spin's start (written with its cost or its free-spin stamp) to its payment.
+inline constexpr std::string_view kWheelPrizeDue = "WheelPrizeDue";
 inline constexpr std::string_view kCurrentStreak = "CurrentStreak";
 inline constexpr std::string_view kClaimedDays = "ClaimedDays";                      // string
 inline constexpr std::string_view kLastFreeTurnTimeTicks = "LastFreeTurnTimeTicks";  // string

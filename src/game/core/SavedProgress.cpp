@@ -1,5 +1,6 @@
 #include "game/core/SavedProgress.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,7 +38,33 @@ bool TryPurchase(PreferencesStore& store, int price, std::string_view ownershipK
     if (balance < price) return false;
     store.SetInt(keys::kPoints, Saturate(std::int64_t{balance} - price));
     store.SetInt(ownershipKey, 1);
+    // The payment and what it bought reach the disk together, at once.
+    store.Flush();
     return true;
+}
+
+int SettleUnfinishedPayments(PreferencesStore& store, Log& log) {
+    int settled = 0;
+    if (store.HasKey(keys::kTalentDrawPaid)) {
+        const int paid = store.GetInt(keys::kTalentDrawPaid);
+        const int total = AddCoins(store, paid);
+        store.SetInt(keys::kPriceIndex, std::max(0, store.GetInt(keys::kPriceIndex) - 1));
+        store.DeleteKey(keys::kTalentDrawPaid);
+        store.Flush();
+        log.Info("Saved progress: a talent draw was cut short; its " + std::to_string(paid) +
+                 " hours are refunded (now " + std::to_string(total) + ")");
+        ++settled;
+    }
+    if (store.HasKey(keys::kWheelPrizeDue)) {
+        const int prize = store.GetInt(keys::kWheelPrizeDue);
+        const int total = AddCoins(store, prize);
+        store.DeleteKey(keys::kWheelPrizeDue);
+        store.Flush();
+        log.Info("Saved progress: a wheel spin was cut short; its prize of " + std::to_string(prize) +
+                 " hours is paid (now " + std::to_string(total) + ")");
+        ++settled;
+    }
+    return settled;
 }
 
 int AddCoins(PreferencesStore& store, int amount) {

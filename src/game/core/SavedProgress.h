@@ -15,8 +15,15 @@ namespace sky {
 bool UnlockNextLevel(PreferencesStore& store, int mode, int currentLevel);
 
 // Buys with coins: reads the balance afresh and, only when it covers the price,
-// writes balance - price and then sets ownershipKey to 1. Returns whether it bought.
+// writes balance - price and then sets ownershipKey to 1, flushing both together.
+// Returns whether it bought.
 bool TryPurchase(PreferencesStore& store, int price, std::string_view ownershipKey);
+
+// A payment whose prize was still on its way when the game stopped without saying
+// goodbye (a crash, a kill): the unfinished talent draw is refunded and the wheel's
+// spin that was still turning pays what it had won. Runs once at start, before any
+// scene; each settlement is one flush. Returns how many it settled.
+int SettleUnfinishedPayments(PreferencesStore& store, Log& log);
 
 // Adds amount (negative subtracts) to the coin balance, stopping at the int32
 // limits instead of wrapping. Returns the new balance.

@@ -30,7 +30,8 @@ constexpr Words kActionWords[] = {
     {"Throttle+", "Throttle up"},   {"Throttle-", "Throttle down"},
     {"Fire1", "Air brakes"},        {"Cancel", "Pause"},
     {"Submit", "OK / next level"}, {"Settings", "Open settings"},
-    {"Shoot", "Gun"},               {"Brake", "Brake (race)"},
+    {"Shoot", "Gun"},               {"Board", "Board / exit plane"},
+    {"Brake", "Brake (race)"},
     {"NudgeLeft", "Nudge left (race)"}, {"NudgeRight", "Nudge right (race)"},
 };
 constexpr Words kPadWords[] = {
@@ -375,7 +376,9 @@ void SettingsMenu::FinishCapture(const BoundControl& control) {
         return;
     }
     const InputAction action = actions[static_cast<std::size_t>(capturingRow)];
-    table.SetControls(action, wanted, {control});
+    // Only the key (or button) of that kind changes: Throttle up keeps PageUp when R
+    // is moved, the gun keeps the right mouse button and X.
+    table.Rebind(action, control);
     settings::StoreBinding(engine(), table, action, wanted);
     engine().log().Info("Settings: " + action.Id() + " bound to " + control.Text());
     capturingRow = -1;

@@ -62,7 +62,7 @@ void CollectCheckpoint::MissionCompleted(GameObject& trigger) {
         gm->GameWin = true;
         SetActive(gm->CompleteWinPa, true);
         // A mission flown home stops its clock, so it cannot fail afterwards.
-        gm->CancelInvoke("CountDownTimer");
+        gm->StopMissionCountdown();
     }
     trigger.SetActive(false);
 }

@@ -35,6 +35,7 @@ void DestroyPlane::Reflect(ClassBuilder<DestroyPlane>& c) {
     c.Action("AnimOn", &DestroyPlane::AnimOn);
     c.Action("AnimOff", &DestroyPlane::AnimOff);
     c.Action("CrashGameOver", &DestroyPlane::CrashGameOver);
+    c.Action("FailMissions", &DestroyPlane::FailMissions);
 }
 
 void DestroyPlane::OnCollisionEnter(const Collision& collision) {
@@ -68,6 +69,9 @@ void DestroyPlane::CrashGameOver() {
 void DestroyPlane::FailMissions() {
     GameManager* gm = GameManager::instance.Get();
     if (gm) {
+        // The failed mission's countdown ends with it: left ticking, it would run on
+        // beside the next mission's and end that one early.
+        gm->StopMissionCountdown();
         SetActive(gm->LosePanel, true);
         for (std::size_t i = 0; i < 3 && i < gm->OpenWorldMission.size(); ++i) {
             SetActive(gm->OpenWorldMission[i], false);

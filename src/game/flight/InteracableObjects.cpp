@@ -6,10 +6,6 @@
 
 namespace sky {
 
-namespace {
-constexpr int kSlotsWithButton = 4;  // slots 0..3 offer BOARD; slot 4 only sets the slot
-}
-
 void InteracableObjects::Reflect(ClassBuilder<InteracableObjects>& c) {
     c.Field("selectedDummyPlane", &InteracableObjects::selectedDummyPlane);
 }
@@ -22,7 +18,9 @@ void InteracableObjects::OnTriggerEnter(Collider& other) {
         return;
     }
     gm->dummyPlane = selectedDummyPlane;
-    if (selectedDummyPlane < 0 || selectedDummyPlane >= kSlotsWithButton) return;
+    // Only the flown slots offer BOARD: slot 3 has no aircraft to fly (its BOARD left
+    // the pilot steering under a plane that fell from the sky) and slot 4 sets the slot only.
+    if (selectedDummyPlane < 0 || selectedDummyPlane >= GameManager::kBoardableSlots) return;
     if (UIManager* ui = UIManager::instance.Get()) {
         SetActive(ui->RideIn, true);
         SetActive(ui->gamePlayDialogue, false);

@@ -31,6 +31,21 @@ void MoveToMissionTwoStart(Engine& engine, const GameManager& gm) {
     if (body && !body->isKinematic) body->SetVelocity(to.forward() * speed);
 }
 
+// Accepting a mission while another runs gives the other up: its objects and
+// objective go, its start ring and its radar mark come back so it can be flown
+// again, and the one countdown is handed to the new mission.
+void GiveUp(GameManager& gm, int other) {
+    if (other < 1 || other > 3 || gm.OpenWorldMission.empty()) return;
+    SetActive(Entry(gm.OpenWorldMission, other - 1), false);
+    if (UIManager* ui = UIManager::instance.Get()) SetActive(Entry(ui->OPMissionObjectives, other - 1), false);
+    const Ref<GameObject> rings[] = {gm.Mission1Ring, gm.Mission2Ring, gm.Mission3Ring};
+    GameObject* ring = rings[other - 1].Get();
+    if (!ring) return;
+    ring->SetActive(true);
+    for (const auto& c : ring->components()) c->CancelInvoke("HideRing");
+    if (auto* marker = ring->GetComponent<MiniMapMarker>()) marker->SetEnabled(true);
+}
+
 }  // namespace
 
 void MissionStart::ShowRing(bool show) const {
@@ -62,6 +77,7 @@ void MissionStart::Accept(Component& ring) const {
     SetActive(parentPanel, false);
     SetActive(briefing, false);
     GameManager* gm = GameManager::instance.Get();
+    if (gm && gm->runningMission != 0 && gm->runningMission != mission) GiveUp(*gm, gm->runningMission);
     if (gm) SetActive(Entry(gm->OpenWorldMission, mission - 1), true);
     if (gm && mission == 2) MoveToMissionTwoStart(engine, *gm);
     if (auto* marker = ring.gameObject().GetComponent<MiniMapMarker>()) marker->SetEnabled(false);
@@ -69,7 +85,10 @@ void MissionStart::Accept(Component& ring) const {
         SetActive(ui->OPMissionObjectivePanel, true);
         SetActive(Entry(ui->OPMissionObjectives, mission - 1), true);
     }
-    if (gm) gm->TimeDownCounter();
+    if (gm) {
+        gm->runningMission = mission;
+        gm->TimeDownCounter();
+    }
     ring.Invoke("HideRing", kHideSeconds);
 }
 

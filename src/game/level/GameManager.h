@@ -127,6 +127,7 @@ public:
     Ref<GameObject> LosePanel;
     Ref<Text> textDisplay;
     int CountDownTimeStartValue = 180;
+    int runningMission = 0;  // 1..3 while that mission runs, 0 when none does
     Ref<GameObject> serveMealButton;
     Ref<GameObject> serveMealDialogue;
     Ref<GameObject> miniMapTarget;  // what the mini-map follows
@@ -140,6 +141,11 @@ public:
     static constexpr float kBoostSeconds = 3.0f;
     static constexpr float kBoostPower = 300.0f;
     static constexpr float kPilotStepAside = 60.0f;
+    // How far above the pilot's ground a boarded plane's middle may be for EXIT: a
+    // plane on its wheels stands about 2.5 m, one just above the runway a little more.
+    static constexpr float kExitHeight = 6.0f;
+    // Slots 0..2 are flown; 3 and 4 are parked models only, never offered BOARD.
+    static constexpr int kBoardableSlots = 3;
     static constexpr float kMealDialogueSeconds = 3.0f;
     static constexpr float kGaugeSeconds = 0.1f;
 
@@ -152,8 +158,16 @@ public:
     void ApplyBoost();
     void PlaneEnter();
     void PlaneExit();
+    // Whether the boarded plane stands on (or just above) the ground, and EXIT
+    // offered accordingly.
+    bool PlaneOnGround();
+    void OfferExit();
     void TimeDownCounter();
     void CountDownTimer();
+    // Whether a mission's countdown is ticking, and its end with its mission (won,
+    // failed on a red donut, or given up for another).
+    bool MissionCountdownRunning() const;
+    void StopMissionCountdown();
     void ServeMealDialogue();
     void HideMealDialogue();
     // Offers the meal at level start of free flight (levels 4 and 6, second 120 of the app).

@@ -10,6 +10,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameModes.h"
 #include "game/flight/FlightModel.h"
 #include "game/level/GameManager.h"
@@ -124,6 +126,8 @@ void GameManager::ReflectCockpit(ClassBuilder<GameManager>& c) {
     c.Field("LosePanel", &GameManager::LosePanel);
     c.Field("textDisplay", &GameManager::textDisplay);
     c.Field("CountDownTimeStartValue", &GameManager::CountDownTimeStartValue);
+    c.Field("runningMission", &GameManager::runningMission);
+    c.Action("StopMissionCountdown", &GameManager::StopMissionCountdown);
     c.Field("serveMealButton", &GameManager::serveMealButton);
     c.Field("serveMealDialogue", &GameManager::serveMealDialogue);
     c.Field("miniMapTarget", &GameManager::miniMapTarget);
@@ -178,6 +182,7 @@ void GameManager::DirectionNeedleRotation() {
 void GameManager::UpdateGauges() {
     // The pilot on foot flies nothing: the cockpit keeps what it showed.
     if (activePlayer && activePlayer == PlayerPilotObject) return;
+    OfferExit();
     SPNeedleRotation();
     AltitudeNeedleRotation();
     DirectionNeedleRotation();
@@ -295,9 +300,30 @@ void GameManager::PlaneEnter() {
         activePlayer->transform().SetPositionAndRotation(plane->transform().position(), plane->transform().rotation());
     }
     Show(speedNeedle, true);
+    OfferExit();
+}
+
+// The pilot walks on the airfield's level and keeps it while flying: a boarded plane
+// within a few metres of it stands on its wheels or just above the ground.
+bool GameManager::PlaneOnGround() {
+    if (!activePlayer || !PlayerPilotObject || activePlayer == PlayerPilotObject) return false;
+    return activePlayer->transform().position().y - PlayerPilotObject->transform().position().y <= kExitHeight;
+}
+
+// EXIT takes the pilot out on the ground only (a pilot let out in the air would hang
+// there by the parked plane); in the air the button says what it waits for.
+void GameManager::OfferExit() {
+    if (!ExitInPlanebtnObj || !ExitInPlanebtnObj->activeSelf()) return;
+    const bool landed = PlaneOnGround();
+    if (auto* button = ExitInPlanebtnObj->GetComponent<Button>()) button->interactable = landed;
+    if (auto* text = ExitInPlanebtnObj->GetComponentInChildren<Text>()) text->text = landed ? "EXIT" : "LAND TO EXIT";
 }
 
 void GameManager::PlaneExit() {
+    if (!PlaneOnGround()) {
+        OfferExit();
+        return;
+    }
     const int d = dummyPlane;
     Show(ExitInPlanebtnObj, false);
     Show(Slot(StoppedPlanesObj, d), true);
@@ -311,12 +337,17 @@ void GameManager::PlaneExit() {
     Show(planeControlsCanvas, false);
     if (!activePlayer) return;
     const Transform& plane = activePlayer->transform();
+    // Parked and pilot stand on the ground where the plane stopped, upright, facing
+    // its heading (a plane left a little above the runway, or banked, would stand so).
+    const Quat heading = EulerToQuat({0.0f, plane.eulerAngles().y, 0.0f});
     if (const Ref<GameObject>& parked = Slot(StoppedPlanesObj, d)) {
-        parked->transform().SetPositionAndRotation(plane.position(), plane.rotation());
+        const Vec3 at = plane.position();
+        parked->transform().SetPositionAndRotation({at.x, parked->transform().position().y, at.z}, heading);
     }
     if (PlayerPilotObject) {
-        PlayerPilotObject->transform().SetPositionAndRotation(plane.position() + Vec3(kPilotStepAside, 0.0f, 0.0f),
-                                                              plane.rotation());
+        const Vec3 at = plane.position() + Vec3(kPilotStepAside, 0.0f, 0.0f);
+        PlayerPilotObject->transform().SetPositionAndRotation({at.x, PlayerPilotObject->transform().position().y, at.z},
+                                                              heading);
         activePlayer = PlayerPilotObject;
         miniMapTarget = activePlayer;
         FollowOnMiniMap();
@@ -327,9 +358,19 @@ std::string GameManager::CountDownText(int seconds) {
     return "0" + std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
 }
 
+// One countdown at a time, the running mission's: a start replaces any chain still
+// ticking, so a mission never counts twice a second after another one ended.
 void GameManager::TimeDownCounter() {
+    CancelInvoke("CountDownTimer");
     CountDownTimeStartValue = kMissionSeconds;
     CountDownTimer();
+}
+
+bool GameManager::MissionCountdownRunning() const { return IsInvoking("CountDownTimer"); }
+
+void GameManager::StopMissionCountdown() {
+    CancelInvoke("CountDownTimer");
+    runningMission = 0;
 }
 
 void GameManager::CountDownTimer() {
@@ -339,6 +380,7 @@ void GameManager::CountDownTimer() {
         Invoke("CountDownTimer", 1.0f);
         return;
     }
+    runningMission = 0;
     Show(LosePanel, true);
     for (int i = 0; i < kCountedMissions; ++i) Show(Slot(OpenWorldMission, i), false);
     if (!uiManRef) return;

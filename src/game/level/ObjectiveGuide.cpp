@@ -88,7 +88,11 @@ Objective OpenWorldObjective(const GameManager& gm) {
     if (Objective mission = MissionObjective(gm); mission.object) return mission;
     const Vec3 from = gm.activePlayer ? gm.activePlayer->transform().position() : Vec3(0.0f);
     if (gm.activePlayer && gm.activePlayer == gm.PlayerPilotObject) {
-        if (GameObject* plane = Nearest(gm.StoppedPlanesObj, from)) return {plane, "AIRCRAFT"};
+        // Only a plane the pilot can board is worth walking to.
+        const auto boardable = std::min<std::size_t>(gm.StoppedPlanesObj.size(), GameManager::kBoardableSlots);
+        const std::vector<Ref<GameObject>> planes(gm.StoppedPlanesObj.begin(),
+                                                  gm.StoppedPlanesObj.begin() + static_cast<std::ptrdiff_t>(boardable));
+        if (GameObject* plane = Nearest(planes, from)) return {plane, "AIRCRAFT"};
         return {};
     }
     if (Live(gm.ActiveObj)) return {};  // the level's own ring comes first, as in the other modes

@@ -40,7 +40,14 @@ void Timer::Update() {
     // fmod keeps the sign of timeLeft, so a clock just past zero reads below 0.
     seconds = std::min(std::floor(std::fmod(timeLeft, 60.0f)), 59.0f);
     minutes = std::floor(timeLeft / 60.0f);
-    if (minutes < 0.0f) {
+    // The open world's visit waits for a mission under way to be won or lost: its
+    // countdown, not the visit's hidden clock, says how long the player has.
+    const GameManager* gm = GameManager::instance.Get();
+    if (minutes < 0.0f && gm && gm->MissionCountdownRunning()) {
+        timeLeft = 0.0f;
+        minutes = 0.0f;
+        seconds = 0.0f;
+    } else if (minutes < 0.0f) {
         minutes = 0.0f;
         seconds = 0.0f;
         stop = true;

@@ -334,7 +334,6 @@ void UIManager::openWorldPause() {
         Invoke("openWorldLoadingAdvertismentForPause", kPanelDelay);
     } else {
         openWorldLoadingAdvertismentForPause();
-        engine().time().SetTimeScale(0.0f);
     }
 }
 
@@ -352,7 +351,12 @@ void UIManager::TPPPause() {
 
 void UIManager::LoadingAdvertismentForPause() { SetActive(pauseDialogue, true); }
 
-void UIManager::openWorldLoadingAdvertismentForPause() { SetActive(openWorldPausepauseDialogue, true); }
+// The open world's pause holds the game like every other pause: the visit's clock and
+// a mission's countdown wait behind the panel, online or not.
+void UIManager::openWorldLoadingAdvertismentForPause() {
+    SetActive(openWorldPausepauseDialogue, true);
+    engine().time().SetTimeScale(0.0f);
+}
 
 void UIManager::TPPLoadingAdvertismentForPause() { SetActive(TPPpauseDialogue, true); }
 

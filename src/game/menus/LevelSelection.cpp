@@ -1,5 +1,7 @@
 #include "game/menus/LevelSelection.h"
 
+#include <cctype>
+
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
 #include "game/menus/LevelLists.h"
@@ -29,6 +31,7 @@ void LevelSelection::Reflect(ClassBuilder<LevelSelection>& c) {
     c.Action("PartyBg", &LevelSelection::PartyBg);
     c.Action("favouriteBg", &LevelSelection::favouriteBg);
     c.Action("unlockAllMod", &LevelSelection::unlockAllMod);
+    c.Action("ShowModeLock", &LevelSelection::ShowModeLock);
     c.Action("onHWRMode", &LevelSelection::onHWRMode);
     c.Action("plan1", &LevelSelection::plan1);
     c.Action("plan2", &LevelSelection::plan2);
@@ -63,6 +66,7 @@ void LevelSelection::Reflect(ClassBuilder<LevelSelection>& c) {
     c.Field("LevelsMode4Buttons", &LevelSelection::LevelsMode4Buttons);
     c.Field("LevelsMode5Buttons", &LevelSelection::LevelsMode5Buttons);
     c.Field("LevelsMode2unlock", &LevelSelection::LevelsMode2unlock);
+    c.Field("lockedModeNotice", &LevelSelection::lockedModeNotice);
     c.Field("Modes", &LevelSelection::Modes);
     c.Field("ModesLock", &LevelSelection::ModesLock);
     c.Field("flightSimulatorLock", &LevelSelection::flightSimulatorLock);
@@ -88,6 +92,49 @@ void LevelSelection::Awake() {
     levels::OpenFirst(LevelsMode3Buttons.Get(), 10);
     levels::OpenFirst(LevelsMode4Buttons.Get(), 30);
     levels::OpenFirst(LevelsMode5Buttons.Get(), 10);
+    HideUnlockAllWhenOpen();
+    if (lockedModeNotice) lockedModeNotice->gameObject().SetActive(false);
+}
+
+void LevelSelection::HideUnlockAllWhenOpen() {
+    GameObject* list = LevelsMode2Buttons.Get();
+    if (!list || !LevelsMode2unlock) return;
+    const Transform& t = list->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        const Button* level = t.GetChild(i)->gameObject().GetComponent<Button>();
+        if (level && !level->interactable) return;
+    }
+    Show(LevelsMode2unlock, false);
+}
+
+std::string LevelSelection::ModeLockNoticeText(std::string_view modeName, std::size_t i) {
+    if (i >= std::size(kModeUnlocks)) return std::string(modeName) + " is locked";
+    std::string how = kModeUnlocks[i].how;
+    if (!how.empty()) how[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(how[0])));
+    return std::string(modeName) + " is locked: " + how + " to open it";
+}
+
+void LevelSelection::ShowModeLock(int i) {
+    if (myAudio) myAudio->Play();
+    if (i < 0 || static_cast<std::size_t>(i) >= Modes.size()) {
+        engine().log().Error("LevelSelection.ShowModeLock: no mode button of index " + std::to_string(i));
+        return;
+    }
+    Text* notice = lockedModeNotice.Get();
+    if (!notice) return;
+    std::string name;
+    if (Button* mode = Modes[static_cast<std::size_t>(i)].Get()) {
+        if (const Text* label = mode->gameObject().GetComponentInChildren<Text>()) name = label->text;
+    }
+    notice->text = ModeLockNoticeText(name, static_cast<std::size_t>(i));
+    notice->gameObject().SetActive(true);
+    if (noticeHide_) StopCoroutine(noticeHide_);
+    noticeHide_ = StartCoroutine(HideNoticeLater());
+}
+
+Routine LevelSelection::HideNoticeLater() {
+    co_await wait::Seconds(kNoticeSeconds);
+    if (lockedModeNotice) lockedModeNotice->gameObject().SetActive(false);
 }
 
 std::string LevelSelection::FlightSimulatorLockText(int careerLevels) {
@@ -122,6 +169,7 @@ void LevelSelection::ApplyStoredProgress() {
     levels::OpenUpTo(LevelsMode5Buttons.Get(), unLockLevelsMode5);
     unLockLevelsMode2 = prefs.GetInt(keys::kUnLockLevelsMode2, 0);
     levels::OpenUpTo(LevelsMode2Buttons.Get(), unLockLevelsMode2);
+    HideUnlockAllWhenOpen();
 }
 
 void LevelSelection::Update() {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/PrefsKeys.h"
 
 namespace sky {
@@ -36,6 +37,9 @@ public:
     // clang-format on
     // The text of the flight-simulator lock for the career count that removes it.
     static std::string FlightSimulatorLockText(int careerLevels);
+    // What a tap on locked mode button Modes[i] tells the player: what opens it.
+    static std::string ModeLockNoticeText(std::string_view modeName, std::size_t i);
+    static constexpr float kNoticeSeconds = 3.0f;
 
     int ifDayMod = 2;
     int ifNightMod = 1;
@@ -54,6 +58,7 @@ public:
     Ref<GameObject> LevelsMode4Buttons;
     Ref<GameObject> LevelsMode5Buttons;
     Ref<GameObject> LevelsMode2unlock;
+    Ref<Text> lockedModeNotice;  // says what opens a locked mode when it is tapped
     std::vector<Ref<Button>> Modes;
     std::vector<Ref<GameObject>> ModesLock;
     Ref<GameObject> flightSimulatorLock;
@@ -77,6 +82,8 @@ public:
     void PartyBg();
     void favouriteBg();
     void unlockAllMod(int id);
+    // The lock over mode button Modes[i] was tapped: say what opens it.
+    void ShowModeLock(int i);
     void onHWRMode();
     void plan1();
     void plan2();
@@ -106,6 +113,10 @@ private:
     // The loading dialogue goes when a scene cannot be loaded, so the screen stays usable.
     void LoadOrStay(std::string_view scene);
     Routine OpenPrivateAircraft();
+    // The career list's UNLOCK ALL only while some career level is still shut.
+    void HideUnlockAllWhenOpen();
+    Routine HideNoticeLater();
+    RoutineId noticeHide_;
 };
 
 }  // namespace sky

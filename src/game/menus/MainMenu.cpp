@@ -74,8 +74,9 @@ void MainMenu::Awake() {
     engine().device().SetSleepTimeout(Device::kNeverSleep);
     const int currentLevel = engine().prefs().GetInt(keys::kCurrentLevel, 0);
     engine().log().Info("current level " + std::to_string(currentLevel));
-    // Talents make sense only once a level has been flown.
-    const bool open = currentLevel > 0;
+    // Talents make sense only once a level has been flown; once opened they stay
+    // open (a level list's first level writes "CurrentLevel" 0 again).
+    const bool open = currentLevel > 0 || engine().prefs().GetInt(keys::kPlayerTalentsUnlock, 0) != 0;
     SetInteractable(talent, open);
     SetActive(talent_promt_Title, !open);
     engine().log().Info(open ? "tALENT PROMT IS FALSE" : "tALENT PROMT IS ACTIVE");

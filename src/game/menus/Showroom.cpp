@@ -51,17 +51,35 @@ void SetText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
+namespace {
+
+// A bought plan's lock goes, and its button reads OWNED where it showed the price,
+// so the player sees what the hours bought and that it is not for sale again.
+void ShowPlanOwned(const Ref<GameObject>& lock) {
+    SetActive(lock, false);
+    const Transform* button = lock ? lock->transform().parent() : nullptr;
+    Text* label = nullptr;
+    for (int i = 0; button && !label && i < button->childCount(); ++i) {
+        label = button->GetChild(i)->gameObject().GetComponent<Text>();
+    }
+    if (!label) return;
+    const std::size_t line = label->text.find('\n');
+    label->text = (line == std::string::npos ? label->text : label->text.substr(0, line)) + "\nOWNED";
+}
+
+}  // namespace
+
 bool BuyPlan(Engine& engine, int price, const Ref<GameObject>& lock, const std::string& boughtKey) {
     PreferencesStore& prefs = engine.prefs();
     if (prefs.GetInt(boughtKey, 0) != 0) return false;
     if (!TryPurchase(prefs, price, boughtKey)) return false;
-    SetActive(lock, false);
+    ShowPlanOwned(lock);
     return true;
 }
 
 void RestorePlanLocks(Engine& engine, const std::vector<Ref<GameObject>>& locks, std::string (*boughtKey)(int plan)) {
     for (std::size_t i = 0; i < locks.size(); ++i) {
-        if (engine.prefs().GetInt(boughtKey(static_cast<int>(i) + 1), 0) != 0) SetActive(locks[i], false);
+        if (engine.prefs().GetInt(boughtKey(static_cast<int>(i) + 1), 0) != 0) ShowPlanOwned(locks[i]);
     }
 }
 

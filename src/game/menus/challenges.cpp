@@ -21,9 +21,11 @@ void challenges::Reflect(ClassBuilder<challenges>& c) {
     c.Action("addCOins", &challenges::addCOins);
 }
 
-void challenges::OnEnable() {
+void challenges::OnEnable() { ShowMarks(); }
+
+// Done rows offer CLAIM, claimed rows show their mark. Entry 0 has no row.
+void challenges::ShowMarks() {
     const PreferencesStore& prefs = engine().prefs();
-    // Entry 0 has no row.
     for (std::size_t n = 1; n < ticks.size(); ++n) {
         if (prefs.GetInt(keys::MissionDone(static_cast<int>(n)), 0) == 1) {
             SetActive(Entry(ticks, n), true);
@@ -39,12 +41,23 @@ void challenges::OnEnable() {
 }
 
 void challenges::addCOins(int v) {
-    if (audioSource) audioSource->PlayOneShot(claimSound, 1.0f);
     PreferencesStore& prefs = engine().prefs();
+    int claimed = 0;
     for (std::size_t n = 0; n < ticks.size(); ++n) {
         const std::string key = keys::MissionDone(static_cast<int>(n));
-        if (prefs.GetInt(key, 0) == 1) prefs.SetInt(key, 2);
+        if (prefs.GetInt(key, 0) == 1) {
+            prefs.SetInt(key, 2);
+            ++claimed;
+        }
     }
+    // One press claims every done row: none of them may offer CLAIM again, and a
+    // claim with nothing done (a stale button, a script) pays nothing.
+    ShowMarks();
+    if (claimed == 0) {
+        engine().log().Info("challenges: claim " + std::to_string(v) + " found nothing done; nothing paid");
+        return;
+    }
+    if (audioSource) audioSource->PlayOneShot(claimSound, 1.0f);
     if (v >= 0) SetActive(Entry(tick, static_cast<std::size_t>(v)), true);
     if (coins) coins->updateCoins(kReward);
 }

@@ -12,7 +12,7 @@ class CoinsManager;
 
 // The challenge list: one row per challenge n, its marks read from "Mission{n}Done"
 // (1 done, 2 or more claimed). A claim counts every done challenge as claimed and
-// pays once, whatever it changed.
+// pays once; every row it claimed shows its mark at once, so none pays again.
 class challenges : public Component {
     SKY_COMPONENT(challenges)
 public:
@@ -28,6 +28,9 @@ public:
 
     void OnEnable() override;
     void addCOins(int v);
+
+private:
+    void ShowMarks();
 };
 
 }  // namespace sky

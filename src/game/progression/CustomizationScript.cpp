@@ -60,7 +60,13 @@ void CustomizationScript::Awake() {
     if (Button* b = selectBtn.Get()) b->onClick.push_back(Bind(*this, "SetSelectedSkin"));
 }
 
-void CustomizationScript::OnEnable() { SelectSkin(engine().prefs().GetInt(keys::GunSkin(Gun()), 0)); }
+void CustomizationScript::OnEnable() { ShowStoredSkin(); }
+
+void CustomizationScript::ShowStoredSkin() { SelectSkin(engine().prefs().GetInt(keys::GunSkin(Gun()), 0)); }
+
+bool CustomizationScript::Owned(int gun, int skin) const {
+    return engine().prefs().GetInt(keys::GunSkinOwned(gun, skin), 0) == 1;
+}
 
 void CustomizationScript::SelectSkin(int index) {
     PreferencesStore& prefs = engine().prefs();
@@ -71,7 +77,7 @@ void CustomizationScript::SelectSkin(int index) {
         return;
     }
     skinIndex = index;
-    const bool owned = prefs.GetInt(keys::GunSkinOwned(g, index), 0) == 1;
+    const bool owned = Owned(g, index);
     SetButton(BuyBtn, !owned);
     SetButton(selectBtn, owned);
     SetActive(PriceBar, !owned);
@@ -106,6 +112,11 @@ void CustomizationScript::BuySkin() {
     const int g = Gun();
     const int price = Price(skinIndex);
     if (price < 0) return;
+    if (Owned(g, skinIndex) || price == 0) {
+        // Already this gun's: nothing to pay, only the buttons to put right.
+        SelectSkin(skinIndex);
+        return;
+    }
     if (!TryPurchase(engine().prefs(), price, keys::GunSkinOwned(g, skinIndex))) {
         SetActive(NotEnoughCoins, true);
         return;
@@ -115,6 +126,12 @@ void CustomizationScript::BuySkin() {
 
 void CustomizationScript::SetSelectedSkin() {
     const int g = Gun();
+    if (!Owned(g, skinIndex) && Price(skinIndex) != 0) {
+        engine().log().Error("CustomizationScript: gun " + std::to_string(g) + " does not own skin " +
+                             std::to_string(skinIndex) + "; it is not worn");
+        SelectSkin(skinIndex);
+        return;
+    }
     engine().prefs().SetInt(keys::GunSkin(g), skinIndex);
     Redress(g);
 }

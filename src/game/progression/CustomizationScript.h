@@ -31,7 +31,9 @@ struct WeaponSkin {
 
 // The hangar's skin screen for the gun in "ClickedPlane": preview a skin, buy a
 // locked one with hours, select it. The selection is stored per gun ("Gun3Skin"),
-// ownership per skin ("Gun3Skin2").
+// ownership per skin ("Gun3Skin2"). Buying and selecting look at the gun shown at
+// that moment: the gun arrows stay live on this screen, so a preview made for one
+// gun is never bought again or worn by another.
 class CustomizationScript : public Component {
     SKY_COMPONENT(CustomizationScript)
 public:
@@ -52,6 +54,9 @@ public:
     void BuySkin();
     void SetSelectedSkin();
     void backbutton();
+    // Previews the stored selection of the gun now shown (on opening, and after the
+    // gun arrows moved).
+    void ShowStoredSkin();
 
     void Awake() override;
     void OnEnable() override;
@@ -60,6 +65,7 @@ private:
     int Gun() const;
     const WeaponSkin* Record(int gun) const;
     int Price(int skin) const;
+    bool Owned(int gun, int skin) const;
     void Redress(int gun);
 };
 

@@ -13,9 +13,10 @@ void GunIndexNum::Reflect(ClassBuilder<GunIndexNum>& c) {
     c.Field("panel", &GunIndexNum::panel);
     c.Field("next", &GunIndexNum::next);
     c.Field("previous", &GunIndexNum::previous);
+    c.Field("skins", &GunIndexNum::skins);
 }
 
-void GunIndexNum::Start() { ShowArrows(); }
+void GunIndexNum::OnEnable() { ShowArrows(); }
 
 void GunIndexNum::NextGunPrefs() {
     // Nothing reads this key; older saves have always carried it.
@@ -33,6 +34,7 @@ void GunIndexNum::Step(int by) {
     const int clicked = std::clamp(prefs.GetInt(keys::kClickedPlane, 0) + by, 0, count - 1);
     prefs.SetInt(keys::kClickedPlane, clicked);
     script->Refresh();
+    if (CustomizationScript* screen = skins.Get(); screen && screen->IsLive()) screen->ShowStoredSkin();
     ShowArrows();
 }
 

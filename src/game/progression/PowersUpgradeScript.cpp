@@ -178,6 +178,7 @@ void PowersUpgradeScript::PurchasePower(int k) {
         } else {
             AddCoins(prefs, -price);
             LevelUp(n, k);
+            prefs.Flush();  // the payment and the level together
             if (k == static_cast<int>(GunPower::Magzine))
                 engine().log().Info("Now Weapon Magzine" + std::to_string(prefs.GetInt(keys::GunMagzineVid(n), 0)));
         }

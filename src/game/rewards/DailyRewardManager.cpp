@@ -435,8 +435,13 @@ void DailyRewardManager::OnDayClaimedUpdateAnimation(int dayIndex) {
 void DailyRewardManager::UpdateNextRewardTimer() {
     Text* status = nextRewardTimerText.Get();
     const DateTime now = engine().clock().Now();
-    // Midnight passed with the panel open: the next day's button opens now.
-    if (started_ && now.Date() != uiDay_) UpdateUI();
+    // A new calendar day since the buttons were built (midnight passed with the panel
+    // open, or it was opened again on a later day): the reset rules hold for it too,
+    // so a finished cycle or a missed day starts again at day 1 without a new menu.
+    if (started_ && now.Date() != uiDay_) {
+        CheckDayReset();
+        UpdateUI();
+    }
     if (currentStreak > kDays - 1) {
         SetStatus(status, "All Rewards Claimed!\nResets Tomorrow", kGreen);
     } else if (ClaimedToday()) {

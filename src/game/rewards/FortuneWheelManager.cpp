@@ -100,6 +100,20 @@ void FortuneWheelManager::OnDisable() {
     if (Particle) Particle->SetActive(false);
 }
 
+void FortuneWheelManager::OnDestroy() {
+    if (!isStarted) return;
+    // Leaving the menu while the wheel turns: the prize was won when the spin began.
+    isStarted = false;
+    PreferencesStore& prefs = engine().prefs();
+    if (!prefs.HasKey(keys::kWheelPrizeDue)) return;
+    const int prize = prefs.GetInt(keys::kWheelPrizeDue, 0);
+    prefs.DeleteKey(keys::kWheelPrizeDue);
+    AddCoins(prefs, prize);
+    prefs.Flush();
+    engine().log().Info("Coins added: " + std::to_string(prize) +
+                        ", Total now: " + std::to_string(CurrentCoinsAmount()));
+}
+
 void FortuneWheelManager::Update() {
     ShowTurnButtons();
     if (IsFreeTurnEnabled) UpdateFreeTurnTimer();
@@ -140,8 +154,10 @@ void FortuneWheelManager::TurnWheel(bool isFree) {
     isStarted = true;
     finalAngle = static_cast<float>(SectorAngle(n, finalSector)) + kExtraTurnsDegrees;
     previousCoinsAmount = CurrentCoinsAmount();
+    PreferencesStore& prefs = engine().prefs();
+    if (const Ref<FortuneWheelSector>& winner = Sectors[static_cast<std::size_t>(finalSector)])
+        prefs.SetInt(keys::kWheelPrizeDue, winner->RewardValue);
     if (isFree) {
-        PreferencesStore& prefs = engine().prefs();
         prefs.SetInt(keys::kIsFirstTimePlaying, 1);
         prefs.SetString(keys::kLastFreeTurnTimeTicks, std::to_string(engine().clock().Now().ticks));
         prefs.Flush();
@@ -164,9 +180,12 @@ void FortuneWheelManager::AdvanceSpin() {
         isStarted = false;
         currentLerpRotationTime = kSpinSeconds;
         startAngle = std::fmod(finalAngle, 360.0f);
+        // The note goes in the payment's own flush (RewardCoins saves at once).
+        engine().prefs().DeleteKey(keys::kWheelPrizeDue);
         if (const Ref<FortuneWheelSector>& winner = Sectors[static_cast<std::size_t>(finalSector)]) {
             InvokeBindings(winner->RewardCallback, ActionArg{}, *winner);
         }
+        engine().prefs().Flush();
         StartCoroutine(HideDelta());
         return;
     }

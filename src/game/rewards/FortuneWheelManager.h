@@ -13,6 +13,12 @@ namespace sky {
 // period passes while the game is closed) or a paid one for TurnCost. The winner
 // is drawn by weight before the wheel moves; the wheel then turns five times in
 // 4 s and comes to rest on it, and the sector's reward runs.
+//
+// The winner's coins (its RewardValue, what a coin sector pays) are noted as due
+// ("WheelPrizeDue") in the same flush as the spin's cost or free-spin stamp, and the
+// note goes in the same flush as the payment. A spin still turning when the menu is
+// left or the game quits pays at once; one cut short by a crash pays at the next
+// start (SettleUnfinishedPayments).
 class FortuneWheelManager : public Component {
     SKY_COMPONENT(FortuneWheelManager)
 public:
@@ -80,6 +86,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -202,6 +202,7 @@ void AddShortcuts(GameManager& gm) {
                       "Mission3Start.Mission3StartMethod", "onenableGW.NORMALTIME"};
     auto& decline = gm.gameObject().AddComponent<ButtonShortcut>();
     decline.actions = {"Missin1Start.CrossBtnM1", "Mission2Start.CrossBtnM2", "Mission3Start.CrossBtnM3"};
+    decline.reachableOnly = true;
 }
 
 }  // namespace

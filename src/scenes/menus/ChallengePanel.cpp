@@ -61,8 +61,8 @@ GameObject& BuildChallengePanel(Engine& engine, MainMenu& menu, GameObject& main
     panel.SetActive(false);
     ui::MakeBackdrop(engine, panel);
     MakeTitle(engine, panel, "Challenges", 420.0f);
-    ui::MakeText(engine, panel, "Hint", Layout::Centered({0, 355}, {1400, 44}), "Each claim pays 300 hours", 28,
-                 kMuted);
+    ui::MakeText(engine, panel, "Hint", Layout::Centered({0, 355}, {1400, 44}),
+                 "A claim pays 300 hours and counts every done challenge claimed", 28, kMuted);
 
     GameObject& balance =
         ui::MakePanel(engine, panel, "Balance", Layout::At({1, 1}, {-230, -80}, {380, 90}), kPanelLight);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/menus/MenuUi.h"
+
 namespace sky::menus_ui {
 namespace {
 
@@ -75,6 +77,19 @@ GameObject& MakeRankBadge(Engine& engine, GameObject& parent, std::string name, 
 
 GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, Vec2 at, float size, Color color) {
     return MakeLockIcon(engine, parent, std::move(name), Layout::Centered(at, {size, size}), size, color);
+}
+
+Text& MakePlanCaption(Engine& engine, GameObject& canvas, Vec2 at) {
+    // On a dark strip, so it reads over the showroom's bright sky.
+    GameObject& strip =
+        ui::MakePanel(engine, canvas, "PlansCaption", Layout::Centered(at, {1760, 46}), Color::Hex(0x0B0F16B0));
+    strip.GetComponent<Image>()->raycastTarget = false;
+    Text& caption = ui::MakeText(engine, strip, "Text", Layout::Stretch(),
+                                 "A plan is the blueprint of a hangar aircraft, for your collection: one tap pays "
+                                 "its hours once. It unlocks or changes no aircraft.",
+                                 28, kWhite);
+    caption.raycastTarget = false;
+    return caption;
 }
 
 GameObject& MakePlanLock(Engine& engine, Button& plan, std::size_t index) {

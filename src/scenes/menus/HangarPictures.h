@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 
 // Pictures of the hangar screens drawn from the UI's own shapes (circles, rounded
@@ -19,6 +20,8 @@ GameObject& MakeRankBadge(Engine& engine, GameObject& parent, std::string name, 
 GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, Vec2 at, float size, Color color);
 GameObject& MakeLockIcon(Engine& engine, GameObject& parent, std::string name, const Layout& layout, float size,
                          Color color);
+// The line under a showroom's plan buttons that says what a plan is and what it costs.
+Text& MakePlanCaption(Engine& engine, GameObject& canvas, Vec2 at);
 // The lock in the top right corner of a showroom's plan button `index`
 // ("planNumLock<index>"): a gold padlock on a dark chip.
 GameObject& MakePlanLock(Engine& engine, Button& plan, std::size_t index);

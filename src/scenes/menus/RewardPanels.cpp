@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StandardClips.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/ButtonShortcut.h"
 #include "game/menus/PanelSwitch.h"
 #include "game/rewards/CoinGift.h"
 #include "game/rewards/DailyRewardManager.h"
@@ -230,6 +231,10 @@ void BuildRewardPanels(Engine& engine, MainMenu& menu, MMananger& panels, GameOb
     BuildDailyReward(engine, reward, rewards);
     WireOpenAndClose(engine, menu, panels, mainPanel, reward, "DailyReward", Layout::Centered({700, 60}, {420, 110}),
                      "DAILY REWARD");
+    // Esc or Start leaves the daily reward by its CLOSE (none in the first run, which goes on by NEXT).
+    auto& leave = reward.AddComponent<ButtonShortcut>();
+    leave.actions = {"MMananger.ActivatePanel"};
+    leave.ownButtonsOnly = true;
     if (!rewards.wheel.empty()) BuildWheel(engine, spin, rewards);
     WireOpenAndClose(engine, menu, panels, mainPanel, spin, "FortuneWheel", Layout::Centered({700, -80}, {420, 110}),
                      "FORTUNE WHEEL");

@@ -115,12 +115,18 @@ void MakeUpgradeRow(Engine& engine, GameObject& talentsPanel, TalentController& 
     screen.upgradeButton =
         MakeBigButton(engine, talentsPanel, "upgradeButton", Layout::Centered({120, -400}, {480, 120}), "UPGRADE",
                       {Bind(screen, "OnUpgradeButton")});
+    Text& hint = ui::MakeText(engine, talentsPanel, "upgradeHint", Layout::Centered({120, -495}, {1000, 50}), "", 32,
+                              kAccentSoft);
+    hint.gameObject().SetActive(false);
+    screen.upgradeHint = hint;
     // The first visit's guide: a pointer at the upgrade and a veil over the talents.
     GameObject& veil =
         ui::MakePanel(engine, talentsPanel, "talentsonlypanel", Layout::Centered({0, 0}, {1400, 560}), kLock);
-    ui::MakeText(engine, veil, "Hint", Layout::Stretch(40),
-                 "Every upgrade wins a level for a talent drawn at random.\nTap UPGRADE to win your first!", 44)
-        .bold = true;
+    Text& guide =
+        ui::MakeText(engine, veil, "Hint", Layout::Stretch(40),
+                     "Every upgrade wins a level for a talent drawn at random.\nTap UPGRADE to win your first!", 44);
+    guide.bold = true;
+    screen.guideHint = guide;
     veil.SetActive(false);
     screen.talentsonlypanel = veil;
     Image& arrow = ui::MakeImage(engine, talentsPanel, "pointingArrowTalents", Layout::Centered({120, -285}, {90, 70}),
@@ -171,6 +177,8 @@ void BuildTalentsScreen(HangarWiring& w, Button& talentButton, const content::Ta
     }
     MakeUpgradeRow(engine, talentsPanel, screen);
     for (PanelValuesUpdate* info : infos) info->transform().SetAsLastSibling();
+    // An open talent panel holds the screen until its CLOSE (UPGRADE waits under it).
+    for (PanelValuesUpdate* info : infos) ui::MakeBackdrop(engine, info->gameObject());
     talentsPanel.SetActive(false);
 
     GameObject& notice =

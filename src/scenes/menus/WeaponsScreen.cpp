@@ -3,6 +3,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/core/ButtonShortcut.h"
 #include "game/menus/PanelSwitch.h"
+#include "game/progression/CustomizationScript.h"
 #include "game/progression/GunIndexNum.h"
 #include "game/rewards/RewardedVideo.h"
 #include "scenes/menus/GunModels.h"
@@ -78,12 +79,12 @@ PowerRow MakePowerCard(Engine& engine, GameObject& panel, PowersUpgradeScript& s
     return {coin, video};
 }
 
-void MakeTopBar(HangarWiring& w, GameObject& canvas, PowersUpgradeScript& script, GunIndexNum& arrows,
-                std::vector<ActionBinding> back) {
+Button& MakeTopBar(HangarWiring& w, GameObject& canvas, PowersUpgradeScript& script, GunIndexNum& arrows,
+                   std::vector<ActionBinding> back) {
     Engine& engine = w.engine;
     ui::MakeText(engine, canvas, "Title", Layout::At({0.5f, 1.0f}, {0, -70}, {1000, 100}), "Weapons", 72, kAccentSoft);
-    MakeBigButton(engine, canvas, "Back", Layout::At({0, 1}, {170, -80}, {260, 100}), "BACK", std::move(back),
-                  kPanelLight);
+    Button& backButton = MakeBigButton(engine, canvas, "Back", Layout::At({0, 1}, {170, -80}, {260, 100}), "BACK",
+                                       std::move(back), kPanelLight);
     script.coinsText = ui::MakeText(engine, canvas, "coinsText", Layout::At({1, 1}, {-300, -80}, {560, 80}), "Hours: 0",
                                     40, kAccentSoft);
     GameObject& name = ui::MakePanel(engine, canvas, "GunName", Layout::Centered({0, 360}, {760, 90}), kPanel);
@@ -93,6 +94,7 @@ void MakeTopBar(HangarWiring& w, GameObject& canvas, PowersUpgradeScript& script
                                     {Bind(arrows, "PrevGunPrefs")}, kPanelLight);
     arrows.next = MakeBigButton(engine, canvas, "NextGun", Layout::Centered({470, 360}, {130, 110}), ">",
                                 {Bind(arrows, "NextGunPrefs")}, kPanelLight);
+    return backButton;
 }
 
 void FillRecords(PowersUpgradeScript& script, const content::WeaponsContent& weapons) {
@@ -141,9 +143,9 @@ GameObject& BuildWeaponsHangar(HangarWiring& w, const content::WeaponsContent& w
     for (GameObject* model : models) script.gunModels.push_back(*model);
     auto& arrows = panel.AddComponent<GunIndexNum>();
     arrows.panel = script;
-    MakeTopBar(w, canvas, script, arrows,
-               {Bind(w.menu, "onBacktoMainMenu"), Bind(canvasSwitch, "Hide"), Bind(gunsSwitch, "Hide"),
-                Bind(mainSwitch, "Show")});
+    Button& back = MakeTopBar(w, canvas, script, arrows,
+                              {Bind(w.menu, "onBacktoMainMenu"), Bind(canvasSwitch, "Hide"), Bind(gunsSwitch, "Hide"),
+                               Bind(mainSwitch, "Show")});
     std::vector<PowerRow> rows;
     for (int k = 0; k < kGunPowers; ++k) rows.push_back(MakePowerCard(engine, panel, script, k));
     script.powerUpAcc = rows[0].coin, script.powerUpDamage = rows[1].coin;
@@ -155,6 +157,8 @@ GameObject& BuildWeaponsHangar(HangarWiring& w, const content::WeaponsContent& w
     std::vector<ActionBinding> great{Bind(SwitchFor(confetti, confetti), "Hide")};
     for (const Ref<GameObject>& banner : script.powerUpgraded)
         great.push_back(Bind(SwitchFor(confetti, *banner), "Hide"));
+    // Leaving closes the celebration too, so the hangar opens again on its rows.
+    for (const ActionBinding& b : great) back.onClick.push_back(b);
     MakeBigButton(engine, confetti, "Great", Layout::Centered({0, 60}, {420, 120}), "GREAT!", std::move(great),
                   Color::Hex(0x2E8B57FF));
     script.confetti.push_back(confetti);
@@ -162,6 +166,16 @@ GameObject& BuildWeaponsHangar(HangarWiring& w, const content::WeaponsContent& w
                                         "Not enough hours!\nFly more levels to earn them.", kDanger, nullptr);
 
     PanelSwitch& skinsSwitch = BuildSkinsScreen(w, canvas, panel, weapons, models);
+    PanelSwitch& powersSwitch = SwitchFor(switches, panel);
+    arrows.skins = skinsSwitch.target->GetComponent<CustomizationScript>();
+    // Leaving from the skins screen still leaves the hangar as it opens: the powers
+    // in front (the skins screen keeps its choice, as BACK does).
+    back.onClick.push_back(Bind(skinsSwitch, "Hide"));
+    back.onClick.push_back(Bind(powersSwitch, "Show"));
+    // and without a not-enough notice left over from before (Esc leaves past it).
+    back.onClick.push_back(Bind(SwitchFor(switches, *script.notEnoughCoins2), "Hide"));
+    if (GameObject* notice = arrows.skins ? arrows.skins->NotEnoughCoins.Get() : nullptr)
+        back.onClick.push_back(Bind(SwitchFor(switches, *notice), "Hide"));
     auto& escape = canvas.AddComponent<ButtonShortcut>();
     // Esc leaves the hangar as BACK does, which keeps the chosen skin (DONE keeps only a free one).
     escape.actions = {"MainMenu.onBacktoMainMenu"};
@@ -171,11 +185,11 @@ GameObject& BuildWeaponsHangar(HangarWiring& w, const content::WeaponsContent& w
     // The skins screen is created as the hangar opens, on the first gun: its creation
     // gives the shown gun its first skins, so the starter gun has them all and every
     // other gun's skins are bought.
-    MakeBigButton(
-        engine, w.mainPanel, "Weapons", Layout::Centered({-700, 60}, {420, 110}), "WEAPONS",
-        {Bind(w.hangarPlay, "MainManuPlaybtn"), Bind(w.menu, "PlaySound"), Bind(w.menu, "deActiveAllCanvases"),
-         Bind(canvasSwitch, "Show"), Bind(gunsSwitch, "Show"), Bind(skinsSwitch, "Show"), Bind(skinsSwitch, "Hide")},
-        kCool);
+    MakeBigButton(engine, w.mainPanel, "Weapons", Layout::Centered({-700, 60}, {420, 110}), "WEAPONS",
+                  {Bind(w.hangarPlay, "MainManuPlaybtn"), Bind(w.menu, "PlaySound"),
+                   Bind(w.menu, "deActiveAllCanvases"), Bind(canvasSwitch, "Show"), Bind(gunsSwitch, "Show"),
+                   Bind(skinsSwitch, "Show"), Bind(skinsSwitch, "Hide"), Bind(powersSwitch, "Show")},
+                  kCool);
     return canvas;
 }
 

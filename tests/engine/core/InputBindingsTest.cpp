@@ -134,6 +134,44 @@ TEST(InputBindings, ABoundAxisIsWrittenOnceAsZeroWhenLetGoSoOthersCanShareIt) {
     EXPECT_TRUE(input.GetButton("Fire1"));
 }
 
+TEST(InputBindings, APressLetGoBeforeTheNextFrameStillActsOnce) {
+    // A real quick tap (or a press and release in one batch of window events) falls
+    // between two frames; the frame must still see the button go down, and only once.
+    struct Case {
+        ControlKind kind;
+        const char* control;
+        const char* button;
+    };
+    const Case cases[] = {
+        {ControlKind::Key, "Escape", "Cancel"},
+        {ControlKind::PadButton, "start", "Cancel"},
+        {ControlKind::MouseButton, "left", "Fire1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        TestWorld world;
+        Input& input = world.input();
+        input.SetControl(c.kind, c.control, true);
+        input.SetControl(c.kind, c.control, false);
+        world.Frames(1);
+        EXPECT_TRUE(input.GetButtonDown(c.button));
+        world.Frames(1);
+        EXPECT_FALSE(input.GetButtonDown(c.button));
+        EXPECT_FALSE(input.GetButton(c.button));
+        EXPECT_TRUE(input.GetButtonUp(c.button));
+        world.Frames(1);
+        EXPECT_FALSE(input.GetButtonUp(c.button));
+    }
+    // The key the controls screen takes is the new binding, not a press.
+    TestWorld world;
+    Input& input = world.input();
+    input.BeginCapture();
+    input.SetControl(ControlKind::Key, "Escape", true);
+    input.SetControl(ControlKind::Key, "Escape", false);
+    world.Frames(1);
+    EXPECT_FALSE(input.GetButtonDown("Cancel"));
+}
+
 TEST(InputBindings, EditedTableAndReleaseAll) {
     TestWorld world;
     Input& input = world.input();
@@ -245,19 +283,58 @@ TEST(InputBindings, RemappingOneActionOfOneFamily) {
     }
 }
 
+// The controls screen's rebind changes the one control of the kind pressed and keeps
+// the rest of the action's keys and buttons, on both devices.
+TEST(InputBindings, ARebindReplacesOnlyTheControlOfTheKindPressed) {
+    using enum ControlKind;
+    struct Case {
+        InputAction action;
+        BoundControl pressed;
+        const char* keyboard;  // the action's controls afterwards, as stored
+        const char* gamepad;
+        const char* why;
+    };
+    const InputAction throttleUp{"Throttle", 1}, gun{"Shoot", 0}, fire{"Fire1", 0}, board{"Board", 0};
+    // clang-format off
+    const Case cases[] = {
+        {throttleUp, {Key, "T"}, "T|PageUp", "righttrigger", "Throttle up keeps PageUp"},
+        {gun, {Key, "H"}, "H|Mouse right|X", "x", "the gun keeps the right mouse button and X"},
+        {gun, {MouseButton, "middle"}, "G|Mouse middle|X", "x", "a mouse button replaces the mouse button"},
+        {gun, {PadButton, "y"}, "G|Mouse right|X", "y", "the pad's button, and the keys stay"},
+        {fire, {PadButton, "x"}, "Space|Left Ctrl|Mouse left", "x|b", "the first pad button only"},
+        {fire, {PadAxis, "lefttrigger"}, "Space|Left Ctrl|Mouse left", "a|b|lefttrigger", "a trigger joins the buttons"},
+        {board, {MouseButton, "middle"}, "E|Mouse middle", "y", "a kind the action lacked is added"},
+        {throttleUp, {Key, "PageUp"}, "R|PageUp", "righttrigger", "a key it already has changes nothing"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        InputBindings table = InputBindings::Defaults();
+        table.Rebind(c.action, c.pressed);
+        EXPECT_EQ(JoinControls(table.ControlsOf(c.action, DeviceFamily::Keyboard)), c.keyboard);
+        EXPECT_EQ(JoinControls(table.ControlsOf(c.action, DeviceFamily::Gamepad)), c.gamepad);
+    }
+    // In the race the gun still fires on X once G was moved.
+    TestWorld world;
+    world.input().bindings().Rebind(gun, {Key, "H"});
+    world.input().SetControl(Key, "X", true);
+    world.Frames(1);
+    EXPECT_TRUE(world.input().GetButton("Shoot"));
+}
+
 TEST(InputBindings, ActionsComeFromTheTableInItsOrder) {
     InputBindings table = InputBindings::Defaults();
     std::vector<std::string> ids;
     for (const InputAction& a : table.Actions()) ids.push_back(a.Id());
     EXPECT_EQ(ids, (std::vector<std::string>{"Horizontal+", "Horizontal-", "Vertical+", "Vertical-", "Throttle+",
-                                             "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings", "Brake",
-                                             "NudgeLeft", "NudgeRight"}));
+                                             "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings", "Board",
+                                             "Brake", "NudgeLeft", "NudgeRight"}));
     // A row the game adds later is an action of its own; remapping keeps the order.
     table.buttons.push_back({"Camera", ControlKind::Key, "X"});
     table.SetControls({"Horizontal", 1}, DeviceFamily::Keyboard, {{ControlKind::Key, "L"}});
     table.SetControls({"Fire1", 0}, DeviceFamily::Gamepad, {});
     const std::vector<InputAction> after = table.Actions();
-    ASSERT_EQ(after.size(), 15u);
+    ASSERT_EQ(after.size(), 16u);
     EXPECT_EQ(after.front().Id(), "Horizontal+");
     EXPECT_EQ(after[6].Id(), "Fire1");
     EXPECT_EQ(after.back().Id(), "Camera");

@@ -79,6 +79,41 @@ TEST_F(SavedProgressTest, PurchaseNeedsTheWholePrice) {
     EXPECT_EQ(store_.GetInt(keys::kPoints), 0);
 }
 
+TEST_F(SavedProgressTest, UnfinishedPaymentsAreSettledOnceAtStart) {
+    struct Case {
+        std::optional<int> drawPaid, prizeDue;  // the notes a crash left behind
+        int pointsBefore, priceIndexBefore;
+        int pointsAfter, priceIndexAfter, settled;
+        const char* reason;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, 50, 2, 50, 2, 0, "nothing on its way: nothing changes"},
+        {200, std::nullopt, 50, 1, 250, 0, 1, "a draw paid and not given is refunded, its price back in the list"},
+        {std::nullopt, 500, 700, 3, 1200, 3, 1, "a spin's prize is paid"},
+        {300, 100, 0, 4, 400, 3, 2, "both at once"},
+        {200, std::nullopt, 0, 0, 200, 0, 1, "a price index already at 0 stays there"},
+        {std::nullopt, 1000, kMax - 10, 0, kMax, 0, 1, "a full purse stays full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Log log;
+        PreferencesStore store(log);
+        store.SetInt(keys::kPoints, c.pointsBefore);
+        store.SetInt(keys::kPriceIndex, c.priceIndexBefore);
+        if (c.drawPaid) store.SetInt(keys::kTalentDrawPaid, *c.drawPaid);
+        if (c.prizeDue) store.SetInt(keys::kWheelPrizeDue, *c.prizeDue);
+        EXPECT_EQ(SettleUnfinishedPayments(store, log), c.settled);
+        EXPECT_EQ(store.GetInt(keys::kPoints), c.pointsAfter);
+        EXPECT_EQ(store.GetInt(keys::kPriceIndex), c.priceIndexAfter);
+        EXPECT_FALSE(store.HasKey(keys::kTalentDrawPaid));
+        EXPECT_FALSE(store.HasKey(keys::kWheelPrizeDue));
+        // A second start finds nothing more to settle.
+        EXPECT_EQ(SettleUnfinishedPayments(store, log), 0);
+        EXPECT_EQ(store.GetInt(keys::kPoints), c.pointsAfter);
+    }
+}
+
 TEST_F(SavedProgressTest, CoinsSaturateAtTheIntLimits) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();

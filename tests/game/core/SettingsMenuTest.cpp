@@ -85,6 +85,9 @@ TEST_F(SettingsMenuTest, EverySettingChangesTheGameAndSurvivesARestart) {
         {"a remapped gamepad button holds the air brakes",
             [](Game& g) { g.menu->CaptureGamepad(6); g.world.input().SetControl(PadButton, "x", true); g.world.Frames(1); g.world.input().SetControl(PadButton, "x", false); },
             [](Game& g) { return g.Held(PadButton, "x", "Fire1") == 1.0f; }},
+        {"the open world's board key moves, the gamepad's Y stays",
+            [](Game& g) { g.menu->CaptureKeyboard(11); g.world.input().SetControl(Key, "B", true); g.world.Frames(1); g.world.input().SetControl(Key, "B", false); },
+            [](Game& g) { return g.Held(Key, "B", "Board") == 1.0f && g.Held(Key, "E", "Board") == 0.0f && g.Held(PadButton, "y", "Board") == 1.0f; }},
         {"inverted pitch inverts the nose keys",
             [](Game& g) { g.menu->ToggleInvertPitch(); },
             [](Game& g) { return g.Held(Key, "Up", "Vertical") == -1.0f; }},
@@ -150,7 +153,7 @@ TEST_F(SettingsMenuTest, CaptureShowsConflictsAndResetBringsTheDefaultsBack) {
     game.world.Frames(1);
     EXPECT_EQ(status.text, "Conflict: Space drives both Throttle up and Air brakes");
     game.world.input().SetControl(ControlKind::Key, "Space", false);
-    EXPECT_EQ(game.world.engine.prefs().GetString(keys::KeyboardBinding("Throttle+")), "Space");
+    EXPECT_EQ(game.world.engine.prefs().GetString(keys::KeyboardBinding("Throttle+")), "Space|PageUp");
     EXPECT_EQ(game.Held(ControlKind::Key, "Space", "Throttle"), 1.0f);
 
     game.menu->ResetControls();
@@ -181,7 +184,7 @@ TEST_F(SettingsMenuTest, ResettingProgressKeepsTheSettingsAndACopy) {
     PreferencesStore& prefs = restarted.world.engine.prefs();
     EXPECT_FALSE(prefs.HasKey(keys::kPoints));
     EXPECT_FLOAT_EQ(prefs.GetFloat(keys::kMasterVolume), 0.5f);
-    EXPECT_EQ(prefs.GetString(keys::KeyboardBinding("Horizontal+")), "K");
+    EXPECT_EQ(prefs.GetString(keys::KeyboardBinding("Horizontal+")), "K|D");
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) {
         copies += entry.path().filename().string().rfind("prefs.sqlite3.reset-", 0) == 0;

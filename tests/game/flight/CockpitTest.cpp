@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -220,6 +221,14 @@ struct OpenWorldCockpit : CockpitWorld {
 
 TEST(Cockpit, BoardingAndLeavingAParkedPlane) {
     OpenWorldCockpit w;
+    GameObject* exitButton = nullptr;
+    w.engine.Construct([&] {
+        GameObject& canvas = ui::MakeCanvas(w.engine, "hud", 0);
+        exitButton = &ui::MakeButton(w.engine, canvas, "RideOut", Layout::Stretch(), "EXIT", {}).gameObject();
+        exitButton->SetActive(false);
+        w.gm->ExitInPlanebtnObj = *exitButton;
+    });
+    auto exitText = [&] { return exitButton->GetComponentInChildren<Text>()->text; };
     w.gm->dummyPlane = 2;
     w.gm->PlaneEnter();
     GameObject* plane = w.gm->PlayerSelectedPlane[2].Get();
@@ -227,13 +236,30 @@ TEST(Cockpit, BoardingAndLeavingAParkedPlane) {
     EXPECT_TRUE(plane->activeSelf());
     EXPECT_FALSE(w.gm->StoppedPlanesObj[2]->activeSelf());
     EXPECT_FALSE(w.pilot->activeSelf());
+    EXPECT_EQ(exitText(), "EXIT") << "on its wheels";
+    // 80 m up: no one steps out into the air, and the button says why.
     plane->transform().SetPosition({500, 80, 40});
+    w.gm->UpdateGauges();
+    EXPECT_EQ(exitText(), "LAND TO EXIT");
+    EXPECT_FALSE(exitButton->GetComponent<Button>()->interactable);
+    w.gm->PlaneExit();
+    EXPECT_EQ(w.gm->activePlayer.Get(), plane);
+    EXPECT_TRUE(plane->activeSelf());
+    EXPECT_FALSE(w.pilot->activeSelf());
+    // Landed a little above the runway, still banked: both stand on the ground, upright.
+    plane->transform().SetPositionAndRotation({500, 3, 40}, EulerToQuat({0, 90, 20}));
+    w.gm->UpdateGauges();
+    EXPECT_EQ(exitText(), "EXIT");
+    EXPECT_TRUE(exitButton->GetComponent<Button>()->interactable);
     w.gm->PlaneExit();
     EXPECT_EQ(w.gm->activePlayer.Get(), w.pilot);
     EXPECT_TRUE(w.pilot->activeSelf());
     EXPECT_FALSE(plane->activeSelf());
-    EXPECT_EQ(w.gm->StoppedPlanesObj[2]->transform().position(), Vec3(500, 80, 40)) << "parked where it landed";
-    EXPECT_EQ(w.pilot->transform().position(), Vec3(560, 80, 40)) << "the pilot steps out 60 along x";
+    const Transform& parked = w.gm->StoppedPlanesObj[2]->transform();
+    EXPECT_EQ(parked.position(), Vec3(500, 0, 40)) << "parked where it landed, on the ground";
+    EXPECT_NEAR(parked.eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(parked.up(), Vec3(0, 1, 0)), 1.0f, 1e-5f) << "upright";
+    EXPECT_EQ(w.pilot->transform().position(), Vec3(560, 0, 40)) << "the pilot steps out 60 along x, on the ground";
 }
 
 TEST(Cockpit, SlotThreeShowsThePlaneButKeepsThePilot) {

@@ -116,6 +116,36 @@ TEST(MissionStart, AcceptStartsTheMissionAndTheRingGoesForGoodAfterFourSeconds) 
     EXPECT_FALSE(w.ring->activeSelf());
 }
 
+// One mission runs at a time: accepting another gives the running one up (it can be
+// flown again from its ring) and hands the one countdown over, ticking once a second.
+TEST(MissionStart, AcceptingAnotherMissionGivesTheRunningOneUpAndKeepsOneCountdown) {
+    MissionWorld w;
+    auto& one = w.Build<Missin1Start>(1);
+    one.PanelM1 = *w.briefing;
+    GameObject& ring2 = w.MakeTrigger("Mission2Ring", "Untagged", {0, 0, 400});
+    ring2.AddComponent<MiniMapMarker>();
+    auto& two = ring2.AddComponent<Mission2Start>();
+    w.gm->Mission2Ring = ring2;
+    one.Mission1StartMethod();
+    EXPECT_EQ(w.gm->runningMission, 1);
+    w.RunSeconds(1.5);
+    two.Mission2StartMethod();
+    EXPECT_EQ(w.gm->runningMission, 2);
+    EXPECT_FALSE(w.mission->activeSelf()) << "mission 1's balloons go";
+    EXPECT_FALSE(w.objective->activeSelf());
+    EXPECT_TRUE(w.gm->OpenWorldMission[1]->activeSelf());
+    EXPECT_TRUE(w.ring->activeSelf()) << "mission 1's ring is back";
+    EXPECT_TRUE(w.ring->GetComponent<MiniMapMarker>()->enabled());
+    EXPECT_EQ(w.gm->CountDownTimeStartValue, 359);
+    w.RunSeconds(5.0);
+    EXPECT_TRUE(w.ring->activeSelf()) << "its 4 s hiding was called off";
+    EXPECT_NEAR(w.gm->CountDownTimeStartValue, 354, 1) << "one tick a second";
+    w.gm->StopMissionCountdown();
+    w.RunSeconds(3.0);
+    EXPECT_NEAR(w.gm->CountDownTimeStartValue, 354, 1) << "stopped with its mission";
+    EXPECT_EQ(w.gm->runningMission, 0);
+}
+
 TEST(MissionStart, MissionTwoCompletesItsChallengeAndStartsElsewhere) {
     MissionWorld w;
     auto& start = w.Build<Mission2Start>(2);
@@ -199,12 +229,17 @@ TEST(Boarding, TheZoneOffersBoardToThePilotOnlyAndTheRideOutSpotItsPrompt) {
     w.Fly(40.0f, 1.0);
     EXPECT_FALSE(w.ui->RideOut->activeSelf());
 
-    // Slot 4 only remembers the plane; anything but the pilot takes BOARD away.
-    interact.selectedDummyPlane = 4;
-    w.Teleport({0, 0, 0});
-    w.Fly(40.0f, 1.0);
-    EXPECT_EQ(w.gm->dummyPlane, 4);
-    EXPECT_FALSE(w.ui->RideIn->activeSelf());
+    // Slots 3 and 4 are parked models: they only remember the plane, no BOARD (slot
+    // 3's left the pilot steering under a plane that fell); anything but the pilot
+    // takes BOARD away.
+    for (int slot : {3, 4}) {
+        interact.selectedDummyPlane = slot;
+        w.Teleport({0, 0, 0});
+        w.Fly(40.0f, 1.0);
+        EXPECT_EQ(w.gm->dummyPlane, slot);
+        EXPECT_FALSE(w.ui->RideIn->activeSelf()) << slot;
+        w.Fly(40.0f, 1.0);
+    }
     w.ui->RideIn->SetActive(true);
     pilot.SetTag("StuntPlane");
     w.Teleport({0, 0, 0});

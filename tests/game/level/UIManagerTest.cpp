@@ -378,8 +378,9 @@ TEST(Pause, Variants) {
     const Case cases[] = {
         {"pause freezes", true, [](UIManager& u) { u.Pause(); }, "pauseDialogue", 0.0f},
         {"plane-sound pause freezes", true, [](UIManager& u) { u.ToggleGameState(false); }, "pauseDialogue", 0.0f},
-        {"open world online keeps running", true, [](UIManager& u) { u.openWorldPause(); },
-         "openWorldPausepauseDialogue", 1.0f},
+        // Its panel comes 0.2 s late online, and then holds every clock as the others do.
+        {"open world online freezes too", true, [](UIManager& u) { u.openWorldPause(); }, "openWorldPausepauseDialogue",
+         0.0f},
         {"open world offline freezes", false, [](UIManager& u) { u.openWorldPause(); }, "openWorldPausepauseDialogue",
          0.0f},
         {"third-person pause never freezes", false,

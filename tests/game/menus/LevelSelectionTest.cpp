@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiQuery.h"
 #include "game/core/PrefsKeys.h"
 #include "game/level/UIManager.h"
 #include "game/menus/LevelLists.h"
@@ -233,7 +234,7 @@ void WinInOrder(test::TestWorld& world, int mode, int wins) {
 // one win earlier.
 TEST(LevelSelectionLocks, EachOpensAfterTheWinsItsTextNames) {
     struct Case {
-        int lock;  // index into Modes / ModesLock; -1 the flight-simulator lock
+        int lock;  // index into Modes / ModesLock
         int mode;
         int wins;
         const char* text;
@@ -243,7 +244,6 @@ TEST(LevelSelectionLocks, EachOpensAfterTheWinsItsTextNames) {
         {0,  1, 9, "Win 9 free-flight levels"},
         {1,  1, 9, "Win 9 free-flight levels"},
         {2,  3, 9, "Win 9 thunderstorm levels"},
-        {-1, 2, 5, "Win 5 career levels"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -257,17 +257,73 @@ TEST(LevelSelectionLocks, EachOpensAfterTheWinsItsTextNames) {
             ASSERT_NE(screen, nullptr);
             const bool open = wins == c.wins;
             const std::string row = c.text + std::string(" after ") + std::to_string(wins) + " wins";
-            GameObject* lock = c.lock < 0 ? screen->flightSimulatorLock.Get()
-                                          : screen->ModesLock[static_cast<std::size_t>(c.lock)].Get();
+            GameObject* lock = screen->ModesLock[static_cast<std::size_t>(c.lock)].Get();
             ASSERT_NE(lock, nullptr) << row;
             EXPECT_EQ(lock->activeSelf(), !open) << row;
-            if (c.lock >= 0) {
-                EXPECT_EQ(screen->Modes[static_cast<std::size_t>(c.lock)]->interactable, open) << row;
-            }
+            EXPECT_EQ(screen->Modes[static_cast<std::size_t>(c.lock)]->interactable, open) << row;
             Transform* text = lock->transform().Find("Text");
             ASSERT_NE(text, nullptr) << row;
             EXPECT_EQ(text->gameObject().GetComponent<Text>()->text, c.text) << row;
         }
+    }
+}
+
+// A lock shows only on what it locks, and a tap on a locked mode says what opens it.
+TEST(LevelSelectionLocks, ALockShowsOnlyOnWhatItLocksAndATapSaysWhatOpensIt) {
+    test::TestWorld world;
+    world.SetOnline(true);  // offline, the no-internet panel covers the screen
+    world.engine.Construct([&] { BuildLevelSelectionScene(world.engine); });
+    world.RunSeconds(0.2);
+    auto* screen = world.engine.FindObjectOfType<LevelSelection>();
+    ASSERT_NE(screen, nullptr);
+    // Free flight and career are open from the start: no lock of any kind on them.
+    EXPECT_FALSE(screen->flightSimulatorLock) << "free flight carries no badge of a lock it does not have";
+    for (const char* open : {"FreeFlight", "Career"}) {
+        GameObject* button = nullptr;
+        world.engine.VisitObjects([&](GameObject& o) {
+            if (o.name() == open) button = &o;
+        });
+        ASSERT_NE(button, nullptr) << open;
+        EXPECT_TRUE(button->GetComponent<Button>()->interactable) << open;
+        world.engine.VisitObjects([&](GameObject& o) {
+            if (o.transform().IsChildOf(button->transform()) && o.name().find("Lock") != std::string::npos) {
+                ADD_FAILURE() << open << " shows " << o.name();
+            }
+        });
+    }
+    // Every career level is open, so there is nothing for UNLOCK ALL to open.
+    EXPECT_FALSE(screen->LevelsMode2unlock->activeSelf());
+
+    // Tapped where the player sees it, each locked mode says what opens it, for a while.
+    struct Case {
+        std::size_t lock;
+        const char* says;
+    };
+    const Case cases[] = {
+        {0, "THUNDERSTORM is locked: win 9 free-flight levels to open it"},
+        {1, "OPEN WORLD is locked: win 9 free-flight levels to open it"},
+        {2, "SPACE is locked: win 9 thunderstorm levels to open it"},
+    };
+    const Vec2 screenSize{1920, 1080};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(screen->Modes[c.lock]->interactable) << c.says;
+        const std::vector<ui::UiNode> nodes = ui::CollectUi(world.engine, screenSize);
+        const ui::UiNode* node = ui::FindNode(nodes, screen->Modes[c.lock]->gameObject());
+        ASSERT_NE(node, nullptr) << c.says;
+        // Its name, above the band, and the band itself both take the tap.
+        for (const float up : {0.75f, 0.15f}) {
+            const Vec2 at{node->rect.center().x, node->rect.min.y + node->rect.size().y * up};
+            const ui::UiHit hit = ui::Raycast(world.engine, at, screenSize);
+            ASSERT_TRUE(ui::ClickAt(world.engine, at, screenSize))
+                << c.says << " at " << at.x << "," << at.y << " hit " << (hit.object ? hit.object->name() : "nothing");
+            world.Frames(1);
+            ASSERT_TRUE(screen->lockedModeNotice->gameObject().activeInHierarchy()) << c.says;
+            EXPECT_EQ(screen->lockedModeNotice->text, c.says);
+        }
+        EXPECT_EQ(world.prefs().GetInt(keys::kMode, 0), 0) << "a locked mode opens nothing";
+        EXPECT_FALSE(screen->LevelsMode3->activeSelf());
+        world.RunSeconds(LevelSelection::kNoticeSeconds + 0.1);
+        EXPECT_FALSE(screen->lockedModeNotice->gameObject().activeInHierarchy()) << c.says;
     }
 }
 

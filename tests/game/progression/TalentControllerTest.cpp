@@ -155,15 +155,45 @@ TEST(TalentController, WithEveryTalentFullNoDrawStartsAndNothingIsCharged) {
     EXPECT_EQ(w.Get(keys::kPriceIndex), 0);
 }
 
-TEST(TalentController, LeavingMidDrawStopsTheFlashing) {
-    TalentsWorld w;
-    w.prefs().SetInt(keys::kPoints, 1000);
-    w.Build();
-    w.screen->upgradeButton->Click();
-    w.RunSeconds(1.0);
-    w.screen->gameObject().SetActive(false);
-    EXPECT_FALSE(w.screen->IsInvoking());
-    EXPECT_FALSE(w.screen->drawing);
+TEST(TalentController, LeavingMidDrawStopsTheFlashingAndGivesThePaidLevel) {
+    struct Case {
+        int fullTalents;  // talents 0 .. fullTalents - 1 start at level 5
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, "any talent may win"},
+        {2, "only talent 2 is below the top, whatever flashed last"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TalentsWorld w;
+        for (int n = 0; n < c.fullTalents; ++n) w.prefs().SetInt(keys::TalentLevelNumber(n), 5);
+        w.prefs().SetInt(keys::kPoints, 1000);
+        w.Build();
+        w.screen->upgradeButton->Click();
+        EXPECT_EQ(w.Get(keys::kTalentDrawPaid), 100);
+        w.RunSeconds(1.0);
+        w.screen->gameObject().SetActive(false);
+        EXPECT_FALSE(w.screen->IsInvoking());
+        EXPECT_FALSE(w.screen->drawing);
+        int won = -1, levels = 0;
+        for (int n = 0; n < 3; ++n) {
+            levels += w.Get(keys::TalentLevelNumber(n));
+            if (n >= c.fullTalents && w.Get(keys::TalentLevelNumber(n)) == 1) won = n;
+        }
+        ASSERT_GE(won, c.fullTalents);
+        EXPECT_EQ(levels, 5 * c.fullTalents + 1);
+        EXPECT_EQ(w.Get(keys::HighlighterUnlocked(won)), 1);
+        EXPECT_EQ(w.Get(keys::kCombatVal), 8);  // entry 1 of its values
+        EXPECT_EQ(w.Get(keys::kPoints), 900);
+        EXPECT_EQ(w.Get(keys::kPriceIndex), 1);
+        EXPECT_FALSE(w.prefs().HasKey(keys::kTalentDrawPaid));
+        // Shown again, nothing more is given or taken.
+        w.screen->gameObject().SetActive(true);
+        w.Frames(2);
+        EXPECT_EQ(w.Get(keys::kCombatVal), 8);
+        EXPECT_EQ(w.Get(keys::kPoints), 900);
+    }
 }
 
 TEST(TalentController, OpeningFollowsTheTalentsButtonsGate) {

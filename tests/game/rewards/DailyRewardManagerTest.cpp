@@ -200,6 +200,57 @@ TEST_F(DailyRewardTest, MidnightWithThePanelOpenOpensTheNextDay) {
     EXPECT_EQ(panel.Claimable(), 1);
 }
 
+// A panel built on one day and looked at on a later one, without a new menu: the
+// day's reset rules hold as they do for a panel opened fresh that day.
+TEST(DailyRewardLaterDay, ThePanelKeptOpenOrReopenedFollowsTheResetRules) {
+    struct Case {
+        int streak;
+        const char* days;
+        int laterDay;   // of March; the claim was on the 10th at 20:00
+        bool reopened;  // closed that evening and opened again, else left open
+        int claimable;
+        const char* status;
+        const char* log;
+        const char* why;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {7, "1111111", 11, false, 0, "Claim Now!\nDay 1: +100 Coins", "7 Days complete! Sab reset ho raha hai...", "a new cycle past midnight"},
+        {7, "1111111", 11, true,  0, "Claim Now!\nDay 1: +100 Coins", "7 Days complete! Sab reset ho raha hai...", "a new cycle on reopening"},
+        {3, "1110000", 11, false, 3, "Claim Now!\nDay 4: +250 Coins", "",                                         "the streak goes on"},
+        {3, "1110000", 12, false, 0, "Claim Now!\nDay 1: +100 Coins", "Streak toot gaya! Reset ho raha hai...",    "a whole day missed while open"},
+        {3, "1110000", 12, true,  0, "Claim Now!\nDay 1: +100 Coins", "Streak toot gaya! Reset ho raha hai...",    "a whole day missed, reopened"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        test::TestWorld w;
+        w.SetClock(2026, 3, 10, 20);
+        w.prefs().SetString(keys::kLastClaimDate, "2026-03-10 20:00:00");
+        w.prefs().SetInt(keys::kCurrentStreak, c.streak);
+        w.prefs().SetString(keys::kClaimedDays, c.days);
+        DailyPanel p(w);
+        DailyRewardManager& daily = p.Open();
+        EXPECT_EQ(p.Claimable(), -1) << c.why;
+        if (c.reopened) daily.gameObject().SetActive(false);
+        w.SetClock(2026, 3, c.laterDay, 0, 0, 5);
+        w.RunSeconds(1.5);
+        if (c.reopened) {
+            daily.gameObject().SetActive(true);
+            w.Frames(1);
+        }
+        EXPECT_EQ(p.Claimable(), c.claimable) << c.why;
+        EXPECT_EQ(p.Status(), c.status) << c.why;
+        if (*c.log) {
+            EXPECT_TRUE(w.Logged(c.log)) << c.why;
+        }
+        EXPECT_EQ(w.prefs().GetInt(keys::kCurrentStreak), c.claimable) << c.why;
+        if (c.claimable == 0) {
+            daily.OnDayButtonClicked(0);
+            EXPECT_EQ(w.prefs().GetString(keys::kClaimedDays), "1000000") << c.why;
+        }
+    }
+}
+
 TEST(DailyRewardReopen, AClaimSurvivesARestartOfTheGame) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sky_daily_" + std::to_string(::getpid()));
