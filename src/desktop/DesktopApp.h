@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/FrameLog.h"
@@ -50,6 +51,12 @@ public:
     // Writes the current frame as a PNG.
     [[nodiscard]] bool Screenshot(const std::string& file, std::string& error);
     bool closeRequested() const;
+    // Typing from outside SDL's keyboard (the browser's on-screen keyboard on a phone):
+    // whether a text field is being edited, and the text, erasing and the end of the edit.
+    bool editingText() const;
+    void TypeText(std::string_view utf8);
+    void EraseText();
+    void EndTextEdit();
     // The F1 developer tools, shown or hidden as with the key, inspecting `select` when given.
     void ShowDeveloperTools(bool shown, const GameObject* select = nullptr);
 

@@ -58,6 +58,13 @@ void Frame(void*) {
         gGame->engine.prefs().Flush();
         emscripten_cancel_main_loop();
     }
+    // A phone's keyboard opens while a text field is edited (shell.js focuses a field of its own).
+    static bool editing = false;
+    if (gGame->app->editingText() != editing) {
+        editing = !editing;
+        emscripten_run_script(editing ? "Module.skyEditing && Module.skyEditing(true)"
+                                      : "Module.skyEditing && Module.skyEditing(false)");
+    }
 }
 
 // A script given by the page's address runs to its end before the player's loop
@@ -95,6 +102,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SkyPageShown() {
 // as of a full disk on the desktop.
 extern "C" EMSCRIPTEN_KEEPALIVE void SkySaveRefused(const char* cause) {
     if (gGame) gGame->engine.prefs().ReportCopyFailure(std::string("the browser did not keep the saves: ") + cause);
+}
+
+// What the phone's on-screen keyboard typed into shell.js's field: text, or one of
+// "\b" (erase) and "\n" (done).
+extern "C" EMSCRIPTEN_KEEPALIVE void SkyType(const char* utf8) {
+    if (!gGame) return;
+    const std::string text = utf8;
+    if (text == "\b") {
+        gGame->app->EraseText();
+    } else if (text == "\n") {
+        gGame->app->EndTextEdit();
+    } else {
+        gGame->app->TypeText(text);
+    }
 }
 
 // The scene playing, for the page's tests.

@@ -172,6 +172,7 @@ async function main() {
     const cached = await open(context, '', offline);
     await cached.waitForFunction(() => window.skyFirstFrame !== undefined, null, { timeout: 60000 });
     check(true, 'offline visit drew its first frame');
+    await cached.close();
     await context.setOffline(false);
 
     // 5. The manifest names what an install needs, and its icons are there.
@@ -179,6 +180,27 @@ async function main() {
     const icons = manifest.icons.filter((i) => fs.existsSync(path.join(site, i.src)));
     check(manifest.name && manifest.start_url && manifest.display && icons.length === manifest.icons.length &&
           manifest.icons.some((i) => i.sizes === '512x512'), 'manifest and its icons');
+
+    // The first run's name typed on the phone's keyboard (fresh storage): a tap on the
+    // field opens it, the letters reach the field, Enter ends the edit.
+    {
+      const own = await browser.newContext(PHONE);
+      own.skyBase = context.skyBase;
+      const first = await open(own, '', []);
+      await first.waitForFunction(() => window.skyFirstFrame !== undefined, null, { timeout: 30000 });
+      await first.waitForTimeout(8000);  // the boot's 6 s, then the name panel
+      await first.touchscreen.tap(421, 179);
+      await first.waitForFunction(() => document.activeElement && document.activeElement.id === 'keyboard', null,
+                                  { timeout: 5000 }).catch(() => {});
+      check(await first.evaluate(() => document.activeElement.id) === 'keyboard',
+            'a tap on the name field opens the keyboard');
+      await first.keyboard.insertText('Ace');
+      await first.keyboard.press('Enter');
+      await first.waitForTimeout(500);
+      await first.screenshot({ path: path.join(shots, 'phone_name_typed.png') });
+      check(await first.evaluate(() => document.activeElement.id) !== 'keyboard', 'Enter closes the keyboard');
+      await own.close();
+    }
 
     // 6. The same flows as on the desktop.
     for (const flow of FLOWS) {

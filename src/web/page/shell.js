@@ -105,6 +105,30 @@
     Module._SkyTilt(x, y, z);
   }
 
+  // A phone types through its on-screen keyboard, which opens only for a page's own
+  // field: while the game edits a text, a hidden field takes the keys and hands them
+  // on. With a real keyboard the game reads the keys itself.
+  const keyboard = document.getElementById('keyboard');
+  let lastPointer = 'mouse';
+  window.addEventListener('pointerdown', (e) => { lastPointer = e.pointerType; }, true);
+  Module.skyEditing = (editing) => {
+    if (editing && lastPointer === 'touch') { keyboard.value = ''; keyboard.focus(); }
+    if (!editing && document.activeElement === keyboard) keyboard.blur();
+  };
+  const type = (text) => Module.ccall('SkyType', null, ['string'], [text]);
+  keyboard.addEventListener('beforeinput', (e) => {
+    e.preventDefault();
+    if (e.inputType === 'deleteContentBackward') type('\b');
+    else if (e.inputType === 'insertLineBreak') type('\n');
+    else if (e.data) type(e.data);
+  });
+  for (const kind of ['keydown', 'keypress', 'keyup']) {
+    keyboard.addEventListener(kind, (e) => {
+      if (kind === 'keydown' && e.key === 'Enter') { type('\n'); keyboard.blur(); }
+      e.stopPropagation();  // not the game's keys as well
+    });
+  }
+
   // For the tests: whether the sound runs.
   window.skyAudioStates = () => contexts.map((c) => c.state);
   window.skyPersisting = () => persisting;
