@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game: ./play.sh [ARGS]
+# Installs what a player needs (Debian packages), builds the game, and starts it:
+#   ./play.sh [ARGS]          build/skyborne ARGS
+# With no display it says so and runs the headless demo instead, on a scratch data
+# directory (your saved progress is never touched by the demo).
 # ./play.sh --web [PORT] builds the browser version and serves it instead.
-# With no display it says so and runs the headless demo instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,18 +15,23 @@ if [ "${1:-}" = "--web" ]; then
 fi
 
 source scripts/deps.sh
-sky_install_deps
+sky_install_deps player
 
 if [ ! -f build/build.ninja ]; then
+  echo "skyborne: configuring the build (cmake --preset default)" >&2
   cmake --preset default >/dev/null
 fi
-cmake --build --preset default -j "$(nproc)" --target skyborne >/dev/null
+echo "skyborne: building the game (cmake --build --preset default --target skyborne)" >&2
+cmake --build --preset default -j "$(nproc)" --target skyborne
 
 args=("$@")
 headless=0
 for a in "${args[@]}"; do [ "$a" = "--headless" ] && headless=1; done
 if [ "$headless" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "skyborne: no display found; running the headless demo instead" >&2
-  exec build/skyborne --headless --demo "${args[@]}"
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  echo "skyborne: no display found; running the headless demo instead (data in $scratch)" >&2
+  build/skyborne --headless --demo --data-dir "$scratch" "${args[@]}"
+  exit $?
 fi
 exec build/skyborne "${args[@]}"

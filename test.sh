@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
-sky_install_deps
+sky_install_deps test
 
 preset=default
 [ "${1:-}" = "--asan" ] && preset=asan

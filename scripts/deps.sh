@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Skyborne builds, tests and runs with, when any is missing.
-# Sourced by play.sh and test.sh; safe to run again (it only looks when all are there).
+# Installs the Debian packages Skyborne needs, when any is missing. Sourced by
+# play.sh (what a player needs to build and run the game) and test.sh (that and the
+# test, lint, packaging and recording tools); safe to run again (it only looks when
+# all are there).
 set -euo pipefail
 
-SKY_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache lld
+# Building and running the game.
+SKY_PLAYER_PACKAGES=(
+  g++ cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libbullet-dev
   libsdl2-dev libimgui-dev libepoxy-dev libopenal-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils sox xdotool espeak-ng
-  dpkg-dev appstream desktop-file-utils clang-format clang-tidy
+  libgl1-mesa-dri espeak-ng xdg-utils
+)
+# Testing, linting, packaging and recording, on top of the player's set.
+SKY_TEST_PACKAGES=(
+  ccache lld libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth libegl-mesa0 mesa-utils sox xdotool
+  dpkg-dev lintian appstream desktop-file-utils man-db clang-format clang-tidy
 )
 
+# sky_missing_packages PACKAGE...: those not installed.
 sky_missing_packages() {
   local missing=()
-  for p in "${SKY_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -22,9 +30,12 @@ sky_missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# sky_install_deps [player|test]: the player's set, or (the default) everything.
 sky_install_deps() {
+  local wanted=("${SKY_PLAYER_PACKAGES[@]}")
+  [ "${1:-test}" = test ] && wanted+=("${SKY_TEST_PACKAGES[@]}")
   local missing
-  missing=$(sky_missing_packages)
+  missing=$(sky_missing_packages "${wanted[@]}")
   [ -z "$missing" ] && return 0
   local run=()
   if [ "$(id -u)" -eq 0 ]; then
@@ -37,7 +48,8 @@ sky_install_deps() {
   fi
   echo "skyborne: installing $missing" >&2
   export DEBIAN_FRONTEND=noninteractive
+  echo "skyborne: reading the package lists (apt-get update)" >&2
   "${run[@]}" apt-get update -q >/dev/null
   # shellcheck disable=SC2086
-  "${run[@]}" apt-get install -y -q --no-install-recommends $missing >/dev/null
+  "${run[@]}" apt-get install -y -q --no-install-recommends $missing
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang with address and undefined-
 # behaviour sanitizers) and runs each of them at once for SECONDS (default 600).
-#   tools/fuzz.sh [SECONDS [TARGET...]]   (script_parser script_runner content prefs drawing_page)
+#   tools/fuzz.sh [SECONDS [TARGET...]]   (script_parser script_runner content prefs drawing_page command_line)
 # Everything lands in build-fuzz/: the growing corpora in corpus/NAME/, crashing
 # inputs in findings/NAME/, each fuzzer's output in logs/NAME.log. A finding, once
 # mended, is kept in tests/fuzz/regressions/NAME/, where ./test.sh replays it.
@@ -9,13 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-SKY_PACKAGES+=(clang libclang-rt-14-dev)
+SKY_TEST_PACKAGES+=(clang libclang-rt-14-dev)
 sky_install_deps
 
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(script_parser script_runner content prefs drawing_page)
+[ ${#targets[@]} -eq 0 ] && targets=(script_parser script_runner content prefs drawing_page command_line)
 jobs=${FUZZ_JOBS:-1}
 out=build-fuzz
 if [ ! -f "$out/build.ninja" ]; then

@@ -74,7 +74,13 @@ def path_clear(points, hazards, margin=6.0):
 
 # ---- courses ------------------------------------------------------------------
 
-def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling):
+# A mode's first level is a lesson: its first objective stands straight down the
+# runway, low enough to be in sight from the ground and met by a gentle climb.
+LESSON_FIRST_LEG = 650.0
+LESSON_FIRST_HEIGHT = 28.0
+
+
+def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling, lesson=False):
     """Objective positions from a start pose: legs of about leg_len metres."""
     pts = []
     x, y, z = start
@@ -82,6 +88,13 @@ def course(rng, start, yaw, legs, leg_len, turn, alt, floor, ceiling):
     for i in range(legs):
         heading += rng.uniform(-turn, turn)
         length = leg_len * rng.uniform(0.8, 1.2)
+        if lesson and i == 0:
+            heading, length = yaw, LESSON_FIRST_LEG
+            x += math.sin(math.radians(heading)) * length
+            z += math.cos(math.radians(heading)) * length
+            y = start[1] + LESSON_FIRST_HEIGHT - 2.0  # 2 m: the aircraft standing on the runway
+            pts.append([x, y, z])
+            continue
         x += math.sin(math.radians(heading)) * length
         z += math.cos(math.radians(heading)) * length
         target = alt + rng.uniform(-alt * 0.3, alt * 0.3) if i > 0 else alt * 0.6
@@ -139,7 +152,7 @@ def build_level(rng, desc, shared_hazards, start_pose):
     runway = departure(start, yaw)
     for _attempt in range(400):
         pts = course(rng, start, yaw, desc["legs"], desc["leg"], desc["turn"], desc["alt"], desc["floor"],
-                     desc["ceiling"])
+                     desc["ceiling"], desc.get("lesson", False))
         if desc.get("land"):
             # Landing: the last objective is a parking spot on the far airfield, met
             # down a gentle final approach from the objective before it.
@@ -160,11 +173,15 @@ def build_level(rng, desc, shared_hazards, start_pose):
             continue
         hazards = []
         ok = True
+        # A lesson's first leg has nothing to hit, and its hazards keep further off.
+        clearance = LEG_CLEARANCE * (2 if desc.get("lesson") else 1)
         for i in range(len(path) - 1):
+            if desc.get("lesson") and i == 0:
+                continue
             for reason, shape, size, height, side, ground in desc["hazards"]:
                 for _try in range(40):
                     h = hazard_near(rng, path[i], path[i + 1], reason, shape, size, height, side, ground)
-                    if (path_clear(path, [h], LEG_CLEARANCE) and not inside(start, h, 15.0)
+                    if (path_clear(path, [h], clearance) and not inside(start, h, 15.0)
                             and path_clear(runway, [h], DEPARTURE_CLEARANCE)
                             and not any(inside(p, h, TURN_CLEARANCE) for p in pts)):
                         hazards.append(h)
@@ -269,7 +286,8 @@ def make_mode(mode, container, count, texts, desc_of, start_of, kinds_of, points
         level = {
             "name": "Level%d" % (i + 1),
             "instructions": texts[i % len(texts)] if isinstance(texts, list) else texts(i),
-            "time": level_time(length, i, count),
+            # A lesson keeps the time of the first course it replaced: more than enough.
+            "time": desc.get("time") or level_time(length, i, count),
             "points": points_of(i),
             "throttle": 0.5,
             "start": {"position": vec(start[0]), "yaw": r1(start[1])},
@@ -296,10 +314,17 @@ def free_desc(i):
             "floor": 60, "ceiling": 260}
     haz = [CITY, HURDLE] if i in (3, 7, 9) else [RINGPOST, CARGO] if i in (2, 6) else [MOUNTAIN] if i == 5 else [RINGPOST]
     base["hazards"] = haz
+    if i == 0:
+        base.update(lesson_desc())
     if i in (4, 8):
         base["land"] = True
         base["legs"] = 3 + i // 3
     return base
+
+
+def lesson_desc():
+    """The first level of a mode: gentle turns at a low height."""
+    return {"lesson": True, "turn": 10, "alt": 70, "floor": 40, "time": 100}
 
 
 def storm_placeholder(i):
@@ -325,8 +350,11 @@ THUNDER_TEXTS = [
 def thunder_desc(i):
     haz = [[RINGPOST], [MOUNTAIN], [CARGO], [CITY], [MOUNTAIN, RINGPOST], [CARGO, RINGPOST], [HURDLE],
            [CITY, HURDLE], [MOUNTAIN, HURDLE], [CARGO, HURDLE]][i]
-    return {"name": "storm%d" % i, "legs": 3 + (i + 1) // 2, "leg": 400 + 30 * i, "turn": 30 + 2 * i, "alt": 160,
-            "floor": 70, "ceiling": 280, "hazards": haz}
+    d = {"name": "storm%d" % i, "legs": 3 + (i + 1) // 2, "leg": 400 + 30 * i, "turn": 30 + 2 * i, "alt": 160,
+         "floor": 70, "ceiling": 280, "hazards": haz}
+    if i == 0:
+        d.update(lesson_desc())
+    return d
 
 
 SPACE_TEXTS = [
@@ -344,8 +372,11 @@ SPACE_TEXTS = [
 
 
 def space_desc(i):
-    return {"name": "space%d" % i, "legs": 4 + i // 2, "leg": 450 + 30 * i, "turn": 35, "alt": 350, "floor": 150,
-            "ceiling": 650, "hazards": [ASTEROID] if i % 3 else [ASTEROID, PLANET]}
+    d = {"name": "space%d" % i, "legs": 4 + i // 2, "leg": 450 + 30 * i, "turn": 35, "alt": 350, "floor": 150,
+         "ceiling": 650, "hazards": [ASTEROID] if i % 3 else [ASTEROID, PLANET]}
+    if i == 0:
+        d.update({"lesson": True, "turn": 10, "time": 120})  # out of the station straight ahead, at its height
+    return d
 
 
 PRIVATE_TEXTS = [
@@ -369,6 +400,8 @@ def private_desc(i):
          "ceiling": 260, "hazards": haz}
     if i in (3, 8):
         d["land"] = True
+    if i == 0:
+        d.update(lesson_desc())
     return d
 
 
@@ -413,6 +446,8 @@ def career_desc(i):
          "ceiling": 280, "hazards": haz_cycle[i % len(haz_cycle)]}
     if i in CAREER_LANDING:
         d["land"] = True
+    if i == 0:
+        d.update(lesson_desc())
     return d
 
 

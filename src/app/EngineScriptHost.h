@@ -26,11 +26,16 @@ public:
         std::function<bool(bool on)> autopilot;
         // True when the game or the window asked to stop.
         std::function<bool()> shouldStop;
+        // Before each command, with its line as written.
+        std::function<void(std::string_view where, std::string_view source)> beginCommand;
     };
 
     EngineScriptHost(Engine& engine, double fps, Hooks hooks = {});
 
     void BeginScript() override;
+    void BeginCommand(std::string_view where, std::string_view source) override {
+        if (hooks_.beginCommand) hooks_.beginCommand(where, source);
+    }
     double FramesPerSecond() const override { return fps_; }
     script::ScriptStatus RunFrames(std::int64_t count) override;
 

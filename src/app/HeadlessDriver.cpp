@@ -17,23 +17,31 @@ volatile std::sig_atomic_t gInterrupted = 0;
 // saves and exits as on a quit.
 void OnSignal(int signal) { gInterrupted = signal; }
 
-int Stopped(int code) {
-    if (gInterrupted != 0) {
-        std::cerr << "skyborne: stopped by " << (gInterrupted == SIGTERM ? "SIGTERM" : "SIGINT")
-                  << "; saving progress\n";
-    }
-    return code;
-}
-
 }  // namespace
 
-int RunHeadless(Engine& engine, const CommandLine& options, const std::function<void()>& eachFrame) {
+void CatchStopSignals() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+}
+
+int StopSignal() { return gInterrupted; }
+
+int StoppedCode(int code, bool scripted) {
+    if (gInterrupted == 0) return code;
+    std::cerr << "skyborne: stopped by " << (gInterrupted == SIGTERM ? "SIGTERM" : "SIGINT") << "; saving progress"
+              << (scripted ? "; the script did not finish" : "") << "\n";
+    return scripted ? kInterruptedScript : 0;
+}
+
+int RunHeadless(Engine& engine, const CommandLine& options, const std::function<void()>& eachFrame,
+                const CommandHook& commandHook) {
+    CatchStopSignals();
+    const auto Stopped = [&options](int code) { return StoppedCode(code, options.script || options.demo); };
     EngineScriptHost::Hooks hooks;
     hooks.shouldStop = [] { return gInterrupted != 0; };
     hooks.afterFrame = eachFrame;
     hooks.autopilot = [&engine](bool on) { return SwitchAutopilot(engine, on); };
+    hooks.beginCommand = commandHook;
     EngineScriptHost host(engine, options.fps, hooks);
     script::ScriptRunner runner(host);
     if (options.script) return Stopped(script::ExitCode(runner.RunFile(options.script->string())));

@@ -36,6 +36,17 @@
 namespace sky::desktop {
 namespace {
 
+// A remembered position is used only while some display still shows the window's
+// top left corner (a monitor unplugged since must not hide the game).
+bool OnSomeDisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (x >= bounds.x && y >= bounds.y && x < bounds.x + bounds.w - 32 && y < bounds.y + bounds.h - 32) return true;
+    }
+    return false;
+}
+
 using Clock = std::chrono::steady_clock;
 
 // The mouse buttons besides the left one (which also clicks the UI), as the
@@ -361,7 +372,7 @@ void DesktopApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 void DesktopApp::Impl::HandleKey(SDL_Keycode key, bool player, bool overlayKeys) {
     if (key == SDLK_F1) {
-        overlay.Toggle();
+        if (options.devTools) overlay.Toggle();
     } else if (key == SDLK_F11) {
         engine.graphics().fullscreen = !engine.graphics().fullscreen;
     } else if (!overlayKeys && player && pointer.editing()) {
@@ -487,9 +498,10 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     engine.graphics().fullscreen = fullscreen;
     // The world is drawn into its own target at the adaptive resolution and copied to
     // the window, and a copy into a multisampled window is refused: the window stays
-    // single-sampled (the quality presets' multisampling is not applied yet).
-    impl->window = SDL_CreateWindow("Skyborne", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, flags);
+    // single-sampled, and the settings screen promises no multisampling.
+    const bool placed = options.x && options.y && OnSomeDisplay(*options.x, *options.y);
+    impl->window = SDL_CreateWindow("Skyborne", placed ? *options.x : SDL_WINDOWPOS_CENTERED,
+                                    placed ? *options.y : SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!impl->window) {
         error = std::string("could not open a window: ") + SDL_GetError();
         SDL_Quit();
@@ -642,6 +654,23 @@ bool DesktopApp::editingText() const { return impl_->pointer.editing(); }
 void DesktopApp::TypeText(std::string_view utf8) { impl_->pointer.Type(utf8); }
 void DesktopApp::EraseText() { impl_->pointer.Backspace(); }
 void DesktopApp::EndTextEdit() { impl_->pointer.EndEdit(); }
+
+DesktopApp::Placement DesktopApp::WindowPlacement() const {
+    Placement p;
+    if (impl_->appliedFullscreen) {
+        p.width = impl_->options.width;  // the windowed size it would return to
+        p.height = impl_->options.height;
+        p.x = impl_->options.x;
+        p.y = impl_->options.y;
+        return p;
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(impl_->window, &x, &y);
+    SDL_GetWindowSize(impl_->window, &p.width, &p.height);
+    p.x = x;
+    p.y = y;
+    return p;
+}
 
 void DesktopApp::ShowDeveloperTools(bool shown, const GameObject* select) {
     if (impl_->overlay.visible() != shown) impl_->overlay.Toggle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ namespace sky::desktop {
 struct DesktopOptions {
     int width = 1280;
     int height = 720;
+    std::optional<int> x;  // the window's position; centred when not given
+    std::optional<int> y;
+    // F1's developer tools and their debug actions (on in debug builds, else by --dev).
+    bool devTools = false;
     bool vsync = true;
     bool fullscreen = false;
     // A script drives the frames: the player's devices do not write the input, and
@@ -51,6 +56,12 @@ public:
     // Writes the current frame as a PNG.
     [[nodiscard]] bool Screenshot(const std::string& file, std::string& error);
     bool closeRequested() const;
+    // The window's size and position when not fullscreen, to be remembered.
+    struct Placement {
+        std::optional<int> x, y;  // unknown while fullscreen and never placed
+        int width = 0, height = 0;
+    };
+    Placement WindowPlacement() const;
     // Typing from outside SDL's keyboard (the browser's on-screen keyboard on a phone):
     // whether a text field is being edited, and the text, erasing and the end of the edit.
     bool editingText() const;

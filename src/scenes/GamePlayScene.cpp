@@ -34,6 +34,7 @@
 #include "game/flight/CameraSmoothFollow.h"
 #include "game/flight/InteracableObjects.h"
 #include "game/flight/PilotWalk.h"
+#include "game/flight/PlaneController.h"
 #include "game/flight/PlatformDetector.h"
 #include "game/flight/ThrottleLever.h"
 #include "game/flight/active.h"
@@ -42,6 +43,8 @@
 #include "game/level/CamStats.h"
 #include "game/level/GameManager.h"
 #include "game/level/HudReadout.h"
+#include "game/level/ObjectiveGuide.h"
+#include "game/level/PassReaction.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "game/menus/PanelSwitch.h"
@@ -260,6 +263,8 @@ void BuildCockpit(Engine& e, GameManager& gm, GameObject& controls, Slider& thro
     Button& power = ui::MakeButton(e, controls, "SpeedButton", Layout::At({1, 0}, {-320, 120}, {180, 110}), "1x",
                                    {Bind(gm, "ChangeSpeedMultiplier")}, kAccent);
     gm.powerText = power.gameObject().GetComponentInChildren<Text>(true);
+    // Said above it, as the dials' captions are: "1x" alone reads as nothing.
+    Label(e, controls, "SpeedButtonCaption", Layout::At({1, 0}, {-320, 196}, {260, 32}), "ENGINE POWER", 22, kGold);
     GameObject& boost = e.CreateObject("boostAudio");
     auto& boostSound = boost.AddComponent<AudioSource>();
     boostSound.clip = std::string(clips::kBoost);
@@ -461,12 +466,23 @@ Controller BuildController(Engine& e, const ScreenSettings& settings, const std:
 struct PlayScreen {
     GameObject& controls;  // mode1Controls, where the throttle and the cockpit sit
     Slider& throttle;
+    ObjectiveGuide& guide;
 };
 
 PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& timer, GameObject& canvas) {
     // The way to the next objective, under the HUD: the open world hides the play screen.
-    levels::BuildGuidance(e, canvas);
+    ObjectiveGuide& guide = levels::BuildGuidance(e, canvas);
+    // A ring or checkpoint that counts flashes the picture and shows "+1", under the HUD.
+    GameObject& reaction = ui::MakeElement(e, canvas, "PassReaction", Layout::Stretch());
+    auto& pass = reaction.AddComponent<PassReaction>();
+    pass.ui = ui;
+    pass.flash = ui::MakeImage(e, reaction, "PassFlash", Layout::Stretch(), "", kGold);
+    pass.flash->raycastTarget = false;
+    pass.popup = Label(e, reaction, "PassPopup", Layout::Centered({0, 150}, {300, 110}), "+1", 96, kGold);
+    pass.popup->bold = true;
+    pass.popup->raycastTarget = false;
     GameObject& play = ui::MakeElement(e, canvas, "gamePlayDialogue", Layout::Stretch());
+    guide.keepClearOf = {play};
     ui.gamePlayDialogue = play;
     GameObject& bar = ui::MakePanel(e, play, "TopBar", Layout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, kBar);
     ui.levelNo = Label(e, bar, "levelNo", Layout::At({0, 0.5f}, {40, 0}, {420, 80}, {0, 0.5f}), "Level No: 1", 40,
@@ -485,8 +501,11 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
     Label(e, bar, "scoreCaption", Layout::At({1, 0.5f}, {-140, 38}, {220, 30}), "HOURS", 22, kGold,
           TextAlign::MiddleRight);
     ui.InGameMissionText = Label(e, play, "InGameMissionText", Layout::At({0.5f, 1}, {0, -170}, {1400, 70}), "", 30);
-    play.AddComponent<ControlHints>().hintText =
-        Label(e, play, "ControlHints", Layout::At({0.5f, 0}, {0, 36}, {1500, 44}), "", 26, kHint);
+    auto& hints = play.AddComponent<ControlHints>();
+    hints.hintText = Label(e, play, "ControlHints", Layout::At({0.5f, 0}, {0, 36}, {1500, 44}), "", 22, kHint);
+    hints.turnsByNose = [flown = Ref<GameManager>(&gm)] {
+        return flown && flown->activePlayer && flown->activePlayer->GetComponent<PlaneController>() != nullptr;
+    };
 
     GameObject& mode1 = ui::MakeElement(e, play, "mode1Controls", Layout::Stretch());
     Slider& throttle = ui::MakeSlider(e, mode1, "slider", Layout::At({1, 0}, {-120, 300}, {80, 440}), 0.0f, 1.0f, 0.5f,
@@ -503,7 +522,7 @@ PlayScreen BuildPlayScreen(Engine& e, GameManager& gm, UIManager& ui, Timer& tim
     ui.mode1Controls = mode1;
     ui.mode2Controls = mode2;
     ui.allControls = {mode1, mode2};
-    return {mode1, throttle};
+    return {mode1, throttle, guide};
 }
 
 void BuildBriefing(Engine& e, GameManager& gm, UIManager& ui, GameObject& canvas) {
@@ -936,6 +955,12 @@ void BuildGamePlayScene(Engine& e) {
     // The HUDs first: every dialog built after them lies over them.
     const PlayScreen screen = BuildPlayScreen(e, gm, ui, timer, canvas);
     BuildOpenWorldScreens(e, gm, ui, canvas);
+    // On foot and boarded, the marker keeps off the open world's own HUD too.
+    for (const Ref<GameObject>& part :
+         {gm.planeControlsCanvas, gm.PlayerPilotCanves, ui.RideIn, ui.RideOut, ui.OPMissionObjectivePanel}) {
+        if (part) screen.guide.keepClearOf.push_back(part);
+    }
+    if (GameObject* map = e.Find("canvas/MiniMap")) screen.guide.keepClearOf.push_back(*map);
     BuildBriefing(e, gm, ui, canvas);
     auto& settingsOpener = canvas.AddComponent<PanelSwitch>();
     BuildPausePanels(e, ui, canvas, settingsOpener);

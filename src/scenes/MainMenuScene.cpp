@@ -41,6 +41,7 @@ struct MenuParts {
     Engine& engine;
     MainMenu& menu;
     MMananger& panels;
+    SettingsMenu* settings = nullptr;  // once the main panel is built
 };
 
 // A first-run panel: a title, its content, and the next-step button.
@@ -160,7 +161,12 @@ void BuildFirstRunPanels(MenuParts& m, GameObject& canvas, ProfileDetail& profil
     m.panels.DifficultySelection_Panel = difficulty;
 
     GameObject& graphics = MakeStepPanel(m, canvas, "Graphics_Panel", "Graphics quality", "OnGraphicsNext");
-    MakeChoiceRow(engine, graphics, {"Low", "Medium", "High"});
+    // The choice is the settings screen's own quality preset (low, medium, high), so
+    // what the player picks here is what the game draws and what the settings show.
+    Selector& quality = MakeChoiceRow(engine, graphics, {"Low", "Medium", "High"});
+    for (std::size_t i = 0; m.settings && i < quality.SelectButtons.size(); ++i) {
+        quality.SelectButtons[i]->onClick.push_back(Bind(*m.settings, "SetQuality", static_cast<int>(i)));
+    }
     m.panels.Graphics_Panel = graphics;
 
     GameObject& language =
@@ -243,6 +249,7 @@ void BuildMainPanel(MenuParts& m, GameObject& canvas, ProfileDetail& profile, Pr
     BuildCrossPromotion(engine, panel);
     // The settings screen, created last so it lies over the buttons when shown.
     SettingsMenu& settings = BuildSettingsPanel(engine, volumes);
+    m.settings = &settings;
     settingsSwitch.target = settings.gameObject();
     settingsButton.onClick.push_back(Bind(settings, "Open"));
 }

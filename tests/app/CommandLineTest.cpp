@@ -36,6 +36,54 @@ TEST(CommandLine, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
     }
 }
 
+TEST(CommandLine, TakesTheUsualFormsAndSaysWhatIsWrongInOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // empty: accepted
+        std::string dataDir = {};
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"--data-dir=/tmp/a"},          "", "/tmp/a"},
+        {{"--data-dir", "/tmp/b"},       "", "/tmp/b"},
+        {{"-d", "/tmp/c"},               "", "/tmp/c"},
+        {{"-d/tmp/d"},                   "", "/tmp/d"},
+        {{"--data-dir="},                "", ""},
+        {{"-hv"},                        ""},
+        {{"--data"},                     "option '--data' requires an argument"},
+        {{"--data-dir"},                 "option '--data-dir' requires an argument"},
+        {{"-d"},                         "option requires an argument -- 'd'"},
+        {{"--nope"},                     "unrecognized option '--nope'"},
+        {{"-x"},                         "invalid option -- 'x'"},
+        {{"--headless=yes"},             "option '--headless=yes' doesn't allow an argument"},
+        {{"stray"},                      "unexpected argument 'stray'"},
+        {{"-v\nf"},                     "invalid option -- '\\x0a'"},  // a message stays one line
+        {{"--a\x1b[2Jb"},               "unrecognized option '--a\\x1b[2Jb'"},
+        {{"--size", "1280x720"},         ""},
+        {{"--size=800x"},                "--size: expected WIDTHxHEIGHT from 320x240 to 16384x16384, got 800x"},
+        {{"--size=10x10"},               "--size: expected WIDTHxHEIGHT from 320x240 to 16384x16384, got 10x10"},
+        {{"--crash-test=boom"},          "--crash-test: expected segv or exception"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const CommandLineResult r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error) << c.args[0];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.args[0];
+        if (r.options && !c.dataDir.empty()) {
+            EXPECT_EQ(r.options->dataDir->string(), c.dataDir) << c.args[0];
+        }
+    }
+    // The last of --fullscreen and --windowed wins; a size is taken apart.
+    const CommandLine o = *ParseCommandLine({"-f", "--windowed", "--size=1024x600", "--dev"}).options;
+    EXPECT_EQ(o.fullscreen, std::optional<bool>(false));
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.dev);
+    // Each call starts afresh, though getopt keeps its state in globals.
+    EXPECT_FALSE(ParseCommandLine({"--verbose"}).options->help);
+    EXPECT_TRUE(ParseCommandLine({"-h"}).options->help);
+}
+
 TEST(CommandLine, VersionAndHelpNeedNothingElse) {
     EXPECT_TRUE(ParseCommandLine({"--version"}).options->version);
     EXPECT_TRUE(ParseCommandLine({"--help"}).options->help);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,17 +76,19 @@ TEST(HeadlessSignal, SigtermStopsTheGameAndSavesWhatWasPending) {
         const char* name;
         std::string script;  // empty: the plain game loop
         std::string marker;  // in the output once the game is running
+        int code;            // a script cut short says so; the plain game ends as on a quit
     };
     const Case cases[] = {
         // The failed expectation is only there to write a line once the value is set.
-        {"script", "set pref int SignalMark 7\nexpect pref int SignalMark 8\nwait 3600\n", "SignalMark"},
-        {"plain", "", "running headless"},
+        {"script", "set pref int SignalMark 7\nexpect pref int SignalMark 8\nwait 3600\n", "SignalMark", 5},
+        {"plain", "", "running headless", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = fs::temp_directory_path() / ("sky-sigterm-" + std::to_string(getpid()) + c.name);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         std::vector<std::string> args = {SKY_BINARY, "--headless", "--data-dir", (dir / "data").string()};
         if (!c.script.empty()) {
             std::ofstream(dir / "flow.sky") << c.script;
@@ -102,6 +105,7 @@ TEST(HeadlessSignal, SigtermStopsTheGameAndSavesWhatWasPending) {
         close(child.output);
         ASSERT_NE(status, -1) << "still running after SIGTERM";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
         EXPECT_NE(after.find("stopped by SIGTERM"), std::string::npos) << after;
         Log log;
         auto store = PreferencesStore::Open(dir / "data", log);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How the game starts with its content damaged or moved: each row lays out an
-# installed tree in a temporary folder (the binary in bin/), breaks one thing,
+# installed tree in a temporary folder (the binary in games/), breaks one thing,
 # starts the game headless and checks the exit code and a text of stderr.
 #   content_start.sh SKYBORNE SOURCE_CONTENT
 set -u
@@ -12,25 +12,25 @@ printf 'load LevelSelection\nframes 2\n' > "$root/script.sky"
 failed=0
 
 # row WHY WHERE BREAK EXPECTED_EXIT STDERR_TEXT
-#   WHERE: env (SKY_CONTENT_DIR), beside (bin/content) or prefix (share/skyborne/content)
+#   WHERE: env (SKY_CONTENT_DIR), beside (games/content) or prefix (share/games/skyborne/content)
 #   BREAK: a shell command run inside the content folder
 row() {
   local why=$1 where=$2 break=$3 want=$4 text=$5
   local tree="$root/tree" content
   rm -rf "$tree"
-  mkdir -p "$tree/bin"
-  cp "$game" "$tree/bin/skyborne"
+  mkdir -p "$tree/games"
+  cp "$game" "$tree/games/skyborne"
   case $where in
     env) content="$tree/elsewhere" ;;
-    beside) content="$tree/bin/content" ;;
-    prefix) content="$tree/share/skyborne/content" ;;
+    beside) content="$tree/games/content" ;;
+    prefix) content="$tree/share/games/skyborne/content" ;;
   esac
   mkdir -p "$(dirname "$content")"
   cp -r "$source" "$content"
   (cd "$content" && eval "$break")
   local env=(env -u SKY_CONTENT_DIR)
   [ "$where" = env ] && env=(env "SKY_CONTENT_DIR=$content")
-  "${env[@]}" "$tree/bin/skyborne" --headless --data-dir "$tree/data" --script "$root/script.sky" \
+  "${env[@]}" "$tree/games/skyborne" --headless --data-dir "$tree/data" --script "$root/script.sky" \
     > /dev/null 2> "$root/stderr.txt"
   local rc=$?
   text=${text//@/$content}

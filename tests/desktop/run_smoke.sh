@@ -21,10 +21,16 @@ fi
 fail=0
 # The script names its screenshots under $OUT; the language has no variables, so fill it in.
 sed "s#\$OUT#$dir#g" "$script" >"$dir/smoke.sky"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$dir/data" --script "$dir/smoke.sky" 2>"$dir/game.txt"
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$dir/data" --size=1024x600 --script "$dir/smoke.sky" \
+  2>"$dir/game.txt"
 rc=$?
 cat "$dir/game.txt" >&2
 if [ "$rc" -ne 0 ]; then echo "desktop smoke: the game's script exited $rc" >&2; fail=1; fi
+# --size and the window's place are remembered for the next start.
+prefs=$("$game" --print-prefs --data-dir "$dir/data")
+for want in "WindowWidth = int 1024" "WindowHeight = int 600" "Fullscreen = int 0" "WindowX = int" "WindowY = int"; do
+  grep -qF "$want" <<<"$prefs" || { echo "desktop smoke: the store lacks '$want' after a windowed run" >&2; fail=1; }
+done
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$showcase" "$dir" 2>"$dir/showcase.txt"
 rc=$?

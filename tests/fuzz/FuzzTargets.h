@@ -18,6 +18,8 @@ void ContentInput(std::string_view bytes);
 void PrefsInput(std::string_view bytes);
 // A colouring page as the store keeps it, read for pages of several sizes.
 void DrawingPageInput(std::string_view bytes);
+// skyborne's arguments, separated by NUL bytes.
+void CommandLineInput(std::string_view bytes);
 
 // Aborts with `what` when `ok` is false: a broken promise of the code under test.
 void Require(bool ok, std::string_view what);

@@ -34,6 +34,7 @@ constexpr std::array kTargets{
     Target{"content",       ContentInput},
     Target{"prefs",         PrefsInput},
     Target{"drawing_page",  DrawingPageInput},
+    Target{"command_line",  CommandLineInput},
 };
 
 // The content target's first byte for each of the game's content files.

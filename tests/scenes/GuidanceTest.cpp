@@ -2,13 +2,21 @@
 
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/StandardClips.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "game/core/PrefsKeys.h"
+#include "game/flight/Autopilot.h"
 #include "game/flight/Parking.h"
 #include "game/level/GameManager.h"
 #include "game/level/HudReadout.h"
 #include "game/level/ObjectiveGuide.h"
+#include "game/level/PassReaction.h"
 #include "game/level/UIManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ads/AdPlacements.h"
@@ -64,7 +72,8 @@ TEST_F(GuidanceTest, PointsAtTheNextObjectiveOfEveryMode) {
         ASSERT_TRUE(guide->target) << "mode " << c.mode;
         const Vec3 from = gm().activePlayer->transform().position();
         EXPECT_NEAR(guide->distance, glm::distance(from, guide->target->transform().position()), 1.0f) << c.mode;
-        EXPECT_TRUE(guide->arrow->activeInHierarchy()) << c.mode;
+        // The arrow gives way to the marker while the objective stands on the screen near it.
+        EXPECT_TRUE(guide->arrow->activeInHierarchy() || guide->onScreen) << c.mode;
         EXPECT_TRUE(guide->marker->activeInHierarchy()) << c.mode;
         EXPECT_EQ(guide->distanceText->text, FormatReadout("distance", guide->distance).value) << c.mode;
     }
@@ -121,6 +130,104 @@ TEST_F(GuidanceTest, TheAircraftsOwnConeIsNotDrawn) {
     ASSERT_TRUE(pointer);
     for (const Renderer* look : pointer->gameObject().GetComponentsInChildren<Renderer>(true))
         EXPECT_FALSE(look->enabled()) << look->gameObject().name();
+}
+
+bool DrawnNode(const GameObject& object) {
+    for (const Graphic* g : object.GetComponents<Graphic>()) {
+        if (!g->IsLive() || g->alpha() <= 0.0f) continue;
+        if (const auto* text = dynamic_cast<const Text*>(g); text && text->text.empty()) continue;
+        return true;
+    }
+    return false;
+}
+
+bool Under(const GameObject& object, const GameObject& root) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// The marker slid under the throttle, the pause button, the heading dial and the
+// speed button, and was held below a ring standing high on the screen: now it sits on
+// its objective wherever that is clear, and steps aside (pointing at it) where a HUD
+// control is, at a wide and at a 4:3 window, all through a flown level.
+TEST_F(GuidanceTest, TheMarkerSitsOnItsObjectiveAndNeverOverTheHud) {
+    for (const Vec2 screen : {Vec2(1280.0f, 720.0f), Vec2(1024.0f, 768.0f)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        world.engine.rendering().SetScreenSize(screen);
+        Fly(1);
+        ASSERT_TRUE(SwitchAutopilot(world.engine, true));
+        GameObject* hud = world.engine.Find("canvas/gamePlayDialogue");
+        ASSERT_TRUE(hud);
+        int onTarget = 0, aside = 0;
+        for (int frame = 0; frame < 60 * 40 && gm().callGameOverOnce; frame += 6) {
+            world.Frames(6);
+            if (!guide->marker->activeInHierarchy()) continue;
+            const std::vector<ui::UiNode> nodes = ui::CollectUi(world.engine, screen);
+            const ui::UiNode* marker = ui::FindNode(nodes, *guide->marker);
+            ASSERT_TRUE(marker);
+            for (const ui::UiNode& n : nodes) {
+                if (!Under(*n.object, *hud) || !DrawnNode(*n.object)) continue;
+                const bool apart = marker->rect.max.x <= n.rect.min.x || n.rect.max.x <= marker->rect.min.x ||
+                                   marker->rect.max.y <= n.rect.min.y || n.rect.max.y <= marker->rect.min.y;
+                ASSERT_TRUE(apart) << "over " << n.object->name() << " at frame " << frame;
+            }
+            if (!guide->onScreen) continue;
+            const Camera& camera = *world.engine.rendering().Cameras().back();
+            const ViewFrame view{camera.transform().position(), camera.transform().rotation(), camera.fieldOfView,
+                                 screen.x / screen.y};
+            const Rect whole{Vec2(0.0f), Vec2(1.0f)};
+            const Vec2 at = PlaceMarker(view, guide->target->transform().position(), whole).point;
+            const Vec2 shown = guide->marker->GetComponent<RectTransform>()->anchorMin;
+            if (guide->pointer->activeSelf()) {
+                ++aside;
+            } else {
+                ++onTarget;
+                EXPECT_LT(glm::distance(at * screen, shown * screen), 1.0f) << "frame " << frame;
+            }
+        }
+        EXPECT_GT(onTarget, 20) << "the marker sat on its ring for most of the flight";
+        EXPECT_GT(aside, 0) << "a ring behind the top bar moved the marker aside at least once";
+    }
+}
+
+// A ring counted shows "+1" and flashes the picture, then both go; the next one again.
+TEST_F(GuidanceTest, ACountedRingShowsPlusOneAndAFlash) {
+    Fly(1);
+    auto* pass = world.engine.Find("canvas/PassReaction")->GetComponent<PassReaction>();
+    ASSERT_TRUE(pass);
+    EXPECT_FALSE(pass->popup->gameObject().activeSelf());
+    EXPECT_FALSE(pass->flash->gameObject().activeSelf());
+    for (int ring = 1; ring <= 2; ++ring) {
+        ++gm().uiManRef->checkpointCounter;
+        world.Frames(2);
+        EXPECT_TRUE(pass->popup->gameObject().activeSelf()) << ring;
+        EXPECT_EQ(pass->popup->text, "+1") << ring;
+        EXPECT_TRUE(pass->flash->gameObject().activeSelf()) << ring;
+        EXPECT_GT(pass->flash->color.a, 0.0f) << ring;
+        world.RunSeconds(1.5);
+        EXPECT_FALSE(pass->popup->gameObject().activeSelf()) << ring;
+        EXPECT_FALSE(pass->flash->gameObject().activeSelf()) << ring;
+    }
+}
+
+// Flown through for real, the first ring is heard (the collector's chime) and seen.
+TEST_F(GuidanceTest, ARingFlownThroughIsHeardAndSeen) {
+    Fly(1);
+    auto* backend = dynamic_cast<NullAudioBackend*>(&world.engine.audio().backend());
+    ASSERT_TRUE(backend);
+    auto* pass = world.engine.Find("canvas/PassReaction")->GetComponent<PassReaction>();
+    ASSERT_TRUE(SwitchAutopilot(world.engine, true));
+    backend->Clear();
+    for (int frame = 0; frame < 60 * 40 && gm().uiManRef->checkpointCounter == 0; ++frame) world.Frames(1);
+    ASSERT_EQ(gm().uiManRef->checkpointCounter, 1);
+    world.Frames(1);
+    bool chimed = false;
+    for (const AudioCall& call : backend->CallsOf(AudioCallKind::OneShot))
+        chimed = chimed || call.clip == clips::kCheckpoint;
+    EXPECT_TRUE(chimed);
+    EXPECT_TRUE(pass->popup->gameObject().activeSelf());
+    EXPECT_TRUE(pass->flash->gameObject().activeSelf());
 }
 
 }  // namespace

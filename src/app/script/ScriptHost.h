@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -128,6 +129,11 @@ public:
     // Once, after the whole script parsed and before its first command. `expect log`
     // looks only at lines written from here on.
     virtual void BeginScript() {}
+    // Before each command: its line as written (`where` is "file:line"), for a crash report.
+    virtual void BeginCommand(std::string_view where, std::string_view source) {
+        (void)where;
+        (void)source;
+    }
 
     // Frames per second of the script clock: each frame advances real time by 1/fps.
     virtual double FramesPerSecond() const = 0;

@@ -197,6 +197,15 @@ std::string Where(std::string_view name, int line) {
     return std::string(name) + ":" + std::to_string(line) + ": ";
 }
 
+// Line `line` (from 1) of the script's text, without its line break.
+std::string_view SourceLine(std::string_view text, int line) {
+    for (int i = 1; i < line && !text.empty(); ++i) {
+        const std::size_t end = text.find('\n');
+        text.remove_prefix(end == text.npos ? text.size() : end + 1);
+    }
+    return text.substr(0, std::min(text.find('\n'), text.size()));
+}
+
 }  // namespace
 
 int ExitCode(ScriptOutcome outcome) {
@@ -302,6 +311,7 @@ ScriptOutcome ScriptRunner::Run(std::string_view text, std::string_view name) {
     Executor executor(host_, out_);
     bool anyFailed = false;
     for (const Command& command : script.commands) {
+        host_.BeginCommand(Where(name, command.line), SourceLine(text, command.line));
         Step step;
         try {
             step = std::visit(executor, command.body);

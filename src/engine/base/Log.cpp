@@ -22,6 +22,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info] ",
                      static_cast<int>(text.size()), text.data());
     }
+    if (sink_) sink_(recent_.back());
     if (listener_) listener_(recent_.back());
 }
 

@@ -51,6 +51,8 @@ public:
     }
     // Observer for every line (the developer overlay, flow runners).
     void SetListener(std::function<void(const LogLine&)> listener) { listener_ = std::move(listener); }
+    // The session's log file and crash report: every line, before the listener.
+    void SetSink(std::function<void(const LogLine&)> sink) { sink_ = std::move(sink); }
 
 private:
     struct TextHash {
@@ -65,6 +67,7 @@ private:
     bool echo_ = false;
     bool verbose_ = false;
     std::function<void(const LogLine&)> listener_;
+    std::function<void(const LogLine&)> sink_;
 };
 
 }  // namespace sky

@@ -37,7 +37,7 @@ std::string FirstControl(const InputBindings& bindings, std::string_view id, Dev
 
 void ControlHints::Reflect(ClassBuilder<ControlHints>& c) { c.Field("hintText", &ControlHints::hintText); }
 
-std::string ControlHints::HintLine(const InputBindings& bindings, DeviceFamily family) {
+std::string ControlHints::HintLine(const InputBindings& bindings, DeviceFamily family, bool byNose) {
     std::string line;
     for (const Hint& hint : kHints) {
         std::string_view first = hint.first;
@@ -52,8 +52,10 @@ std::string ControlHints::HintLine(const InputBindings& bindings, DeviceFamily f
         }
         if (keys.empty()) continue;
         if (!line.empty()) line += "    ";
-        line += keys + " " + hint.words;
+        const std::string_view words = byNose && hint.second && first == "Horizontal-" ? "turn" : hint.words;
+        line += keys + " " + std::string(words);
     }
+    if (!line.empty()) line += "    let go to level out";
     return line;
 }
 
@@ -66,10 +68,12 @@ void ControlHints::Update() {
         shown_ = show;
     }
     // The table can change under a paused game's settings: rebuild now and then.
-    if (!show || (device == shownFor_ && engine().time().frameCount() % 30 != 0)) return;
+    const bool byNose = turnsByNose && turnsByNose();
+    if (!show || (device == shownFor_ && byNose == byNose_ && engine().time().frameCount() % 30 != 0)) return;
     shownFor_ = device;
+    byNose_ = byNose;
     hintText->text = HintLine(engine().input().bindings(),
-                              device == InputDevice::Gamepad ? DeviceFamily::Gamepad : DeviceFamily::Keyboard);
+                              device == InputDevice::Gamepad ? DeviceFamily::Gamepad : DeviceFamily::Keyboard, byNose);
 }
 
 }  // namespace sky

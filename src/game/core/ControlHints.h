@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -17,15 +18,21 @@ public:
     static void Reflect(ClassBuilder<ControlHints>& c);
 
     Ref<Text> hintText;
+    // True while the aircraft flown turns by its nose (the arcade handling: the side
+    // keys swing it round) rather than banking; set by the play scene.
+    std::function<bool()> turnsByNose;
 
     // The line for one family, from the bindings table ("Left / Right roll, ...").
-    static std::string HintLine(const InputBindings& bindings, DeviceFamily family);
+    // Both handlings level out by themselves once the keys are let go, and the line
+    // says so: a new pilot otherwise fights the nose coming back.
+    static std::string HintLine(const InputBindings& bindings, DeviceFamily family, bool byNose = false);
 
     void Update() override;
 
 private:
     InputDevice shownFor_ = InputDevice::Touch;
     bool shown_ = true;
+    bool byNose_ = false;
 };
 
 }  // namespace sky

@@ -58,6 +58,7 @@ bool IsSettingKey(std::string_view key) {
     static constexpr std::string_view kSettings[] = {
         kMusicVolume, kSoundVolume, kMasterVolume, kInvertPitch, kStickDeadZone, kTiltSensitivity,
         kTiltNeutralX, kTiltNeutralY, kGraphicsQuality, kFullscreen, kVsync, kUiScale, kFlightHints,
+        kWindowWidth, kWindowHeight, kWindowX, kWindowY,
     };
     // clang-format on
     for (std::string_view setting : kSettings) {

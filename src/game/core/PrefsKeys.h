@@ -107,6 +107,11 @@ inline constexpr std::string_view kFullscreen = "Fullscreen";            // flag
 inline constexpr std::string_view kVsync = "Vsync";                      // flag, default 1
 inline constexpr std::string_view kUiScale = "UiScale";                  // float, default 1
 inline constexpr std::string_view kFlightHints = "FlightHints";          // flag, default 1
+// The window as the player left it (the desktop stores them at exit; --size sets the size).
+inline constexpr std::string_view kWindowWidth = "WindowWidth";    // int, pixels
+inline constexpr std::string_view kWindowHeight = "WindowHeight";  // int, pixels
+inline constexpr std::string_view kWindowX = "WindowX";            // int, pixels from the desktop's left
+inline constexpr std::string_view kWindowY = "WindowY";            // int
 
 // Defaults that readers pass where they are not zero or empty.
 inline constexpr float kDefaultMusicVolume = 1.0f;

@@ -15,6 +15,12 @@ void SaveFailureNotice::Awake() { duplicate_ = !KeepOneAcrossScenes(*this, Insta
 
 void SaveFailureNotice::Update() {
     if (duplicate_ || !NoticePanel) return;
+    if (!PendingNotice.empty()) {
+        if (MessageText) MessageText->text = PendingNotice;
+        NoticePanel->SetActive(true);
+        PendingNotice.clear();
+        return;
+    }
     const PreferencesStore& prefs = engine().prefs();
     if (prefs.SaveFailureCount() == shownFailures_ || prefs.SaveFailure().empty()) return;
     shownFailures_ = prefs.SaveFailureCount();

@@ -18,6 +18,9 @@ public:
 
     static constexpr std::string_view kPrefix = "Progress could not be saved: ";
     static inline Ref<SaveFailureNotice> Instance;
+    // Something the player must hear once at start (the app sets it: where the last
+    // session's crash report is); shown in the same panel, then cleared.
+    static inline std::string PendingNotice;
 
     Ref<GameObject> NoticePanel;
     Ref<Text> MessageText;

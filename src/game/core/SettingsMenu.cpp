@@ -239,17 +239,17 @@ void SettingsMenu::RefreshGraphics() {
     for (std::size_t i = 0; i < qualityMarks.size(); ++i) {
         if (qualityMarks[i]) qualityMarks[i]->SetActive(static_cast<int>(i) == static_cast<int>(g.preset));
     }
-    const std::string samples =
-        g.multisampling > 0 ? std::to_string(g.multisampling) + "x multisampling" : "no multisampling";
-    SetText(qualityText, "Draw distance " + std::to_string(static_cast<int>(g.drawDistance)) + " m, " + samples +
-                             ",\nvegetation " + Percent(g.vegetationDensity) + ", shadows " +
-                             (g.shadows ? "on" : "off") + "\nMultisampling changes at the next start.");
+    // Multisampling is not named: the world is drawn single-sampled into its own
+    // target (a software renderer cannot afford four samples a pixel).
+    SetText(qualityText, "Draw distance " + std::to_string(static_cast<int>(g.drawDistance)) + " m,\nvegetation " +
+                             Percent(g.vegetationDensity) + ", shadows " + (g.shadows ? "on" : "off"));
 }
 
 void SettingsMenu::RefreshSwitches() {
     auto onOff = [](bool on) { return on ? std::string(": on") : std::string(": off"); };
     SetText(invertPitchText, "Invert pitch" + onOff(engine().input().bindings().settings.invertPitch));
-    SetText(fullscreenText, "Fullscreen" + onOff(engine().graphics().fullscreen));
+    shownFullscreen_ = engine().graphics().fullscreen;
+    SetText(fullscreenText, "Fullscreen" + onOff(shownFullscreen_));
     SetText(vsyncText, "Vsync" + onOff(engine().graphics().vsync));
     SetText(hintsText, "In-flight hints" + onOff(engine().prefs().GetInt(keys::kFlightHints, 1) != 0));
 }
@@ -288,6 +288,7 @@ void SettingsMenu::StopCapture() {
 }
 
 void SettingsMenu::Update() {
+    if (shownFullscreen_ != engine().graphics().fullscreen) RefreshSwitches();
     if (capturingRow < 0) {
         Navigate();
         return;

@@ -117,6 +117,7 @@ private:
     Color focusedColor_ = kWhite;          // its own tint, given back when it loses the focus
     float lastVertical_ = 0.0f;
     float lastHorizontal_ = 0.0f;
+    bool shownFullscreen_ = false;  // what the fullscreen row says; F11 changes the window behind it
 };
 
 }  // namespace sky

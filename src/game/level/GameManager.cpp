@@ -427,6 +427,7 @@ void GameManager::SetInstructions_Time_Camera() {
         // The career level's own opening camera, if any, shows first; the play camera waits behind the plane.
         PlaceCameraBehindPlane();
     }
+    if (LevelTimer && LevelTimer->stop) LevelTimer->ShowTime(levelTime);
     if (uiManRef) {
         if (uiManRef->instructionText) uiManRef->instructionText->text = instructions;
         if (uiManRef->InGameMissionText) uiManRef->InGameMissionText->text = instructions;
@@ -532,7 +533,15 @@ Routine GameManager::RespawnRoutine() {
 }
 
 void GameManager::onConfettis() {
-    for (const auto& confetti : Confettis) SetActive(confetti, true);
+    for (const auto& confetti : Confettis) {
+        // Burst where the player is looking, and again for the next ring.
+        if (confetti && activePlayer) {
+            const Transform& at = activePlayer->transform();
+            confetti->transform().SetPosition(at.position() + at.forward() * 25.0f);
+        }
+        SetActive(confetti, false);
+        SetActive(confetti, true);
+    }
 }
 
 void GameManager::UpdateScore() {

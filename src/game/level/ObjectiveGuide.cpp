@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/physics/Collider.h"
@@ -9,6 +10,9 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Rendering.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiFrame.h"
 #include "game/core/GameModes.h"
 #include "game/flight/ArrowDirection.h"
 #include "game/flight/Parking.h"
@@ -125,7 +129,76 @@ Vec2 ToEdge(Vec2 d, const Rect& bounds) {
     return Vec2(0.5f) + d * t;
 }
 
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+Rect Moved(const Rect& r, Vec2 by) { return {r.min + by, r.max + by}; }
+
+// Something a player sees drawn: a picture, or a text with words in it.
+bool Drawn(const GameObject& object) {
+    for (const Graphic* g : object.GetComponents<Graphic>()) {
+        if (!g->IsLive() || g->alpha() <= 0.0f) continue;
+        if (const auto* text = dynamic_cast<const Text*>(g); text && text->text.empty()) continue;
+        return true;
+    }
+    return false;
+}
+
+void CollectDrawn(const GameObject& object, const ui::UiFrame& frame, const GameObject* skip, std::vector<Rect>& out) {
+    if (&object == skip) return;
+    if (Drawn(object)) out.push_back(frame.Mapped());
+    for (Transform* child : object.transform().children()) {
+        const GameObject& c = child->gameObject();
+        if (c.activeInHierarchy()) CollectDrawn(c, frame.Child(c), skip, out);
+    }
+}
+
+// The frame of an object in screen pixels, from its root canvas down.
+std::optional<ui::UiFrame> ScreenFrame(const GameObject& object, Vec2 screen, float uiScale) {
+    const Canvas* canvas = ui::RootCanvas(object);
+    if (!canvas) return std::nullopt;
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = &object.transform(); t && &t->gameObject() != &canvas->gameObject(); t = t->parent())
+        chain.push_back(&t->gameObject());
+    const float ppu = canvas->ScaleFactor(screen) * (canvas->followsInterfaceSize ? uiScale : 1.0f);
+    ui::UiFrame frame = ui::UiFrame::Root(screen / ppu, ppu);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = frame.Child(**it);
+    return frame;
+}
+
 }  // namespace
+
+Vec2 ClearSpot(Vec2 wanted, const Rect& footprint, const std::vector<Rect>& keepOff, const Rect& screen) {
+    const auto onScreen = [&](Vec2 p) {
+        p.x = std::max(std::min(p.x, screen.max.x - footprint.max.x), screen.min.x - footprint.min.x);
+        p.y = std::max(std::min(p.y, screen.max.y - footprint.max.y), screen.min.y - footprint.min.y);
+        return p;
+    };
+    // Out of each rectangle it lies over, by each of its four sides; a step may land on
+    // another, so a few rounds.
+    std::vector<Vec2> frontier{onScreen(wanted)};
+    std::optional<Vec2> best;
+    for (int round = 0; round < 4 && !frontier.empty(); ++round) {
+        std::vector<Vec2> next;
+        for (const Vec2 p : frontier) {
+            const Rect at = Moved(footprint, p);
+            bool clear = true;
+            for (const Rect& o : keepOff) {
+                if (!Overlaps(at, o)) continue;
+                clear = false;
+                if (next.size() > 96) continue;
+                next.push_back(onScreen({o.min.x - footprint.max.x - 1.0f, p.y}));
+                next.push_back(onScreen({o.max.x - footprint.min.x + 1.0f, p.y}));
+                next.push_back(onScreen({p.x, o.min.y - footprint.max.y - 1.0f}));
+                next.push_back(onScreen({p.x, o.max.y - footprint.min.y + 1.0f}));
+            }
+            if (clear && (!best || glm::distance(p, wanted) < glm::distance(*best, wanted))) best = p;
+        }
+        frontier = std::move(next);
+    }
+    return best ? *best : onScreen(wanted);
+}
 
 Objective FindObjective(const GameManager& gm) {
     if (gm.modeNumber == modes::kOpenWorld) {
@@ -273,18 +346,50 @@ void ObjectiveGuide::PlaceBeacon(const Transform& camera, float farClip, Vec3 go
     beacon->transform().SetLocalScale({shown * 0.006f, shown * 0.22f, shown * 0.006f});
 }
 
+std::vector<Rect> ObjectiveGuide::HudRects(Vec2 screen) const {
+    std::vector<Rect> out;
+    const float uiScale = engine().graphics().uiScale;
+    for (const Ref<GameObject>& root : keepClearOf) {
+        if (!Live(root)) continue;
+        if (auto frame = ScreenFrame(*root, screen, uiScale)) CollectDrawn(*root, *frame, marker.Get(), out);
+    }
+    return out;
+}
+
+bool ObjectiveGuide::StepAside(MarkerPlacement& place, Vec2 screen) {
+    auto* rect = marker->GetComponent<RectTransform>();
+    const std::optional<ui::UiFrame> frame = ScreenFrame(*marker, screen, engine().graphics().uiScale);
+    if (!rect || !frame || keepClearOf.empty()) return false;
+    const Vec2 wanted = place.point * screen;
+    const Rect drawn = frame->Mapped();
+    const Rect footprint{drawn.min - wanted, drawn.max - wanted};
+    const Vec2 spot = ClearSpot(wanted, footprint, HudRects(screen), Rect{Vec2(0.0f), screen});
+    if (glm::distance(spot, wanted) < 0.5f) return false;
+    place.point = spot / screen;
+    // The pointer shows where the objective really is, under the control it hides behind.
+    const Vec2 way = wanted - spot;
+    if (place.onScreen) place.degrees = glm::degrees(std::atan2(way.y, way.x));
+    return true;
+}
+
 MarkerPlacement ObjectiveGuide::PlaceHudMarker(const ViewFrame& view, Vec3 goal) {
-    const MarkerPlacement place = PlaceMarker(view, goal, kMarkerBounds);
+    MarkerPlacement place = PlaceMarker(view, goal, kMarkerBounds);
     onScreen = place.onScreen;
     if (!marker) return place;
     marker->SetActive(true);
-    if (auto* rect = marker->GetComponent<RectTransform>()) {
-        rect->anchorMin = place.point;
-        rect->anchorMax = place.point;
+    auto* rect = marker->GetComponent<RectTransform>();
+    const auto anchor = [&](Vec2 at) {
+        if (!rect) return;
+        rect->anchorMin = at;
+        rect->anchorMax = at;
         rect->anchoredPosition = Vec2(0.0f);
-    }
+    };
+    anchor(place.point);
+    const Vec2 screen = engine().rendering().screenSize();
+    const bool aside = screen.x > 0.0f && screen.y > 0.0f && StepAside(place, screen);
+    if (aside) anchor(place.point);
     if (pointer) {
-        pointer->SetActive(!place.onScreen);
+        pointer->SetActive(!place.onScreen || aside);
         // The pointer's triangle points down (-90 degrees) before it is turned.
         pointer->transform().SetLocalEulerAngles({0.0f, 0.0f, place.degrees + 90.0f});
     }

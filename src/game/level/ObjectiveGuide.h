@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,12 @@ struct MarkerPlacement {
 };
 MarkerPlacement PlaceMarker(const ViewFrame& view, Vec3 target, const Rect& bounds);
 
+// The point nearest `wanted` at which a marker drawn over `footprint` (offsets from
+// its point) lies inside `screen` and over none of `keepOff`, all in one space (the
+// screen's pixels). `wanted` itself when it is clear; the screen's clamp of it when no
+// spot is.
+Vec2 ClearSpot(Vec2 wanted, const Rect& footprint, const std::vector<Rect>& keepOff, const Rect& screen);
+
 // Shows the way to the next objective in every mode: a 3D arrow just above the
 // aircraft (or the pilot) pointing at it (giving way to the marker while the objective
 // lies dead ahead), a beam over it that keeps its size on
@@ -60,6 +67,9 @@ public:
     Ref<GameObject> pointer;  // turned towards an objective off screen
     Ref<Text> kindText;
     Ref<Text> distanceText;
+    // What the marker never lies over: every picture and text drawn under these (the
+    // top bar, the buttons, the dials, the throttle).
+    std::vector<Ref<GameObject>> keepClearOf;
 
     // What it shows now.
     Ref<GameObject> target;
@@ -67,8 +77,9 @@ public:
     float distance = 0.0f;
     bool onScreen = false;
 
-    // Where the marker stays clear of the top bar, the objective line under it and the screen's edges.
-    static inline const Rect kMarkerBounds{{0.07f, 0.14f}, {0.93f, 0.72f}};
+    // Where the marker stays clear of the screen's edges; the HUD's own controls are
+    // kept clear of one by one (keepClearOf).
+    static inline const Rect kMarkerBounds{{0.04f, 0.05f}, {0.96f, 0.95f}};
 
     void Start() override;
     void LateUpdate() override;
@@ -80,6 +91,10 @@ private:
     void PlaceArrow(const Transform& camera, Vec3 follow, Vec3 goal);
     void PlaceBeacon(const Transform& camera, float farClip, Vec3 goal);
     MarkerPlacement PlaceHudMarker(const ViewFrame& view, Vec3 goal);
+    // The screen rectangles (pixels) of everything drawn under keepClearOf.
+    std::vector<Rect> HudRects(Vec2 screen) const;
+    // Moves the placed marker off the HUD's controls; true when it had to move.
+    bool StepAside(MarkerPlacement& place, Vec2 screen);
     void GiveWayToTheMarker(const ViewFrame& view, const MarkerPlacement& place);
 
     bool briefed_ = false;

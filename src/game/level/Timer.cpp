@@ -27,6 +27,16 @@ void Timer::StartTimer(float from) {
     totalTime = from;
 }
 
+void Timer::ShowTime(float from) {
+    timeLeft = from;
+    totalTime = from;
+    seconds = std::min(std::floor(std::fmod(from, 60.0f)), 59.0f);
+    minutes = std::max(std::floor(from / 60.0f), 0.0f);
+    minuteText = TwoDigits(minutes);
+    secondsText = TwoDigits(seconds);
+    if (timerText) timerText->text = minuteText + ":" + secondsText;
+}
+
 std::string Timer::TwoDigits(float value) {
     // A level's time comes from content: a wild one shows as many digits, never overflows.
     const float held = std::clamp(value, -1e9f, 1e9f);

@@ -27,6 +27,9 @@ public:
     Ref<UIManager> UI;
 
     void StartTimer(float from);
+    // Shows the time the level will start with while the clock still stands (the
+    // briefing), so the bar never reads a clock already run out.
+    void ShowTime(float from);
     void Update() override;
 
     // "07", "59", "1666": whole numbers, a leading "0" below 10.

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/FileRotation.h"
+
 namespace sky {
 
 void Analytics::Reflect(ClassBuilder<Analytics>& c) {
@@ -59,6 +61,7 @@ void Analytics::Append(std::string_view kind, std::string_view name) {
     line["seconds"] = engine().time().realtimeSinceStartup();
     line["kind"] = kind;
     if (!name.empty()) line["name"] = name;
+    RotateWhenFull(dataDirectory / kFileName, kCapBytes, kKeptFiles);
     std::ofstream out(dataDirectory / kFileName, std::ios::app);
     if (!out) {
         engine().log().Error("Analytics: cannot write " + (dataDirectory / kFileName).string());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,10 +12,14 @@ namespace sky {
 // The analytics service, offline: each event is appended with its time as one JSON
 // line to analytics.jsonl in the data directory, so a developer can read what the
 // game reported. Started once at boot; events sent before the start are kept too.
+// The file is capped: at kCapBytes it becomes analytics.jsonl.1 (and so on), and the
+// newest kKeptFiles are kept.
 class Analytics : public Component {
     SKY_COMPONENT(Analytics)
 public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
+    static constexpr std::uintmax_t kCapBytes = 1 << 20;
+    static constexpr int kKeptFiles = 5;
     static void Reflect(ClassBuilder<Analytics>& c);
 
     // The one service object; empty in a world without it (events are then dropped).

@@ -63,9 +63,9 @@ std::vector<fs::path> ContentCandidates(const ContentPlaces& places) {
     std::vector<fs::path> out;
     if (!places.exeDir.empty()) {
         out.push_back(places.exeDir / "content");
-        out.push_back((places.exeDir / ".." / "share" / "skyborne" / "content").lexically_normal());
+        if (!places.fromExe.empty()) out.push_back((places.exeDir / places.fromExe / "content").lexically_normal());
     }
-    if (!places.compiledIn.empty()) out.push_back(places.compiledIn);
+    if (!places.installed.empty()) out.push_back(places.installed / "content");
     return out;
 }
 
@@ -84,7 +84,8 @@ ContentPlaces GameContentPlaces() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) places.exeDir = exe.parent_path();
-    places.compiledIn = SKY_DEFAULT_CONTENT_DIR;
+    places.fromExe = SKY_DATA_FROM_BINARY;
+    places.installed = SKY_INSTALLED_DATA_DIR;
     return places;
 }
 

@@ -16,20 +16,23 @@ class Log;
 
 namespace sky::content {
 
-// Where the content/ folder may lie. An installed game finds it beside its binary
-// or under its prefix; a build in the source tree, in the sources.
+// Where the content/ folder may lie. A build finds it beside its binary (the build
+// folder links it there), an installed game under its own prefix, found from the
+// binary's folder first so that a moved tree still plays. No build folder's path is
+// compiled in: two builds of one commit in two folders give the same binary.
 struct ContentPlaces {
-    std::string override;              // $SKY_CONTENT_DIR: used as given when set
-    std::filesystem::path exeDir;      // the running binary's folder; empty when unknown
-    std::filesystem::path compiledIn;  // the source tree's content/, the last resort
+    std::string override;             // $SKY_CONTENT_DIR: used as given when set
+    std::filesystem::path exeDir;     // the running binary's folder; empty when unknown
+    std::filesystem::path fromExe;    // the data folder relative to the binary's folder
+    std::filesystem::path installed;  // the data folder under the configured prefix, the last resort
 };
-// The folders tried, in order: <exe>/content, <exe>/../share/skyborne/content, then
-// the compiled-in one. Only the override when there is one.
+// The folders tried, in order: <exe>/content, <exe>/<fromExe>/content, then
+// <installed>/content. Only the override when there is one.
 std::vector<std::filesystem::path> ContentCandidates(const ContentPlaces& places);
 // The first candidate that is a folder; the last one when none is, so that what
 // fails to load names a path.
 std::filesystem::path FindContentRoot(const ContentPlaces& places);
-// This process's places: the environment, /proc/self/exe and the build's source tree.
+// This process's places: the environment, /proc/self/exe and the install layout.
 ContentPlaces GameContentPlaces();
 // FindContentRoot(GameContentPlaces()), looked up afresh each call.
 std::filesystem::path ContentRoot();

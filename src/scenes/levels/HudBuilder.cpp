@@ -184,7 +184,7 @@ GameObject& Marker(Engine& e, GameObject& canvas, ObjectiveGuide& guide) {
 
 }  // namespace
 
-void BuildGuidance(Engine& e, GameObject& canvas) {
+ObjectiveGuide& BuildGuidance(Engine& e, GameObject& canvas) {
     GameObject& holder = e.CreateObject("ObjectiveGuide");
     auto& guide = holder.AddComponent<ObjectiveGuide>();
     // Built along +z about its middle, so turning it to the objective points it there.
@@ -198,6 +198,7 @@ void BuildGuidance(Engine& e, GameObject& canvas) {
     beam.material.transparent = true;
     guide.beacon = beacon;
     Marker(e, canvas, guide);
+    return guide;
 }
 
 }  // namespace sky::levels

@@ -4,6 +4,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/level/HudReadout.h"
 
+namespace sky {
+class ObjectiveGuide;
+}
+
 namespace sky::levels {
 
 // One dial of the cockpit, drawn by the game: a round face with major and minor ticks
@@ -19,6 +23,6 @@ Layout DialReadoutLayout(const Layout& dial);
 // The way to the next objective: the 3D arrow, the beam over the objective and the
 // HUD marker (built in `canvas`, under what is made after it), run by an
 // ObjectiveGuide.
-void BuildGuidance(Engine& engine, GameObject& canvas);
+ObjectiveGuide& BuildGuidance(Engine& engine, GameObject& canvas);
 
 }  // namespace sky::levels

@@ -13,9 +13,9 @@ std::filesystem::path VoiceDir() {
     namespace fs = std::filesystem;
     std::error_code error;
     if (const char* dir = std::getenv("SKY_VOICE_DIR"); dir && *dir) return fs::path(dir);
-    const fs::path exe = content::GameContentPlaces().exeDir;
-    if (exe.empty()) return {};
-    for (const fs::path& candidate : {exe / "voice", exe / ".." / "share" / "skyborne" / "voice"}) {
+    const content::ContentPlaces places = content::GameContentPlaces();
+    if (places.exeDir.empty()) return {};
+    for (const fs::path& candidate : {places.exeDir / "voice", places.exeDir / places.fromExe / "voice"}) {
         if (fs::is_directory(candidate, error)) return candidate;
     }
     return {};

@@ -26,7 +26,7 @@ inline constexpr VoiceLine kVoiceLines[] = {
 // clang-format on
 
 // Where the spoken lines lie: $SKY_VOICE_DIR, else voice/ beside the binary, else
-// share/skyborne/voice under its prefix; empty when none of them exists.
+// voice/ in the game's data folder under its prefix; empty when none of them exists.
 std::filesystem::path VoiceDir();
 
 // Puts the lines into the sound library once, each with its file when there is one

@@ -194,3 +194,24 @@ TEST_F(SettingsMenuTest, ResettingProgressKeepsTheSettingsAndACopy) {
 
 }  // namespace
 }  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// F11 switches the window while the screen is open: the fullscreen row follows at
+// once instead of showing the old state until the screen is opened again.
+TEST_F(SettingsMenuTest, TheFullscreenRowFollowsF11WhileOpen) {
+    Game game(dir_);
+    GameObject& canvas = ui::MakeCanvas(game.world.engine, "Canvas");
+    game.menu->fullscreenText = ui::MakeText(game.world.engine, canvas, "fullscreenText", Layout{}, "");
+    game.menu->SetFullscreen(false);
+    EXPECT_EQ(game.menu->fullscreenText->text, "Fullscreen: off");
+    for (const bool on : {true, false}) {
+        game.world.engine.graphics().fullscreen = on;  // as the window's F11 does
+        game.world.Frames(1);
+        EXPECT_EQ(game.menu->fullscreenText->text, on ? "Fullscreen: on" : "Fullscreen: off");
+    }
+}
+
+}  // namespace
+}  // namespace sky::test

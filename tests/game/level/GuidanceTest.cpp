@@ -62,6 +62,36 @@ TEST(ObjectiveMarker, AnOffScreenCornerStaysInsideTheBoundsOnTheWayToIt) {
     EXPECT_LT(got.degrees, 0.0f);  // down and to the right
 }
 
+// The marker's spot beside the HUD's controls: on the wanted point when it is clear,
+// else the nearest clear one on the screen. A 20 x 20 marker about its point, on a
+// 200 x 100 screen.
+TEST(ObjectiveMarker, StepsAsideOfHudControlsToTheNearestClearSpot) {
+    const Rect footprint{{-10.0f, -10.0f}, {10.0f, 10.0f}};
+    const Rect screen{{0.0f, 0.0f}, {200.0f, 100.0f}};
+    const Rect button{{40.0f, 40.0f}, {60.0f, 60.0f}};
+    const Rect bar{{0.0f, 80.0f}, {200.0f, 100.0f}};
+    struct Case {
+        const char* why;
+        Vec2 wanted;
+        std::vector<Rect> hud;
+        Vec2 spot;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"clear: stays on its point",               {120, 50}, {button, bar}, {120, 50}},
+        {"on a button: out by its nearest side",    {45, 50},  {button},      {29, 50}},
+        {"under the top bar: just below it",        {100, 95}, {bar},         {100, 69}},
+        {"off the screen's edge: pulled in",        {195, 50}, {},            {190, 50}},
+        {"in the bar's corner over a button below", {50, 85},  {button, bar}, {29, 69}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Vec2 got = ClearSpot(c.wanted, footprint, c.hud, screen);
+        EXPECT_NEAR(got.x, c.spot.x, 1e-3f) << c.why;
+        EXPECT_NEAR(got.y, c.spot.y, 1e-3f) << c.why;
+    }
+}
+
 TEST(HudDial, NeedleAnglePerValue) {
     struct Case {
         const char* why;

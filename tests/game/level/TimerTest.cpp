@@ -58,6 +58,16 @@ TEST_F(TimerTest, AClockNeverStartedKeepsItsTextAndNeverEndsTheLevel) {
     EXPECT_TRUE(world.gm->callGameOverOnce);
 }
 
+// The briefing read "TIME LEFT 00:00" over a level about to start with 100 s.
+TEST_F(TimerTest, TheBriefingShowsTheLevelsTimeWithTheClockStanding) {
+    world.timer->ShowTime(100.0f);
+    EXPECT_EQ(world.timer->timerText->text, "01:40");
+    world.RunSeconds(2.0);
+    EXPECT_TRUE(world.timer->stop);
+    EXPECT_EQ(world.timer->timerText->text, "01:40");
+    EXPECT_TRUE(GameManager::instance->callGameOverOnce);
+}
+
 TEST_F(TimerTest, StandsStillWhileTheGameIsPaused) {
     world.timer->StartTimer(30.0f);
     world.engine.time().SetTimeScale(0.0f);
