@@ -77,10 +77,13 @@ parallel=()
 pids=()
 for name in "${targets[@]}"; do
   mkdir -p "$out/corpus/$name" "$out/findings/$name"
+  # A dictionary of the target's own tokens, where it has one (extreme numbers per content field).
+  dict=()
+  [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="tests/fuzz/$name.dict")
   # shellcheck disable=SC2046
   "$out/fuzz/fuzz_$name" "$out/corpus/$name" $(seeds_of "$name") \
     -max_total_time="$seconds" -max_len="$(max_len_of $name)" -rss_limit_mb=2048 -timeout=30 \
-    "${parallel[@]}" -artifact_prefix="$out/findings/$name/" -print_final_stats=1 \
+    "${parallel[@]}" "${dict[@]}" -artifact_prefix="$out/findings/$name/" -print_final_stats=1 \
     > "$out/logs/$name.log" 2>&1 &
   pids+=($!)
 done

@@ -128,6 +128,7 @@ std::string Apply(CommandLine& o, int code, const std::string& value) {
             o.demo = true;
             break;
         case kScene:
+            if (value.empty()) return "--scene: expected the name of a scene";
             o.scene = value;
             break;
         case kDev:

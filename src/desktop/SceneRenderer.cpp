@@ -7,6 +7,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
+#include <unordered_set>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "desktop/GlApi.h"
 #include "desktop/GlShader.h"
@@ -409,6 +414,7 @@ struct SceneRenderer::Impl {
     std::vector<glm::mat4> instances;
 
     const GpuMesh& MeshFor(const Mesh& mesh);
+    void ReleaseMeshesExcept(const std::vector<Mesh>& kept);
     void LinkUniforms();
     void BuildDome();
     void DrawSky(const DrawList& list, const ViewGl& view);
@@ -457,6 +463,23 @@ const GpuMesh& SceneRenderer::Impl::MeshFor(const Mesh& mesh) {
     glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(data.indices.size());
     return meshes.emplace(key, gpu).first->second;
+}
+
+// A level's terrain, places and props have meshes of their own size and seed:
+// kept for good, every level loaded in a session would stay in memory.
+void SceneRenderer::Impl::ReleaseMeshesExcept(const std::vector<Mesh>& kept) {
+    std::unordered_set<std::string> keys;
+    for (const Mesh& mesh : kept) keys.insert(MeshKey(mesh));
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (keys.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ebo);
+        it = meshes.erase(it);
+    }
 }
 
 ObjectUniforms SceneRenderer::Impl::LinkObject(GLuint program) const {
@@ -807,7 +830,15 @@ void SceneRenderer::WarmTargets(const DrawList& list, int width, int height, boo
 }
 
 void SceneRenderer::Prepare(const std::vector<Mesh>& meshes) {
+    // What only the scenes before drew goes with them (a mesh spawned later is
+    // built again when first drawn).
+    impl_->ReleaseMeshesExcept(meshes);
     for (const Mesh& mesh : meshes) impl_->MeshFor(mesh);
+#ifdef __GLIBC__
+    // The scene before freed its meshes, physics and objects in scattered pieces;
+    // hand the pages back, or the resident size creeps up level by level.
+    malloc_trim(0);
+#endif
     glBindVertexArray(0);
 }
 

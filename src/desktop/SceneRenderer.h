@@ -32,7 +32,8 @@ public:
     const std::string& warmError() const { return warmError_; }
 
     // Builds the meshes ahead of their first draw (a level's scenery switched on
-    // later in the scene), so no frame of play waits for them.
+    // later in the scene), so no frame of play waits for them. Called once per
+    // built scene with all of its meshes: every other mesh is released.
     void Prepare(const std::vector<Mesh>& meshes);
 
     // Into the window's framebuffer of that size; the world at the render scale.

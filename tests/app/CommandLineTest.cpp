@@ -63,6 +63,8 @@ TEST(CommandLine, TakesTheUsualFormsAndSaysWhatIsWrongInOneLine) {
         {{"--size=800x"},                "--size: expected WIDTHxHEIGHT from 320x240 to 16384x16384, got 800x"},
         {{"--size=10x10"},               "--size: expected WIDTHxHEIGHT from 320x240 to 16384x16384, got 10x10"},
         {{"--crash-test=boom"},          "--crash-test: expected segv or exception"},
+        {{"--scene="},                   "--scene: expected the name of a scene"},
+        {{"--scene", ""},                "--scene: expected the name of a scene"},
     };
     // clang-format on
     for (const Case& c : cases) {

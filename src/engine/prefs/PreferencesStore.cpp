@@ -15,18 +15,20 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/prefs/StoreRows.h"
+
 namespace sky {
 
 namespace fs = std::filesystem;
+using namespace store_rows;
 
 namespace {
 
-// Marks the file as ours, so a database of some other program is never mistaken
-// for saved progress.
-constexpr std::int32_t kApplicationId = 0x536B7942;  // "SkyB"
-constexpr int kFormatVersion = 1;
-constexpr std::string_view kCreateTableSql =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+PreferencesStore::RepairStepHook repairStepHook = nullptr;
+
+void RepairStep(std::string_view step) {
+    if (repairStepHook) repairStepHook(step);
+}
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
@@ -38,6 +40,14 @@ void SyncDirectory(const fs::path& dir) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+bool SyncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 std::string LocalStamp() {
@@ -99,191 +109,60 @@ struct Check {
     }
 };
 
-// A text column, bytes and all (a value may hold NUL); nullopt when SQLite, out of
-// memory, hands back NULL for it.
-std::optional<std::string> ColumnText(sqlite3_stmt* s, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));  // before the byte count
-    if (!text) return std::nullopt;
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
-}
+using Rows = std::vector<std::pair<std::string, PrefValue>>;
 
-enum class RowRead { Ok, Bad, NoMemory };
-
-// One row of the prefs table; why names the key when the row does not fit.
-RowRead ReadRow(sqlite3_stmt* s, std::string& key, PrefValue& value, std::string& why) {
-    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-        why = "a key that is not text";
-        return RowRead::Bad;
-    }
-    std::optional<std::string> read = ColumnText(s, 0);
-    if (!read) return RowRead::NoMemory;
-    key = std::move(*read);
-    const std::int64_t kind = sqlite3_column_int64(s, 1);
-    const int type = sqlite3_column_type(s, 2);
-    if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER) {
-        const std::int64_t v = sqlite3_column_int64(s, 2);
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-            why = "key \"" + key + "\" holds an integer out of range";
-            return RowRead::Bad;
-        }
-        value = static_cast<std::int32_t>(v);
-    } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_FLOAT) {
-        value = static_cast<float>(sqlite3_column_double(s, 2));
-    } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_NULL) {
-        value = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
-    } else if (kind == static_cast<int>(PrefKind::String) && type == SQLITE_TEXT) {
-        std::optional<std::string> text = ColumnText(s, 2);
-        if (!text) return RowRead::NoMemory;
-        value = std::move(*text);
-    } else {
-        why = "key \"" + key + "\" has kind " + std::to_string(kind) + " and a value that does not match it";
-        return RowRead::Bad;
-    }
-    return RowRead::Ok;
-}
-
-class Statement {
-public:
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt_); }
-
-    int Prepare(sqlite3* db, std::string_view sql) {
-        Finalize();
-        return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                                  nullptr);
-    }
-    void Finalize() {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-    }
-    sqlite3_stmt* Handle() const { return stmt_; }
-    void Reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-// Runs a statement that returns nothing of interest.
-int Exec(sqlite3* db, std::string_view sql) {
-    Statement stmt;
-    int rc = stmt.Prepare(db, sql);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt.Handle())) == SQLITE_ROW) {
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// A pragma or query with one value in its first row.
-int QueryInt(sqlite3* db, std::string_view sql, std::int64_t& out) {
-    Statement stmt;
-    int rc = stmt.Prepare(db, sql);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(stmt.Handle());
-    if (rc == SQLITE_ROW) {
-        out = sqlite3_column_int64(stmt.Handle(), 0);
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
-}
-
-int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-// What could be read out of a damaged or foreign-kept file.
-struct Salvage {
-    std::size_t skipped = 0;  // rows read but of no kind the store has
-    bool unreadable = false;  // some rows could not be read at all
-};
-
-// Bounds the probing of a file damaged all over; each probe is one descent of the tree.
-constexpr int kMaxProbes = 1 << 16;
-
-// Positions `from` (key >= ?1) on the first readable row after last: tries the keys
-// just above last, at its last character first, then at shorter prefixes, so the
-// scan resumes on the next page that reads. SQLITE_DONE when none is left.
-int ResumeAfter(Statement& from, const std::string& last, int& probes) {
-    for (std::size_t len = last.size(); len-- > 0;) {
-        for (int c = static_cast<unsigned char>(last[len]) + 1; c <= 0xff; ++c) {
-            if (++probes > kMaxProbes) return SQLITE_DONE;
-            const std::string probe = last.substr(0, len) + static_cast<char>(c);
-            sqlite3_reset(from.Handle());
-            if (BindText(from.Handle(), 1, probe) != SQLITE_OK) return SQLITE_DONE;
-            const int rc = sqlite3_step(from.Handle());
-            if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
-        }
-    }
-    return SQLITE_DONE;
-}
-
-// Reads every row that can be read, in key order, stepping over rows that do not
-// fit and over pages that cannot be read.
-template <class Map>
-Salvage ReadReadableRows(sqlite3* db, Map& values) {
-    Salvage salvage;
-    Statement all;
-    Statement from;
-    if (all.Prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key") != SQLITE_OK ||
-        from.Prepare(db, "SELECT key, kind, value FROM prefs WHERE key >= ?1 ORDER BY key") != SQLITE_OK) {
-        salvage.unreadable = true;
-        return salvage;
-    }
-    sqlite3_stmt* s = all.Handle();
-    // Before the first text key, resume from the smallest one-character key.
-    std::string last(1, '\0');
-    int probes = 0;
-    int rc = sqlite3_step(s);
-    while (rc != SQLITE_DONE) {
-        if (rc != SQLITE_ROW) {
-            salvage.unreadable = true;
-            s = from.Handle();
-            rc = ResumeAfter(from, last, probes);
-            continue;
-        }
-        std::string key;
-        PrefValue value;
-        std::string why;
-        const RowRead read = ReadRow(s, key, value, why);
-        if (sqlite3_column_type(s, 0) == SQLITE_TEXT) last = key.empty() ? std::string(1, '\0') : key;
-        if (read == RowRead::Ok) {
-            values.insert_or_assign(std::move(key), std::move(value));
+// Binds one row (key, kind, value, sum) to ?1..?4.
+int BindRow(sqlite3_stmt* s, const std::string& key, const PrefValue& value) {
+    int rc = BindText(s, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, static_cast<int>(KindOf(value)));
+    if (rc == SQLITE_OK) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            rc = sqlite3_bind_int(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            rc = sqlite3_bind_double(s, 3, static_cast<double>(*f));
         } else {
-            ++salvage.skipped;
+            rc = BindText(s, 3, std::get<std::string>(value));
         }
-        rc = sqlite3_step(s);
     }
-    return salvage;
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 4, RowSum(key, value));
+    return rc;
 }
 
-// The rows of a file (a path or a file: address), read through a read-only
-// connection so the file stays as it was. Nothing is taken from another
-// program's database.
+constexpr std::string_view kUpsertSql = "INSERT OR REPLACE INTO prefs (key, kind, value, sum) VALUES (?1, ?2, ?3, ?4)";
+
+// Every row with its checksum and then the count, inside the caller's transaction.
 template <class Map>
-Salvage SalvageFrom(const std::string& name, Map& values) {
-    sqlite3* db = nullptr;
-    Salvage salvage;
-    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK) {
-        salvage.unreadable = true;
-    } else {
-        std::int64_t appId = 0;
-        const bool foreign =
-            QueryInt(db, "PRAGMA application_id", appId) == SQLITE_OK && appId != 0 && appId != kApplicationId;
-        // Lets SQLite read a file shorter than its header says (a truncation) page by
-        // page instead of refusing it whole; the connection is read-only all the same.
-        Exec(db, "PRAGMA writable_schema=ON");
-        if (!foreign) salvage = ReadReadableRows(db, values);
+int WriteEveryRow(sqlite3* db, const Map& values) {
+    Statement upsert;
+    int rc = upsert.Prepare(db, kUpsertSql);
+    for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+        rc = BindRow(upsert.Handle(), it->first, it->second);
+        if (rc == SQLITE_OK) rc = sqlite3_step(upsert.Handle()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        upsert.Reset();
     }
-    sqlite3_close(db);
-    return salvage;
+    return rc == SQLITE_OK ? WriteCount(db, values.size()) : rc;
+}
+
+// Runs sql (several statements) and says why it failed; rolls back what it began.
+bool ExecAll(sqlite3* db, const std::string& sql, std::string& why) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    why = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return false;
+}
+
+std::string SchemaSql() {
+    return std::string(kTableSql) + "; " + std::string(kCountSql) +
+           "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+           "; PRAGMA user_version=" + std::to_string(kFormatVersion) + ";";
 }
 
 }  // namespace
+
+void PreferencesStore::SetRepairStepHookForTests(RepairStepHook hook) { repairStepHook = hook; }
 
 const char* PrefKindName(PrefKind kind) {
     switch (kind) {
@@ -301,12 +180,14 @@ struct PreferencesStore::Disk {
     fs::path dir;
     fs::path file;
     int lockFd = -1;
+    bool dirReadOnly = false;  // the directory takes no new file: nothing can be saved
     sqlite3* db = nullptr;
     Statement begin;
     Statement commit;
     Statement rollback;
     Statement upsert;
     Statement erase;
+    Statement count;
 
     Disk() = default;
     Disk(const Disk&) = delete;
@@ -317,7 +198,7 @@ struct PreferencesStore::Disk {
     }
 
     void CloseDatabase() {
-        for (Statement* stmt : {&begin, &commit, &rollback, &upsert, &erase}) stmt->Finalize();
+        for (Statement* stmt : {&begin, &commit, &rollback, &upsert, &erase, &count}) stmt->Finalize();
         if (db) sqlite3_close(db);
         db = nullptr;
     }
@@ -329,23 +210,30 @@ struct PreferencesStore::Disk {
         CloseDatabase();
     }
 
+    fs::path Beside(std::string_view suffix) const { return file.string() + std::string(suffix); }
     std::string Error() const { return db ? sqlite3_errmsg(db) : "not open"; }
     std::string FailureCause() const;
 
     Check Load(ValueMap& values);
-    Check LoadReadOnly(ValueMap& values);
+    Check LoadReadOnly(ValueMap& values, std::string why);
     std::string Lock();  // empty when the directory is ours
-    Check Validate(bool& isNew);
-    Check ReadRows(ValueMap& values);
+    Check Validate(bool& isNew, std::int64_t& version);
+    Check ReadRows(ValueMap& values, bool sums);
     Check Initialise();
+    Check Migrate(const ValueMap& values);
     Check PrepareStatements();
-    Check SetAside(std::string& movedTo);
+    Check CopyAside(std::string& copiedTo);
+    Check BuildRepair(const ValueMap& values, const fs::path& target);
+    Check Repair(const std::string& why, ValueMap& values, Log& log);
+    void FinishInterruptedRepair(Log& log);
     Check CopyTo(std::string& copiedTo);
 };
 
 // A file the game may not write: read through a read-only connection (or, when
 // SQLite cannot set up its log for one, as an immutable file) and never written.
-Check PreferencesStore::Disk::LoadReadOnly(ValueMap& values) {
+Check PreferencesStore::Disk::LoadReadOnly(ValueMap& values, std::string why) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return Check::Keep(Outcome::ReadOnly, std::move(why));
     std::string uri = "file:";
     for (const char c : file.string()) {
         if (c == '%' || c == '?' || c == '#') {
@@ -356,16 +244,23 @@ Check PreferencesStore::Disk::LoadReadOnly(ValueMap& values) {
         }
     }
     for (const std::string& name : {file.string(), uri + "?immutable=1"}) {
+        Rows rows;
+        const Salvage salvage = SalvageFrom(name, rows);
         values.clear();
-        if (!SalvageFrom(name, values).unreadable) break;
+        for (auto& [key, value] : rows) values.insert_or_assign(std::move(key), std::move(value));
+        if (!salvage.unreadable) {
+            if (!salvage.bad.empty()) why += "; " + SalvageSummary(values.size(), salvage);
+            break;
+        }
     }
-    return Check::Keep(Outcome::ReadOnly, "it is read-only");
+    return Check::Keep(Outcome::ReadOnly, std::move(why));
 }
 
 Check PreferencesStore::Disk::Load(ValueMap& values) {
     std::error_code ec;
     const bool exists = fs::exists(file, ec);
-    if (exists && ::access(file.c_str(), W_OK) != 0) return LoadReadOnly(values);
+    if (dirReadOnly) return LoadReadOnly(values, "the data directory " + Quoted(dir) + " is read-only");
+    if (exists && ::access(file.c_str(), W_OK) != 0) return LoadReadOnly(values, "it is read-only");
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return Check::Failed(Error());
@@ -375,15 +270,18 @@ Check PreferencesStore::Disk::Load(ValueMap& values) {
     if ((rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Check::FromSqlite(db, rc);
 
     bool isNew = false;
-    if (Check check = Validate(isNew); check.outcome != Outcome::Ok) {
+    std::int64_t version = 0;
+    if (Check check = Validate(isNew, version); check.outcome != Outcome::Ok) {
         if (check.outcome == Outcome::Newer || check.outcome == Outcome::ReadOnly) {
-            ReadReadableRows(db, values);
+            Rows rows;
+            ReadReadableRows(db, rows);
+            for (auto& [key, value] : rows) values.insert_or_assign(std::move(key), std::move(value));
             CloseUntouched();
         }
         return check;
     }
     if (!isNew) {
-        if (Check check = ReadRows(values); check.outcome != Outcome::Ok) return check;
+        if (Check check = ReadRows(values, version >= 2); check.outcome != Outcome::Ok) return check;
     }
 
     // WAL with a full sync on every commit: a commit is one append and one fsync
@@ -401,11 +299,13 @@ Check PreferencesStore::Disk::Load(ValueMap& values) {
 
     if (isNew) {
         if (Check check = Initialise(); check.outcome != Outcome::Ok) return check;
+    } else if (version < kFormatVersion) {
+        if (Check check = Migrate(values); check.outcome != Outcome::Ok) return check;
     }
     return PrepareStatements();
 }
 
-Check PreferencesStore::Disk::Validate(bool& isNew) {
+Check PreferencesStore::Disk::Validate(bool& isNew, std::int64_t& version) {
     {
         Statement check;
         // The full check: the quick one misses keys out of order, and SQLite then finds
@@ -426,7 +326,6 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
     }
 
     std::int64_t appId = 0;
-    std::int64_t version = 0;
     if (int rc = QueryInt(db, "PRAGMA application_id", appId); rc != SQLITE_OK) return Check::FromSqlite(db, rc);
     if (int rc = QueryInt(db, "PRAGMA user_version", version); rc != SQLITE_OK) return Check::FromSqlite(db, rc);
 
@@ -435,15 +334,20 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
     if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
     int objects = 0;
     bool ourTable = false;
+    bool countTable = false;
     std::string foreign;
     while ((rc = sqlite3_step(schema.Handle())) == SQLITE_ROW) {
         ++objects;
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.Handle(), 0));
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.Handle(), 1));
         const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.Handle(), 2));
-        if (type && name && sql && std::string_view(type) == "table" && std::string_view(name) == "prefs" &&
-            std::string_view(sql) == kCreateTableSql) {
+        const bool table = type && name && sql && std::string_view(type) == "table";
+        const std::string_view wantedTable = version >= 2 ? kTableSql : kTableSqlV1;
+        if (table && std::string_view(name) == "prefs" && std::string_view(sql) == wantedTable) {
             ourTable = true;
+        } else if (table && version >= 2 && std::string_view(name) == "prefs_count" &&
+                   std::string_view(sql) == kCountSql) {
+            countTable = true;
         } else if (foreign.empty()) {
             foreign = std::string(type ? type : "?") + " \"" + (name ? name : "?") + "\"";
         }
@@ -462,43 +366,82 @@ Check PreferencesStore::Disk::Validate(bool& isNew) {
         return Check::Keep(Outcome::Newer,
                            "it was saved by a newer version of the game (format " + std::to_string(version) + ")");
     }
-    if (version != kFormatVersion) return Check::Damaged("unknown format version " + std::to_string(version));
+    if (version < 1) return Check::Damaged("unknown format version " + std::to_string(version));
     if (!foreign.empty()) return Check::Damaged("unexpected " + foreign);
     if (!ourTable) return Check::Damaged("the prefs table is missing");
+    if (version >= 2 && !countTable) return Check::Damaged("the prefs_count table is missing");
     return Check::Ok();
 }
 
-Check PreferencesStore::Disk::ReadRows(ValueMap& values) {
+// Every row must read with its kind and, from format 2 on, its checksum; and the
+// rows must be as many as the file says it holds.
+Check PreferencesStore::Disk::ReadRows(ValueMap& values, bool sums) {
     Statement select;
-    int rc = select.Prepare(db, "SELECT key, kind, value FROM prefs");
+    int rc = select.Prepare(
+        db, sums ? "SELECT key, kind, value, sum FROM prefs" : "SELECT key, kind, value, NULL FROM prefs");
     if (rc != SQLITE_OK) return Check::FromSqlite(db, rc);
     sqlite3_stmt* s = select.Handle();
+    std::size_t rows = 0;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         std::string key;
         PrefValue value;
         std::string why;
-        const RowRead read = ReadRow(s, key, value, why);
+        const RowRead read = ReadRow(s, sums, key, value, why);
         if (read == RowRead::NoMemory) return Check::Failed("out of memory reading the store");
         if (read == RowRead::Bad) return Check::Damaged(why);
         values.insert_or_assign(std::move(key), std::move(value));
+        ++rows;
     }
     if (rc != SQLITE_DONE) return Check::FromSqlite(db, rc);
+    if (!sums) return Check::Ok();
+
+    Statement count;
+    if ((rc = count.Prepare(db, "SELECT rows, sum FROM prefs_count")) != SQLITE_OK) return Check::FromSqlite(db, rc);
+    rc = sqlite3_step(count.Handle());
+    if (rc != SQLITE_ROW) {
+        return rc == SQLITE_DONE ? Check::Damaged("its key count is missing") : Check::FromSqlite(db, rc);
+    }
+    const std::int64_t said = sqlite3_column_int64(count.Handle(), 0);
+    if (sqlite3_column_int64(count.Handle(), 1) != CountSum(said))
+        return Check::Damaged("its key count fails its checksum");
+    if (sqlite3_step(count.Handle()) != SQLITE_DONE) return Check::Damaged("it keeps more than one key count");
+    if (said != static_cast<std::int64_t>(rows)) {
+        return Check::Damaged("it says it holds " + std::to_string(said) + " keys but " + std::to_string(rows) +
+                              " were found");
+    }
     return Check::Ok();
 }
 
 Check PreferencesStore::Disk::Initialise() {
-    const std::string sql = "BEGIN IMMEDIATE; " + std::string(kCreateTableSql) +
-                            "; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version=" + std::to_string(kFormatVersion) + "; COMMIT;";
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        std::string why = message ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
-        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    std::string why;
+    if (!ExecAll(db,
+                 "BEGIN IMMEDIATE; " + SchemaSql() + " INSERT INTO prefs_count VALUES (0, " +
+                     std::to_string(CountSum(0)) + "); COMMIT;",
+                 why)) {
         return Check::Failed("cannot create the store: " + why);
     }
     SyncDirectory(dir);
+    return Check::Ok();
+}
+
+// A store of format 1 gains its checksums and count in one transaction; the
+// rows just read are written back with them.
+Check PreferencesStore::Disk::Migrate(const ValueMap& values) {
+    std::string why;
+    if (!ExecAll(db,
+                 "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER; " + std::string(kCountSql) +
+                     "; PRAGMA user_version=" + std::to_string(kFormatVersion) + ";",
+                 why)) {
+        return Check::Keep(Outcome::ReadOnly, "its format cannot be brought up to date (" + why + ")");
+    }
+    int rc = WriteEveryRow(db, values);
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        const std::string cause = FailureCause();
+        Exec(db, "ROLLBACK");
+        CloseUntouched();
+        return Check::Keep(Outcome::ReadOnly, "its format cannot be brought up to date (" + cause + ")");
+    }
     return Check::Ok();
 }
 
@@ -507,8 +450,9 @@ Check PreferencesStore::Disk::PrepareStatements() {
         {&begin, "BEGIN IMMEDIATE"},
         {&commit, "COMMIT"},
         {&rollback, "ROLLBACK"},
-        {&upsert, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&upsert, kUpsertSql},
         {&erase, "DELETE FROM prefs WHERE key = ?1"},
+        {&count, "UPDATE prefs_count SET rows = ?1, sum = ?2"},
     };
     for (const auto& [stmt, sql] : all) {
         if (int rc = stmt->Prepare(db, sql); rc != SQLITE_OK) return Check::FromSqlite(db, rc);
@@ -516,25 +460,176 @@ Check PreferencesStore::Disk::PrepareStatements() {
     return Check::Ok();
 }
 
-// Moves the file, and whatever journal belongs to it, to a name not used before,
-// so nothing in it is lost and a new store can take its place.
-Check PreferencesStore::Disk::SetAside(std::string& movedTo) {
-    CloseUntouched();
+namespace {
+
+// Copies from to to byte for byte and syncs it; the test hook hears `halfway`
+// once half of it is written.
+bool CopyFileSynced(const fs::path& from, const fs::path& to, std::string_view halfway, std::string& why) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in.good() && !in.eof()) {
+        why = "cannot read " + Quoted(from);
+        return false;
+    }
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot create " + Quoted(to) + ": " + ErrnoText();
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const std::size_t chunk =
+            std::min<std::size_t>(bytes.size() - done, std::max<std::size_t>(bytes.size() / 2, 1));
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+        if (ok && !halfway.empty() && done < bytes.size()) RepairStep(halfway);
+    }
+    if (!ok || ::fsync(fd) != 0) {
+        why = "cannot write " + Quoted(to) + ": " + ErrnoText();
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+void RemoveQuietly(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+}  // namespace
+
+// A byte-for-byte copy of the damaged file and its log under a name not used
+// before. Written under a .part name and renamed when whole, so a copy cut short
+// never passes for the damaged file.
+Check PreferencesStore::Disk::CopyAside(std::string& copiedTo) {
     const std::string base = file.string() + ".damaged-" + LocalStamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
         target = base + "-" + std::to_string(n);
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const fs::path companion = file.string() + suffix;
-        if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
-    }
-    fs::rename(file, target, ec);
-    if (ec) return Check::Failed("cannot move it to " + Quoted(target) + ": " + ec.message());
+    std::string why;
+    const fs::path wal = Beside("-wal");
+    const bool hasWal = fs::exists(wal, ec);
+    if (hasWal && !CopyFileSynced(wal, target + "-wal.part", "", why)) return Check::Failed(why);
+    if (!CopyFileSynced(file, target + ".part", "copying", why)) return Check::Failed(why);
+    if (hasWal) fs::rename(target + "-wal.part", target + "-wal", ec);
+    if (!ec) fs::rename(target + ".part", target, ec);
+    if (ec) return Check::Failed("cannot name the copy " + Quoted(target) + ": " + ec.message());
     SyncDirectory(dir);
-    movedTo = target;
+    copiedTo = target;
     return Check::Ok();
+}
+
+// A whole new store holding values, built at target and synced; no log is left
+// beside it.
+Check PreferencesStore::Disk::BuildRepair(const ValueMap& values, const fs::path& target) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RemoveQuietly(target.string() + suffix);
+    sqlite3* out = nullptr;
+    std::string why;
+    int rc = sqlite3_open_v2(target.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    bool ok = rc == SQLITE_OK && ExecAll(out,
+                                         "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; "
+                                         "PRAGMA synchronous=FULL; BEGIN IMMEDIATE; " +
+                                             SchemaSql(),
+                                         why);
+    if (ok && (rc = WriteEveryRow(out, values)) != SQLITE_OK) {
+        why = sqlite3_errmsg(out);
+        ok = false;
+    }
+    if (ok) RepairStep("building");
+    ok = ok && ExecAll(out, "COMMIT", why);
+    if (!ok && why.empty()) why = out ? sqlite3_errmsg(out) : sqlite3_errstr(rc);
+    sqlite3_close(out);  // folds the log into the file and removes it
+    std::error_code ec;
+    if (ok && fs::exists(target.string() + "-wal", ec)) {
+        ok = false;
+        why = "its log could not be folded in";
+    }
+    if (ok && !SyncFile(target)) {
+        ok = false;
+        why = "cannot sync it: " + ErrnoText();
+    }
+    if (!ok) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RemoveQuietly(target.string() + suffix);
+        return Check::Failed("cannot build the repaired store " + Quoted(target) + ": " + why);
+    }
+    return Check::Ok();
+}
+
+// At every moment of a repair the next start finds either the damaged file in
+// its place (and repairs it again) or the complete repair: it is built as
+// .repair, renamed .repaired once whole, and only then the damaged file's log
+// goes and the repair takes the file's name. FinishInterruptedRepair completes
+// the last steps after a kill.
+Check PreferencesStore::Disk::Repair(const std::string& why, ValueMap& values, Log& log) {
+    CloseUntouched();
+    Rows rows;
+    const Salvage salvage = SalvageFrom(file.string(), rows);
+    values.clear();
+    for (auto& [key, value] : rows) values.insert_or_assign(std::move(key), std::move(value));
+    RepairStep("salvaged");
+    auto cannot = [&](const std::string& cause) {
+        log.Error("Preferences: " + Quoted(file) + " is not a valid store (" + why + ") and cannot be repaired (" +
+                  cause + "); it stays as it is, playing on what it holds: " + SalvageSummary(values.size(), salvage) +
+                  ".");
+        return Check::Keep(Outcome::ReadOnly,
+                           "the damaged store " + Quoted(file) + " cannot be repaired (" + cause + ")");
+    };
+    std::string copy;
+    if (Check c = CopyAside(copy); c.outcome != Outcome::Ok) return cannot(c.why);
+    RepairStep("copied");
+    const fs::path building = Beside(".repair");
+    const fs::path repaired = Beside(".repaired");
+    if (Check c = BuildRepair(values, building); c.outcome != Outcome::Ok) return cannot(c.why);
+    RepairStep("built");
+    std::error_code ec;
+    fs::rename(building, repaired, ec);
+    if (ec) return cannot("cannot rename " + Quoted(building) + ": " + ec.message());
+    SyncDirectory(dir);
+    RepairStep("marked");
+    RemoveQuietly(Beside("-wal"));
+    RemoveQuietly(Beside("-shm"));
+    RepairStep("cleared");
+    fs::rename(repaired, file, ec);
+    if (ec) return cannot("cannot rename " + Quoted(repaired) + ": " + ec.message());
+    SyncDirectory(dir);
+    RepairStep("renamed");
+    log.Error("Preferences: " + Quoted(file) + " is not a valid store (" + why + "); set it aside as " + Quoted(copy) +
+              " and repaired it: " + SalvageSummary(values.size(), salvage) + ".");
+    ValueMap fresh;
+    Check check = Load(fresh);
+    if (check.outcome == Outcome::Ok) values = std::move(fresh);
+    return check;
+}
+
+// A repair that was killed after its new file was whole is completed; one cut
+// short before that is thrown away (the damaged file is still in place and is
+// repaired again), as is a copy of it that was never finished.
+void PreferencesStore::Disk::FinishInterruptedRepair(Log& log) {
+    std::error_code ec;
+    const fs::path repaired = Beside(".repaired");
+    if (fs::exists(repaired, ec)) {
+        RemoveQuietly(Beside("-wal"));
+        RemoveQuietly(Beside("-shm"));
+        fs::rename(repaired, file, ec);
+        SyncDirectory(dir);
+        if (ec) {
+            log.Error("Preferences: cannot finish the repair of " + Quoted(file) + ": " + ec.message());
+        } else {
+            log.Info("Preferences: finished the repair of " + Quoted(file) + " that the last start began.");
+        }
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RemoveQuietly(Beside(".repair").string() + suffix);
+    const std::string prefix = file.filename().string() + ".damaged-";
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".part")) RemoveQuietly(entry.path());
+    }
 }
 
 // A consistent copy of the committed store under a name not used before.
@@ -614,19 +709,21 @@ bool IsEmptyFile(const fs::path& file) {
     return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
 }
 
-std::string SalvageSummary(std::size_t kept, const Salvage& salvage) {
-    std::string text = "kept " + std::to_string(kept) + " keys and lost " + std::to_string(salvage.skipped);
-    if (salvage.unreadable) text += " and whatever stood on its unreadable pages";
-    return text;
-}
-
 }  // namespace
 
 // One lock file description per store: a second store in this process is
-// refused just like one in another process, and a dead process lets go.
+// refused just like one in another process, and a dead process lets go. In a
+// directory that takes no writes the lock is taken on the file read-only where
+// it exists, and the store opens read-only.
 std::string PreferencesStore::Disk::Lock() {
     const fs::path lockPath = dir / kLockFileName;
-    lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    dirReadOnly = ::access(dir.c_str(), W_OK) != 0;
+    lockFd = dirReadOnly ? -1 : ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0 && (dirReadOnly || errno == EROFS || errno == EACCES || errno == EPERM)) {
+        dirReadOnly = true;
+        lockFd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (lockFd < 0) return {};  // no game could have locked a folder no one can write
+    }
     if (lockFd < 0) return "Cannot open the lock file " + Quoted(lockPath) + ": " + ErrnoText();
     if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return {};
     if (errno == EWOULDBLOCK) {
@@ -648,33 +745,22 @@ PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log
     disk->file = dataDir / kFileName;
     if (std::string why = disk->Lock(); !why.empty()) return fail(std::move(why));
 
-    MoveStrayJournal(disk->file, log);
+    if (!disk->dirReadOnly) {
+        disk->FinishInterruptedRepair(log);
+        MoveStrayJournal(disk->file, log);
+    }
     const bool wasEmpty = IsEmptyFile(disk->file);
     ValueMap values;
     Check check = disk->Load(values);
-    bool salvaged = false;
-    if (check.outcome == Outcome::Damaged) {
-        std::string movedTo;
-        const std::string why = check.why;
-        if (Check moved = disk->SetAside(movedTo); moved.outcome != Outcome::Ok) {
-            return fail("The preferences file " + Quoted(disk->file) + " is not a valid store (" + why + ") and " +
-                        moved.why);
-        }
-        values.clear();
-        const Salvage salvage = SalvageFrom(movedTo, values);
-        log.Error("Preferences: " + Quoted(disk->file) + " is not a valid store (" + why + "); moved it to " +
-                  Quoted(movedTo) + ", " + SalvageSummary(values.size(), salvage) + ".");
-        ValueMap fresh;
-        check = disk->Load(fresh);
-        salvaged = true;
-    }
+    if (check.outcome == Outcome::Damaged) check = disk->Repair(check.why, values, log);
     std::string readOnly;
     if (check.outcome == Outcome::Newer || check.outcome == Outcome::ReadOnly) {
         log.Error("Preferences: " + Quoted(disk->file) + " opened read-only, " + check.why + "; " +
                   std::to_string(values.size()) + " keys read, nothing will be saved.");
         readOnly = check.outcome == Outcome::Newer
                        ? "it was saved by a newer version of Skyborne; update the game to keep playing with it"
-                       : "the file " + Quoted(disk->file) + " is read-only";
+                   : check.why == "it is read-only" ? "the file " + Quoted(disk->file) + " is read-only"
+                                                    : check.why;
     } else if (check.outcome != Outcome::Ok) {
         return fail("Cannot open the preferences file " + Quoted(disk->file) + ": " + check.why);
     }
@@ -683,10 +769,6 @@ PreferencesStore::OpenResult PreferencesStore::Open(const fs::path& dataDir, Log
     log.Info("Preferences: opened " + Quoted(disk->file) + " with " + std::to_string(values.size()) + " keys.");
     std::unique_ptr<PreferencesStore> store(
         new PreferencesStore(log, std::move(disk), std::move(values), std::move(readOnly)));
-    if (salvaged) {
-        for (const auto& entry : store->values_) store->MarkDirty(entry.first);
-        store->Flush();
-    }
     return OpenResult{std::move(store), {}};
 }
 
@@ -863,28 +945,27 @@ bool PreferencesStore::FlushToDisk(std::string& cause) {
     auto write = [&](const std::string& key) {
         const auto it = values_.find(key);
         if (it == values_.end()) return BindText(d.erase.Handle(), 1, key) == SQLITE_OK ? step(d.erase) : fail();
-        sqlite3_stmt* s = d.upsert.Handle();
-        int rc = BindText(s, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, static_cast<int>(KindOf(it->second)));
-        if (rc == SQLITE_OK) {
-            if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
-                rc = sqlite3_bind_int(s, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&it->second)) {
-                rc = sqlite3_bind_double(s, 3, static_cast<double>(*f));
-            } else {
-                rc = BindText(s, 3, std::get<std::string>(it->second));
-            }
-        }
-        if (rc != SQLITE_OK) {
+        if (BindRow(d.upsert.Handle(), key, it->second) != SQLITE_OK) {
             fail();
             d.upsert.Reset();
             return false;
         }
         return step(d.upsert);
     };
+    // The count goes with the rows, so a row lost later is found as missing.
+    auto count = [&] {
+        const auto rows = static_cast<std::int64_t>(values_.size());
+        if (sqlite3_bind_int64(d.count.Handle(), 1, rows) != SQLITE_OK ||
+            sqlite3_bind_int64(d.count.Handle(), 2, CountSum(rows)) != SQLITE_OK) {
+            d.count.Reset();
+            return fail();
+        }
+        return step(d.count);
+    };
 
     bool ok = step(d.begin);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) ok = write(*it);
+    if (ok) ok = count();
     if (ok) ok = step(d.commit);
     if (!ok && !sqlite3_get_autocommit(d.db)) {
         sqlite3_step(d.rollback.Handle());  // nothing more to do if even that fails

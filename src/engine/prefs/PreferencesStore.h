@@ -51,12 +51,22 @@ public:
     };
 
     // Opens (creating when needed) the store of dataDir. A file that is not a
-    // valid store is set aside under a new name and every row that can still be
-    // read is carried over into a new file; that is logged, not a failure. A file
-    // of a newer format or one the game may not write opens read-only: everything
-    // reads, nothing saves (SaveFailure() says why from the start). Fails when
-    // another store owns the directory or the directory cannot be used at all.
+    // valid store (SQLite's check or a row's checksum fails) is copied aside under
+    // a new name, and a repaired file holding every row that still reads and
+    // checks out is built beside it and renamed into its place; that is logged,
+    // not a failure. A kill at any moment of a repair leaves either the damaged
+    // file or the whole repair for the next start. A file of a newer format, one
+    // the game may not write, or one in a read-only data directory opens
+    // read-only: everything reads, nothing saves (SaveFailure() says why from the
+    // start). Fails when another store owns the directory or the directory
+    // cannot be used at all.
     [[nodiscard]] static OpenResult Open(const std::filesystem::path& dataDir, Log& log);
+
+    // Tests only: called with the name of each step of a repair as it is reached
+    // ("salvaged", "copying", "copied", "building", "built", "marked", "cleared",
+    // "renamed"), so a test can end the process there. Null in the game.
+    using RepairStepHook = void (*)(std::string_view step);
+    static void SetRepairStepHookForTests(RepairStepHook hook);
 
     // A store with no file, for tests: Flush() always succeeds and saves nothing.
     explicit PreferencesStore(Log& log);

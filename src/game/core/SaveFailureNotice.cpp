@@ -22,7 +22,12 @@ void SaveFailureNotice::Update() {
         return;
     }
     const PreferencesStore& prefs = engine().prefs();
-    if (prefs.SaveFailureCount() == shownFailures_ || prefs.SaveFailure().empty()) return;
+    if (prefs.SaveFailure().empty()) {
+        // Saving works again: what the notice says no longer holds.
+        if (shownFailures_ > 0 && NoticePanel->activeSelf()) NoticePanel->SetActive(false);
+        return;
+    }
+    if (prefs.SaveFailureCount() == shownFailures_) return;
     shownFailures_ = prefs.SaveFailureCount();
     if (MessageText) MessageText->text = std::string(kPrefix) + prefs.SaveFailure();
     NoticePanel->SetActive(true);

@@ -9,7 +9,7 @@ namespace sky {
 
 // Tells the player, in whatever scene is showing, when the saved progress could
 // not be written: once per stretch of failing saves (the store retries by itself),
-// until the player closes it. It and its panel survive scene changes; a copy that
+// until the player closes it or a save succeeds again. It and its panel survive scene changes; a copy that
 // a later scene brings along removes itself at once.
 class SaveFailureNotice : public Component {
     SKY_COMPONENT(SaveFailureNotice)

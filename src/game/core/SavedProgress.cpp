@@ -43,12 +43,20 @@ bool TryPurchase(PreferencesStore& store, int price, std::string_view ownershipK
     return true;
 }
 
+int SaturatingAdd(int a, int b) { return Saturate(std::int64_t{a} + b); }
+
+int AddToStoredInt(PreferencesStore& store, std::string_view key, int amount) {
+    const int value = SaturatingAdd(store.GetInt(key, 0), amount);
+    store.SetInt(key, value);
+    return value;
+}
+
 int SettleUnfinishedPayments(PreferencesStore& store, Log& log) {
     int settled = 0;
     if (store.HasKey(keys::kTalentDrawPaid)) {
         const int paid = store.GetInt(keys::kTalentDrawPaid);
         const int total = AddCoins(store, paid);
-        store.SetInt(keys::kPriceIndex, std::max(0, store.GetInt(keys::kPriceIndex) - 1));
+        store.SetInt(keys::kPriceIndex, std::max(0, SaturatingAdd(store.GetInt(keys::kPriceIndex), -1)));
         store.DeleteKey(keys::kTalentDrawPaid);
         store.Flush();
         log.Info("Saved progress: a talent draw was cut short; its " + std::to_string(paid) +

@@ -29,4 +29,12 @@ int SettleUnfinishedPayments(PreferencesStore& store, Log& log);
 // limits instead of wrapping. Returns the new balance.
 int AddCoins(PreferencesStore& store, int amount);
 
+// a + b held at the int32 limits: stored ints may hold anything a damaged or
+// edited save put there, so arithmetic on them never overflows.
+int SaturatingAdd(int a, int b);
+
+// Adds amount to the stored int at key (absent reads 0) the same way and
+// stores the result. Returns it.
+int AddToStoredInt(PreferencesStore& store, std::string_view key, int amount);
+
 }  // namespace sky

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SavedProgress.h"
 
 namespace sky {
 
@@ -31,7 +32,7 @@ void GunIndexNum::Step(int by) {
     PowersUpgradeScript* script = panel.Get();
     const int count = script ? static_cast<int>(script->weaponsPowerUpgrades.size()) : 0;
     if (count == 0) return;
-    const int clicked = std::clamp(prefs.GetInt(keys::kClickedPlane, 0) + by, 0, count - 1);
+    const int clicked = std::clamp(SaturatingAdd(prefs.GetInt(keys::kClickedPlane, 0), by), 0, count - 1);
     prefs.SetInt(keys::kClickedPlane, clicked);
     script->Refresh();
     if (CustomizationScript* screen = skins.Get(); screen && screen->IsLive()) screen->ShowStoredSkin();
@@ -43,7 +44,7 @@ void GunIndexNum::ShowArrows() {
     const int count = script ? static_cast<int>(script->weaponsPowerUpgrades.size()) : 0;
     const int clicked = engine().prefs().GetInt(keys::kClickedPlane, 0);
     if (Button* b = previous.Get()) b->interactable = clicked > 0;
-    if (Button* b = next.Get()) b->interactable = clicked + 1 < count;
+    if (Button* b = next.Get()) b->interactable = clicked < count - 1;
 }
 
 }  // namespace sky

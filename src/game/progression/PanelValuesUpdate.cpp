@@ -4,6 +4,7 @@
 
 #include "engine/prefs/PreferencesStore.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SavedProgress.h"
 
 namespace sky {
 namespace {
@@ -41,7 +42,7 @@ void PanelValuesUpdate::TextUpdate() {
         Put(CombatLevel_text_B, std::to_string(before.Combat));
     }
     // A talent at its top level has no "after": the panel shows it as it is.
-    const bool hasNext = level + 1 >= 0 && level + 1 < count;
+    const bool hasNext = level >= -1 && level < count - 1;
     if (hasNext) {
         const Data& after = MyData[static_cast<std::size_t>(level + 1)];
         Put(Level_text_Update, std::to_string(after.Level));
@@ -53,8 +54,7 @@ void PanelValuesUpdate::TextUpdate() {
         Put(CombatLevel_text_Update, "");
     }
     if (!fromclick && hasNext) {
-        const int combat = prefs.GetInt(keys::kCombatVal, 0) + MyData[static_cast<std::size_t>(level + 1)].Combat;
-        prefs.SetInt(keys::kCombatVal, combat);
+        const int combat = AddToStoredInt(prefs, keys::kCombatVal, MyData[static_cast<std::size_t>(level + 1)].Combat);
         engine().log().Info("Not from CLikre");
         Put(rankText, std::to_string(combat));
     }

@@ -163,7 +163,7 @@ void PowersUpgradeScript::ShowRow(int k, int level, int n) {
                  std::to_string(watchVidMax[static_cast<std::size_t>(level)]);
     }
     SetText(watchVidTimes, k, videos);
-    SetText(levelNum, k, "LEVEL " + std::to_string(level + 1));
+    SetText(levelNum, k, "LEVEL " + std::to_string(SaturatingAdd(level, 1)));
 }
 
 void PowersUpgradeScript::PurchasePower(int k) {
@@ -194,8 +194,7 @@ void PowersUpgradeScript::WatchAdRewardCalls(int k) {
     if (k >= 0 && k < kGunPowers && Shown(k) < kMaxGunPowerLevel) {
         if (k == static_cast<int>(GunPower::Magzine))
             engine().log().Info("Now Weapon Magzine" + std::to_string(prefs.GetInt(keys::GunMagzine(n), 0)));
-        const int count = prefs.GetInt(kVideoKey[k](n), 0) + 1;
-        prefs.SetInt(kVideoKey[k](n), count);
+        const int count = AddToStoredInt(prefs, kVideoKey[k](n), 1);
         const int level = Shown(k);
         if (level >= 0 && level < static_cast<int>(watchVidMax.size()) &&
             count >= watchVidMax[static_cast<std::size_t>(level)]) {
@@ -208,8 +207,7 @@ void PowersUpgradeScript::WatchAdRewardCalls(int k) {
 // One level more for power k of aircraft n, by coins or by videos.
 void PowersUpgradeScript::LevelUp(int n, int k) {
     PreferencesStore& prefs = engine().prefs();
-    const int level = prefs.GetInt(kLevelKey[k](n), 0) + 1;
-    prefs.SetInt(kLevelKey[k](n), level);
+    const int level = AddToStoredInt(prefs, kLevelKey[k](n), 1);
     prefs.SetInt(kVideoKey[k](n), 0);
     if (k < static_cast<int>(powerUpgraded.size())) SetActive(powerUpgraded[static_cast<std::size_t>(k)], true);
     for (const Ref<GameObject>& effect : confetti) SetActive(effect, true);

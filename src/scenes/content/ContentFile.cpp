@@ -249,6 +249,50 @@ Vec3 Reader::Node::Vector3(std::string_view key, std::optional<Vec3> fallback) c
     return Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
 }
 
+namespace {
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
+void Reader::Node::CheckRanges(std::span<const FieldRange> table) const {
+    if (!value_ || !value_->is_object()) return;
+    for (const FieldRange& row : table) {
+        const auto it = value_->find(row.field);
+        if (it == value_->end()) continue;
+        auto check = [&](const nlohmann::json& v, const Node& at, std::string_view key) {
+            if (!v.is_number()) return;
+            const double d = v.get<double>();
+            if (d >= row.min && d <= row.max) return;
+            at.Fail(key, "expected " + Number(row.min) + ".." + Number(row.max) + " (" + std::string(row.why) +
+                             "), got " + Shown(v));
+        };
+        if (it->is_array()) {
+            for (std::size_t i = 0; i < it->size(); ++i) check((*it)[i], (*this)[row.field][i], "");
+        } else {
+            check(*it, *this, row.field);
+        }
+    }
+}
+
+void Reader::Node::CheckRangesEverywhere(std::span<const FieldRange> table) const {
+    if (!value_) return;
+    if (value_->is_object()) {
+        CheckRanges(table);
+        for (const auto& [key, child] : value_->items()) {
+            if (child.is_structured()) (*this)[key].CheckRangesEverywhere(table);
+        }
+    } else if (value_->is_array()) {
+        for (std::size_t i = 0; i < value_->size(); ++i) {
+            if ((*value_)[i].is_structured()) (*this)[i].CheckRangesEverywhere(table);
+        }
+    }
+}
+
 std::vector<std::string> Reader::Node::Strings(std::string_view key) const {
     std::vector<std::string> out;
     const nlohmann::json* v = Child(key, false);

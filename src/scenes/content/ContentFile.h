@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,15 @@ struct [[nodiscard]] ContentLoad {
     std::string error;  // when file is empty: "file:line: field: problem"
 };
 
+// One number field of a content kind: the values the game can use, and why. A
+// kind keeps its rows in one table beside its reader.
+struct FieldRange {
+    std::string_view field;
+    double min;
+    double max;
+    std::string_view why;
+};
+
 // Reads typed fields out of a content file and collects every mistake with its
 // file, line and field, so one pass reports them all. A missing optional field
 // gives the fallback silently; a present field of the wrong type is a mistake.
@@ -94,6 +104,14 @@ public:
         std::vector<float> Floats(std::string_view key) const;
         // Reports a mistake about this node (or one of its fields).
         void Fail(std::string_view key, std::string_view message) const;
+        // Each field of this node that a row of table names and that is present:
+        // a number (or each number of a list or a vector) outside the row's range
+        // is a mistake naming the field, the range and why. Other types are left
+        // to the readers, which report them.
+        void CheckRanges(std::span<const FieldRange> table) const;
+        // The same for this node and every object below it: one table covers a
+        // whole file, whatever object a field stands in.
+        void CheckRangesEverywhere(std::span<const FieldRange> table) const;
 
     private:
         friend class Reader;

@@ -6,6 +6,8 @@
 #include "scenes/levels/AircraftBuilder.h"
 #include "scenes/menus/HangarContent.h"
 #include "scenes/menus/MenuContent.h"
+#include "scenes/menus/RewardPanels.h"
+#include "scenes/racing/RacingContent.h"
 
 namespace sky::content {
 namespace {
@@ -37,6 +39,9 @@ std::string RequiredContentProblems() {
     Add(out, LoadAddresses(menus / "addresses.json").error);
     Add(out, LoadWeapons(menus / "weapons.json").error);
     Add(out, LoadTalents(menus / "talents.json").error);
+    Add(out, LoadChallenges(menus / "challenges.json").error);
+    Add(out, menus_ui::LoadRewards(menus / "rewards.json").error);
+    Add(out, LoadRacingShop(RacingShopFile()).error);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/levels/AircraftBuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/StandardClips.h"
@@ -30,6 +32,36 @@ namespace {
 
 using content::Reader;
 
+// Every number of aircraft.json, handling settings included, and what it may be.
+// clang-format off
+constexpr content::FieldRange kAircraftRanges[] = {
+    {"scale",            0.1,    10.0,   "times the model's size"},
+    {"mass",             0.1,    1e6,    "kilograms a rigid body can step with"},
+    {"drag",             0.0,    100.0,  "linear damping"},
+    {"angularDrag",      0.0,    100.0,  "angular damping"},
+    {"hull",             0.1,    200.0,  "metres of the collider box: the physics broadphase takes world-sized boxes only"},
+    {"cameraDistance",   0.0,    500.0,  "metres behind the aircraft"},
+    {"cameraHeight",     -100.0, 500.0,  "metres above it"},
+    {"autoRollLevel",    0.0,    100.0,  "a handling factor"},
+    {"bankedTurnEffect", 0.0,    100.0,  "a handling factor"},
+    {"lift",             0.0,    100.0,  "a handling factor"},
+    {"maxEnginePower",   0.0,    1e5,    "engine power"},
+    {"maxMeshTilt",      0.0,    90.0,   "degrees"},
+    {"maxVerticalAngle", 0.0,    90.0,   "degrees"},
+    {"moveSpeed",        0.0,    1e5,    "a speed"},
+    {"pitchEffect",      0.0,    100.0,  "a handling factor"},
+    {"rollEffect",       0.0,    100.0,  "a handling factor"},
+    {"rotationSpeedH",   0.0,    100.0,  "a turn rate"},
+    {"rotationSpeedV",   0.0,    100.0,  "a turn rate"},
+    {"takeOffSpeed",     0.0,    1000.0, "metres a second"},
+    {"tiltSpeedMesh",    0.0,    1000.0, "a tilt rate"},
+    {"yawEffect",        0.0,    100.0,  "a handling factor"},
+    {"zeroLiftSpeed",    0.0,    1e4,    "metres a second"},
+};
+// clang-format on
+// A handling setting with no row of its own.
+constexpr content::FieldRange kAnyHandling{"", -1e5, 1e5, "a handling setting"};
+
 constexpr Color kArrow = Color::Hex(0xF2C744FF);
 constexpr Color kFlame = Color::Hex(0x5AB4FFFF);
 
@@ -50,6 +82,7 @@ AircraftLoad Read(const content::ContentFile& file) {
     Reader::Node list = root["aircraft"];
     std::vector<AircraftDef> out;
     const nlohmann::json* raw = file.root().contains("aircraft") ? &file.root()["aircraft"] : nullptr;
+    root.CheckRangesEverywhere(kAircraftRanges);
     for (std::size_t i = 0; i < list.size(); ++i) {
         Reader::Node n = list[i];
         AircraftDef def;
@@ -74,7 +107,15 @@ AircraftLoad Read(const content::ContentFile& file) {
             Reader::Node handling = n["handling"];
             const nlohmann::json& fields = (*raw)[i]["handling"];
             if (fields.is_object()) {
-                for (const auto& [key, value] : fields.items()) def.handling[key] = handling.Float(key);
+                for (const auto& item : fields.items()) {
+                    const std::string& key = item.key();
+                    def.handling[key] = handling.Float(key);
+                    const bool known = std::any_of(std::begin(kAircraftRanges), std::end(kAircraftRanges),
+                                                   [&key](const content::FieldRange& r) { return r.field == key; });
+                    content::FieldRange any = kAnyHandling;
+                    any.field = key;
+                    if (!known) handling.CheckRanges(std::span(&any, 1));
+                }
             } else {
                 n.Fail("handling", "expected an object of controller fields");
             }

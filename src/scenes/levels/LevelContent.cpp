@@ -11,6 +11,37 @@ namespace {
 
 using content::Reader;
 
+// Every number of a mode's level file, in whatever object it stands, and what it
+// may be: the world is a few kilometres across, and nothing may ask for more
+// objects or time than a level can hold.
+// clang-format off
+constexpr content::FieldRange kLevelRanges[] = {
+    {"mode",     1.0,     6.0,    "the six flight modes"},
+    {"position", -1e5,    1e5,    "metres from the world's centre"},
+    {"size",     0.0,     5e4,    "metres"},
+    {"radius",   0.0,     5e4,    "metres"},
+    {"loop",     0.0,     1e4,    "metres of a convoy's round"},
+    {"yaw",      -3600.0, 3600.0, "degrees"},
+    {"left",     -1e5,    1e5,    "metres"},
+    {"right",    -1e5,    1e5,    "metres"},
+    {"near",     -1e5,    1e5,    "metres"},
+    {"far",      -1e5,    1e5,    "metres"},
+    {"ceiling",  -1e4,    1e5,    "metres"},
+    {"ground",   -1e4,    1e4,    "metres"},
+    {"time",     0.0,     1e7,    "seconds on the level clock"},
+    {"points",   0.0,     1e6,    "coins a win pays"},
+    {"throttle", 0.0,     1.0,    "the lever's share"},
+    {"boost",    0.0,     4.0,    "the boost levels"},
+    {"count",    1.0,     8.0,    "vehicles of a convoy"},
+    {"health",   0.0,     1e6,    "hit points"},
+    {"fireRate", 0.0,     100.0,  "shots a second"},
+    {"range",    0.0,     1e5,    "metres"},
+    {"muzzles",  0.0,     4.0,    "guns of a turret"},
+    {"seed",     0.0,     2147483647.0, "a noise seed"},
+    {"levels",   0.0,     999.0,  "level indexes"},
+};
+// clang-format on
+
 Color ParseColor(const Reader::Node& node, std::string_view key, Color fallback) {
     if (!node.Has(key)) return fallback;
     const std::string text = node.String(key, "");
@@ -223,6 +254,7 @@ bool LevelCatalogue::Playable(int mode) const {
 static ModeLoad ReadMode(const content::ContentFile& file, std::optional<int> expectedMode) {
     Reader reader(file);
     Reader::Node root = reader.Root();
+    root.CheckRangesEverywhere(kLevelRanges);
     ModeDef mode;
     mode.file = file.name();
     mode.mode = root.Int("mode");
@@ -246,6 +278,8 @@ static ModeLoad ReadMode(const content::ContentFile& file, std::optional<int> ex
     if (root.Has("airspace") && !mode.airspace) root.Fail("airspace", "expected an object");
     const Reader::Node levels = root["levels"];
     if (!levels.IsArray()) root.Fail("levels", "expected a list");
+    // A mode with no level could only be shown as unavailable: say which file.
+    if (levels.IsArray() && levels.size() == 0) root.Fail("levels", "expected at least one level");
     for (std::size_t i = 0; i < levels.size(); ++i) mode.levels.push_back(ReadLevel(levels[i]));
     if (root.Has("missions")) ReadMissions(root, mode);
     mode.props = ReadProps(root["props"]);

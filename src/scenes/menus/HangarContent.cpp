@@ -8,6 +8,29 @@
 namespace sky::content {
 namespace {
 
+// The numbers of weapons.json and talents.json, and what they may be.
+// clang-format off
+constexpr FieldRange kWeaponsRanges[] = {
+    {"price",       0.0,  1e9,   "hours a purchase costs"},
+    {"acc",         0.0,  1e9,   "hours a level costs"},
+    {"damage",      0.0,  1e9,   "hours a level costs"},
+    {"range",       0.0,  1e9,   "hours a level costs"},
+    {"magzine",     0.0,  1e9,   "hours a level costs"},
+    {"scale",       0.01, 100.0, "times the pattern's size"},
+    {"bars",        0.0,  1.0,   "the bar's share"},
+    {"barrels",     1.0,  3.0,   "barrels the model has"},
+    {"length",      0.2,  10.0,  "metres"},
+    {"calibre",     0.01, 0.5,   "metres"},
+    {"watchVidMax", 1.0,  100.0, "videos a level takes"},
+};
+constexpr FieldRange kTalentsRanges[] = {
+    {"prices", 0.0, 1e9, "hours an upgrade costs"},
+    {"level",  0.0, 99.0, "a talent's level"},
+    {"power",  0.0, 1e4, "per cent"},
+    {"combat", 0.0, 1e6, "combat value an upgrade adds"},
+};
+// clang-format on
+
 // The procedural patterns the renderer draws on a surface; "" is plain colour.
 constexpr const char* kPatterns[] = {"", "sand", "grass", "checker", "water"};
 constexpr const char* kPowerNames[] = {"acc", "damage", "range", "magzine"};
@@ -62,6 +85,7 @@ GunEntry ReadGun(const Reader::Node& g) {
 
 MenuLoad<WeaponsContent> LoadWeapons(const std::filesystem::path& file) {
     return ReadMenuFile<WeaponsContent>(file, [](const Reader::Node& root, WeaponsContent& out) {
+        root.CheckRangesEverywhere(kWeaponsRanges);
         out.watchVidMax = root.Ints("watchVidMax");
         if (root.Has("watchVidMax") && out.watchVidMax.size() != static_cast<std::size_t>(kMaxGunPowerLevel))
             root.Fail("watchVidMax", "expected one video count per level 1..4");
@@ -77,6 +101,7 @@ MenuLoad<WeaponsContent> LoadWeapons(const std::filesystem::path& file) {
 
 MenuLoad<TalentsContent> LoadTalents(const std::filesystem::path& file) {
     return ReadMenuFile<TalentsContent>(file, [](const Reader::Node& root, TalentsContent& out) {
+        root.CheckRangesEverywhere(kTalentsRanges);
         out.prices = root.Ints("prices");
         if (root.Has("prices") && out.prices.empty()) root.Fail("prices", "expected at least one price");
         const Reader::Node talents = root["talents"];

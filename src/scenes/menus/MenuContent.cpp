@@ -20,6 +20,16 @@ std::string Address(const Reader::Node& node, std::string_view key) {
     return text;
 }
 
+// The numbers of the showrooms and the challenge list, and what they may be.
+// clang-format off
+constexpr FieldRange kShowroomRanges[] = {
+    {"price", 0.0, 1e9, "hours a purchase costs"},
+};
+constexpr FieldRange kChallengeRanges[] = {
+    {"number", 1.0, 99.0, "the n of a \"Mission{n}Done\" key; the list shows 1..99"},
+};
+// clang-format on
+
 }  // namespace
 
 std::filesystem::path MenusDir() { return ContentRoot() / "menus"; }
@@ -47,6 +57,7 @@ bool ParseHexColor(const std::string& text, Color& out) {
 
 MenuLoad<ShowroomContent> LoadShowroom(const std::filesystem::path& file) {
     return ReadMenuFile<ShowroomContent>(file, [](Reader::Node root, ShowroomContent& showroom) {
+        root.CheckRangesEverywhere(kShowroomRanges);
         Reader::Node planes = root["planes"];
         if (!planes.IsArray() || planes.size() == 0) {
             root.Fail("planes", "expected a list of planes");
@@ -88,22 +99,26 @@ MenuLoad<std::vector<std::string>> LoadAvatars(const std::filesystem::path& file
 }
 
 MenuLoad<std::vector<ChallengeEntry>> LoadChallenges(const std::filesystem::path& file) {
-    return ReadMenuFile<std::vector<ChallengeEntry>>(file, [](Reader::Node root, std::vector<ChallengeEntry>& rows) {
-        Reader::Node list = root["challenges"];
-        if (!list.IsArray() || list.size() == 0) {
-            root.Fail("challenges", "expected a list of challenges");
-            return;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ChallengeEntry row{list[i].Int("number"), list[i].String("text")};
-            if (row.number < 1 || row.number > 99) list[i].Fail("number", "expected 1..99");
-            for (const ChallengeEntry& before : rows) {
-                if (before.number == row.number) list[i].Fail("number", "already has a row");
+    auto load =
+        ReadMenuFile<std::vector<ChallengeEntry>>(file, [](Reader::Node root, std::vector<ChallengeEntry>& rows) {
+            root.CheckRangesEverywhere(kChallengeRanges);
+            Reader::Node list = root["challenges"];
+            if (!list.IsArray() || list.size() == 0) {
+                root.Fail("challenges", "expected a list of challenges");
+                return;
             }
-            if (row.text.empty()) list[i].Fail("text", "says nothing");
-            rows.push_back(std::move(row));
-        }
-    });
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                ChallengeEntry row{list[i].Int("number"), list[i].String("text")};
+                for (const ChallengeEntry& before : rows) {
+                    if (before.number == row.number) list[i].Fail("number", "already has a row");
+                }
+                if (row.text.empty()) list[i].Fail("text", "says nothing");
+                rows.push_back(std::move(row));
+            }
+        });
+    // A list with a mistake is refused whole: its numbers index the panel's rows.
+    if (!load.ok()) load.value.clear();
+    return load;
 }
 
 MenuLoad<std::vector<Ad>> LoadHouseAds(const std::filesystem::path& file) {

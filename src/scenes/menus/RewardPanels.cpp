@@ -191,6 +191,14 @@ void BuildWheel(Engine& engine, GameObject& panel, const RewardsContent& rewards
 
 }  // namespace
 
+// The numbers of rewards.json, and what they may be.
+// clang-format off
+constexpr content::FieldRange kRewardRanges[] = {
+    {"coins",  0.0, 1e7,   "hours a reward pays"},
+    {"weight", 0.0, 100.0, "a wheel sector's chance"},
+};
+// clang-format on
+
 content::MenuLoad<RewardsContent> LoadRewards(const std::filesystem::path& file) {
     content::MenuLoad<RewardsContent> out;
     content::ContentLoad loaded = content::ContentFile::Load(file);
@@ -200,6 +208,7 @@ content::MenuLoad<RewardsContent> LoadRewards(const std::filesystem::path& file)
     }
     content::Reader reader(*loaded.file);
     content::Reader::Node root = reader.Root();
+    root.CheckRangesEverywhere(kRewardRanges);
     content::Reader::Node daily = root["daily"];
     if (!daily.IsArray() || daily.size() != static_cast<std::size_t>(DailyRewardManager::kDays)) {
         root.Fail("daily", "expected the coins of the seven days");

@@ -7,6 +7,11 @@ namespace sky::content {
 
 namespace {
 
+// The numbers of the racing shop, and what they may be.
+constexpr FieldRange kShopRanges[] = {
+    {"price", 0.0, 1e9, "hours a purchase costs"},
+};
+
 std::vector<int> Prices(Reader::Node root, std::string_view key, int count) {
     std::vector<int> prices(static_cast<std::size_t>(count), 0);
     Reader::Node list = root[key];
@@ -39,6 +44,7 @@ RacingShopLoad LoadRacingShop(const std::filesystem::path& file) {
         return out;
     }
     Reader reader(*loaded.file);
+    reader.Root().CheckRangesEverywhere(kShopRanges);
     out.value.modePrices = Prices(reader.Root(), "modes", racing::kModeCount);
     out.value.environmentPrices = Prices(reader.Root(), "environments", racing::kEnvironmentCount);
     if (!reader.ok()) out.error = reader.Report();

@@ -413,7 +413,7 @@ void Patch(const fs::path& file, std::size_t at, std::string_view bytes) {
 
 // What WriteRealStore put in: every key read back from a damaged file must be one of these.
 bool IsWrittenValue(const std::string& key, const PrefValue& value) {
-    if (key == "Points" || key == "Aoints") return SameValue(value, PrefValue(std::int32_t{1}));
+    if (key == "Points") return SameValue(value, PrefValue(std::int32_t{1}));
     return key.rfind("Key", 0) == 0 && SameValue(value, PrefValue(std::string(100, 'x')));
 }
 
@@ -474,13 +474,15 @@ TEST_F(PreferencesStoreFile, DamagedFileIsSetAsideAndEveryReadableRowCarriedOver
              WriteRealStore(dir);
              Patch(file, 47, "\x09");
          }, 0, 0},
-        // A key that no longer sorts where it is kept: writing it again would add a second row.
+        // A key that no longer sorts where it is kept: writing it again would add a
+        // second row. The renamed row fails its checksum and is left out, not read
+        // as a key the game never wrote.
         {"keys out of order", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
              const std::size_t at = ReadAll(file).find("Points");
              ASSERT_NE(at, std::string::npos);
              Patch(file, at, "Aoints");
-         }, kWrittenKeys, kWrittenKeys},
+         }, kWrittenKeys - 1, kWrittenKeys - 1},
         // SQLite opens it, but read-only: no save would ever succeed.
         {"a header naming a newer writer", [](const fs::path& dir, const fs::path& file) {
              WriteRealStore(dir);
@@ -553,7 +555,7 @@ TEST_F(PreferencesStoreFile, SettingAsideNeverOverwritesAnEarlierFile) {
 TEST_F(PreferencesStoreFile, NewerFormatOpensReadOnlyAndIsNeverSetAside) {
     fs::create_directories(dir_);
     WriteRealStore(dir_);
-    Sql(File(), "PRAGMA user_version = 2;");
+    Sql(File(), "PRAGMA user_version = 3;");
     const std::string before = ReadAll(File());
 
     auto store = Open();

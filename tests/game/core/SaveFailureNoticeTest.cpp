@@ -102,5 +102,16 @@ TEST_F(SaveFailureNoticeTest, AFailedSaveIsToldOnceInEveryScene) {
     EXPECT_TRUE(Panel()->activeSelf());
 }
 
+// A full disk that frees up: the next save succeeds and the notice goes by itself.
+TEST_F(SaveFailureNoticeTest, TheNoticeGoesOnceASaveSucceedsAgain) {
+    ASSERT_FALSE(FailingSave(0));
+    world.Frames(1);
+    ASSERT_TRUE(Panel()->activeSelf());
+    world.prefs().DeleteKey("Big");
+    ASSERT_TRUE(world.prefs().Flush());
+    world.Frames(1);
+    EXPECT_FALSE(Panel()->activeSelf());
+}
+
 }  // namespace
 }  // namespace sky

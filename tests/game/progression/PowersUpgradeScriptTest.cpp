@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/ui/UiBuilder.h"
 #include "game/core/PrefsKeys.h"
 #include "game/progression/GunIndexNum.h"
@@ -207,6 +209,42 @@ TEST(PowersUpgradeScript, TheArrowsStayWithinTheAircraftThatHaveGuns) {
     EXPECT_EQ(w.Text(w.script->levelNum, kAcc), "LEVEL 3");
     w.arrows->NextGunPrefs();
     EXPECT_EQ(w.prefs().GetInt(keys::kClickedPlane, -1), 1);
+}
+
+// Stored values a damaged or edited save may hold: the arrows and the video
+// count stop at the int limits instead of overflowing (the sanitizer build
+// checks the arithmetic).
+TEST(PowersUpgradeScript, ExtremeStoredValuesNeverOverflow) {
+    struct Case {
+        const char* reason;
+        int clicked;
+        bool next;
+        int clickedAfter;
+    };
+    const Case cases[] = {
+        {"next from INT_MAX", INT_MAX, true, 1},
+        {"previous from INT_MAX", INT_MAX, false, 1},
+        {"previous from INT_MIN", INT_MIN, false, 0},
+        {"next from INT_MIN", INT_MIN, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        PowersWorld w;
+        w.prefs().SetInt(keys::kClickedPlane, c.clicked);
+        w.Build();
+        if (c.next) {
+            w.arrows->NextGunPrefs();
+        } else {
+            w.arrows->PrevGunPrefs();
+        }
+        EXPECT_EQ(w.prefs().GetInt(keys::kClickedPlane, -1), c.clickedAfter);
+    }
+    PowersWorld w;
+    w.prefs().SetInt(keys::GunAccVid(0), INT_MAX);
+    w.Build();
+    w.video[kAcc]->Click();
+    EXPECT_EQ(w.prefs().GetInt(keys::GunAcc(0), -1), 1);
+    EXPECT_EQ(w.prefs().GetInt(keys::GunAccVid(0), -1), 0);
 }
 
 }  // namespace
