@@ -8,11 +8,13 @@
 #include "engine/base/Strings.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Rendering.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiPointer.h"
 #include "engine/ui/UiQuery.h"
 #include "kits/ads/AdsManager.h"
 
@@ -24,8 +26,7 @@ using script::ScriptStatus;
 
 namespace {
 
-// Where a script's taps land: the window's size when it opens.
-constexpr Vec2 kScriptScreen{1280.0f, 720.0f};
+constexpr int kTapFinger = 99;  // a finger of its own for taps, beside the script's numbered ones
 
 // The window sizes a screen must work at, from a small 4:3 one to a large one.
 // clang-format off
@@ -244,33 +245,27 @@ ScriptStatus EngineScriptHost::Tilt(double x, double y) {
     engine_.input().SetAcceleration(Vec3(static_cast<float>(x), static_cast<float>(y), a.z));
     return {};
 }
+// Fingers go through the UI's pointer as a touch screen's do, in window pixels from
+// the top left.
 ScriptStatus EngineScriptHost::TouchDown(int id, double x, double y) {
-    engine_.input().TouchDown(id, Vec2(static_cast<float>(x), static_cast<float>(y)));
+    engine_.pointer().FingerDown(id, Vec2(static_cast<float>(x), static_cast<float>(y)));
     return {};
 }
 ScriptStatus EngineScriptHost::TouchMove(int id, double x, double y) {
-    engine_.input().TouchMove(id, Vec2(static_cast<float>(x), static_cast<float>(y)));
+    engine_.pointer().FingerMove(id, Vec2(static_cast<float>(x), static_cast<float>(y)));
     return {};
 }
 ScriptStatus EngineScriptHost::TouchUp(int id) {
-    engine_.input().TouchUp(id);
+    engine_.pointer().FingerUp(id);
     return {};
 }
 ScriptStatus EngineScriptHost::TouchTap(double x, double y) {
-    // Down for one frame, up the next, as a quick tap. As on a touch screen the finger
-    // reaches the input (the on-screen sticks and buttons) and the UI alike: the control
-    // under it when it lands takes a click when it lifts still over it.
-    constexpr int kTapFinger = 99;
-    const Vec2 point(static_cast<float>(x), static_cast<float>(y));
-    Ref<Selectable> pressed = ui::Raycast(engine_, point, kScriptScreen).control;
-    engine_.input().TouchDown(kTapFinger, point);
+    // Down for one frame, up the next, as a quick tap: the on-screen sticks and
+    // buttons see the finger, and the control under it when it lands takes a click
+    // when it lifts still over it.
+    engine_.pointer().FingerDown(kTapFinger, Vec2(static_cast<float>(x), static_cast<float>(y)));
     if (auto s = RunFrames(1); !s.Ok()) return s;
-    engine_.input().TouchUp(kTapFinger);
-    Selectable* control = pressed.Get();
-    if (!control || !control->IsLive() || !control->IsInteractable()) return {};
-    if (ui::Raycast(engine_, point, kScriptScreen).control != control) return {};
-    if (auto* button = dynamic_cast<Button*>(control)) button->Click();
-    if (auto* toggle = dynamic_cast<Toggle*>(control)) toggle->Click();
+    engine_.pointer().FingerUp(kTapFinger);
     return {};
 }
 
@@ -286,7 +281,17 @@ ScriptStatus EngineScriptHost::PressControl(ControlKind kind, const std::string&
 
 ScriptStatus EngineScriptHost::Key(const std::string& name, script::ControlPhase phase) {
     if (!IsKnownControl(ControlKind::Key, name)) return ScriptError{"no key named '" + name + "'"};
+    // As on the desktop: while a field is edited its keys are the edit's, not the game's.
+    if (phase != script::ControlPhase::Up && engine_.pointer().EditKey(name)) {
+        return phase == script::ControlPhase::Tap ? RunFrames(1) : ScriptStatus{};
+    }
     return PressControl(ControlKind::Key, name, phase);
+}
+
+ScriptStatus EngineScriptHost::TypeText(const std::string& text) {
+    if (!engine_.pointer().editing()) return ScriptError{"type: no input field is being edited (tap one first)"};
+    engine_.pointer().Type(text);
+    return {};
 }
 
 ScriptStatus EngineScriptHost::PadButton(const std::string& name, script::ControlPhase phase) {
@@ -300,19 +305,32 @@ ScriptStatus EngineScriptHost::PadAxis(const std::string& name, double value) {
     return {};
 }
 
+namespace {
+
+// The text a person reads on a control: its own or a child's label, or what an
+// input field shows (its text, else its placeholder).
+bool ReadsAs(const ui::UiNode& node, std::string_view label) {
+    if (const auto* field = node.object->GetComponent<InputField>(); field && field->IsLive()) {
+        const std::string& shown = field->text().empty() ? field->placeholder : field->text();
+        return EqualsIgnoreCase(Trimmed(shown), label);
+    }
+    const auto* text = node.object->GetComponent<sky::Text>();
+    return text && text->IsLive() && EqualsIgnoreCase(Trimmed(text->text), label);
+}
+
+}  // namespace
+
 ScriptStatus EngineScriptHost::TapLabel(const std::string& label) {
-    const std::vector<ui::UiNode> nodes = ui::CollectUi(engine_, kScriptScreen);
+    const std::vector<ui::UiNode> nodes = ui::CollectUi(engine_, engine_.device().screenSize());
     std::string why;
-    // Front to back, as a person sees the screen: the top-most button with the text wins.
+    // Front to back, as a person sees the screen: the top-most control with the text wins.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        const auto* text = it->object->GetComponent<sky::Text>();
-        if (!text || !text->IsLive() || it->alpha <= 0.0f) continue;
-        if (!EqualsIgnoreCase(Trimmed(text->text), Trimmed(label))) continue;
-        Button* button = it->object->GetComponentInParent<Button>();
-        if (!button || !button->IsLive()) continue;
-        const ui::UiNode* own = ui::FindNode(nodes, button->gameObject());
+        if (it->alpha <= 0.0f || !ReadsAs(*it, Trimmed(label))) continue;
+        Selectable* control = it->object->GetComponentInParent<Selectable>();
+        if (!control || !control->IsLive()) continue;
+        const ui::UiNode* own = ui::FindNode(nodes, control->gameObject());
         if (!own) continue;
-        const ui::ReachCheck reach = ui::CheckReach(nodes, *own, *button);
+        const ui::ReachCheck reach = ui::CheckReach(nodes, *own, *control);
         if (reach.reach == ui::Reach::NotInteractable) {
             why = "is not interactable";
             continue;
@@ -321,11 +339,20 @@ ScriptStatus EngineScriptHost::TapLabel(const std::string& label) {
             why = std::string("is covered by '") + (reach.cover ? reach.cover->name() : "nothing") + "'";
             continue;
         }
-        button->Click();
+        // At its centre through the one pointer path: a finger where the player last
+        // touched the screen, else the mouse.
+        UiPointer& pointer = engine_.pointer();
+        const Vec2 at = pointer.ToWindow(own->rect.center());
+        if (engine_.input().lastDevice() == InputDevice::Touch) {
+            pointer.FingerDown(kTapFinger, at);
+            pointer.FingerUp(kTapFinger);
+        } else {
+            pointer.Click(at);
+        }
         return {};
     }
-    if (!why.empty()) return ScriptError{"the button reading " + script::QuoteText(label) + " " + why};
-    return ScriptError{"no button reads " + script::QuoteText(label)};
+    if (!why.empty()) return ScriptError{"the control reading " + script::QuoteText(label) + " " + why};
+    return ScriptError{"no control reads " + script::QuoteText(label)};
 }
 
 ScriptStatus EngineScriptHost::SetAppForeground(bool foreground) {
@@ -455,9 +482,9 @@ ScriptResult<std::vector<std::string>> EngineScriptHost::HiddenControls() const 
     std::vector<std::pair<std::string, std::string>> found;
     for (Vec2 screen : kCheckedScreens) {
         const std::string size = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
-        // The touch kit's controls know only the script's screen.
+        // The touch kit's controls know only the engine's screen.
         const std::vector<ui::ScreenDisc> discs =
-            screen == kScriptScreen ? ui::ScreenDiscs(engine_) : std::vector<ui::ScreenDisc>{};
+            screen == engine_.rendering().screenSize() ? ui::ScreenDiscs(engine_) : std::vector<ui::ScreenDisc>{};
         for (const ui::HiddenControl& h : ui::FindHiddenControls(ui::CollectUi(engine_, screen), screen, discs)) {
             const std::string what =
                 PathOf(*h.control) + (h.cover ? " under " + PathOf(*h.cover) : std::string(" off the screen"));

@@ -58,6 +58,7 @@ public:
     script::ScriptStatus PadButton(const std::string& name, script::ControlPhase phase) override;
     script::ScriptStatus PadAxis(const std::string& name, double value) override;
     script::ScriptStatus TapLabel(const std::string& label) override;
+    script::ScriptStatus TypeText(const std::string& text) override;
 
     script::ScriptStatus SetNetwork(bool reachable) override;
     script::ScriptStatus SetAppForeground(bool foreground) override;

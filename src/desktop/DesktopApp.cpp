@@ -18,7 +18,6 @@
 #include "desktop/OpenAlBackend.h"
 #include "desktop/ResolutionGovernor.h"
 #include "desktop/SceneRenderer.h"
-#include "desktop/UiLayout.h"
 #include "desktop/UiPainter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -28,8 +27,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiList.h"
-#include "kits/drawing/ColouringBoard.h"
-#include "kits/drawing/PadCursor.h"
+#include "engine/ui/UiPointer.h"
 #include "kits/touch/VirtualButton.h"
 #include "kits/touch/VirtualJoystick.h"
 
@@ -49,12 +47,12 @@ bool OnSomeDisplay(int x, int y) {
 
 using Clock = std::chrono::steady_clock;
 
-// The mouse buttons besides the left one (which also clicks the UI), as the
-// bindings name them; null for the rest.
-const char* OtherMouseButton(Uint8 button) {
-    if (button == SDL_BUTTON_RIGHT) return "right";
-    if (button == SDL_BUTTON_MIDDLE) return "middle";
-    return nullptr;
+// The mouse buttons the game knows; the rest are ignored.
+std::optional<UiPointer::MouseButton> MouseButtonOf(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return UiPointer::MouseButton::Left;
+    if (button == SDL_BUTTON_RIGHT) return UiPointer::MouseButton::Right;
+    if (button == SDL_BUTTON_MIDDLE) return UiPointer::MouseButton::Middle;
+    return std::nullopt;
 }
 
 constexpr double kLongestFrame = 0.1;                           // a longer hitch plays as 0.1 s, not a jump
@@ -90,7 +88,6 @@ struct DesktopApp::Impl {
     bool imguiGl = false;
     std::unique_ptr<SceneRenderer> renderer = std::make_unique<SceneRenderer>();
     UiPainter painter;
-    UiPointer pointer;
     DevOverlay overlay;
     OpenAlBackend* sound = nullptr;  // owned by the engine's Audio
     std::vector<SDL_GameController*> pads;
@@ -114,12 +111,10 @@ struct DesktopApp::Impl {
     ResolutionGovernor resolution;
     bool fixedScale = false;  // SKY_RENDER_SCALE holds the world's resolution (for measuring)
     bool warming = true;      // the renderer's programs are still being drawn once, one a frame
-    // Scenes built so far, and as of the last walk for the screen size and the meshes:
-    // a scene's objects are walked once, not every frame.
+    // Scenes built so far, and as of the last walk for the meshes: a scene's objects
+    // are walked once, not every frame.
     unsigned scenesBuilt = 0;
-    unsigned sizedFor = ~0u;
     unsigned preparedFor = ~0u;
-    Vec2 sharedSize{0.0f};
     Clock::time_point lastShown;
 
     explicit Impl(Engine& e) : engine(e) {}
@@ -129,23 +124,18 @@ struct DesktopApp::Impl {
         SDL_GetWindowSize(window, &w, &h);
         return Vec2(static_cast<float>(w), static_cast<float>(h));
     }
-    // Window points and UI points are the same units here; see WindowToUi.
-    Vec2 ToUi(int x, int y) const {
-        const Vec2 s = ScreenSize();
-        return WindowToUi(Vec2(static_cast<float>(x), static_cast<float>(y)), s, s);
-    }
+    UiPointer& pointer() { return engine.pointer(); }
 
     void HandleEvents(bool player);
-    // One frame's pointer events share one collection of the UI.
+    // Of a run of motion events only the last position is hit-tested: a flood of
+    // them must not cost a walk of the UI each.
     struct PointerBatch {
-        std::optional<std::vector<ui::UiNode>> nodes;
-        std::optional<Vec2> moved;  // the last motion, hit-tested once
-        const std::vector<ui::UiNode>& Ui(Impl& app);
+        std::optional<Vec2> moved;
         void SettleMove(Impl& app);
     };
     void HandlePointer(const SDL_Event& e, PointerBatch& batch, bool overlayMouse);
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    void HandleKey(SDL_Keycode key, bool player, bool overlayKeys);
+    void HandleKey(const SDL_Keysym& key, bool player, bool overlayKeys);
     // The player's keys, buttons and axes go to the engine's input as they are;
     // what they mean is the engine's bindings.
     void ForwardControl(const SDL_Event& e, bool keysFree);
@@ -215,15 +205,12 @@ void DesktopApp::Impl::Shown() {
     }
 }
 
+// The window's size in the units its events come in is the engine's screen: the UI's
+// pointer and every screen-space component map through it.
 void DesktopApp::Impl::ShareScreenSize() {
     const Vec2 s = ScreenSize();
     engine.device().SetScreenSize(s);
     engine.rendering().SetScreenSize(s);  // the touch kit's widgets
-    if (s == sharedSize && sizedFor == scenesBuilt) return;
-    sharedSize = s;
-    sizedFor = scenesBuilt;
-    for (ColouringBoard* board : engine.FindObjectsOfType<ColouringBoard>()) board->screenSize = s;
-    for (PadCursor* cursor : engine.FindObjectsOfType<PadCursor>()) cursor->screenSize = s;
 }
 
 void DesktopApp::Impl::PrepareScene() {
@@ -282,72 +269,47 @@ void DesktopApp::Impl::DisconnectPad(SDL_JoystickID id) {
 }
 
 void DesktopApp::Impl::UpdateKeyboardOwner() {
-    const bool taken = (overlay.visible() && ImGui::GetIO().WantCaptureKeyboard) || pointer.editing();
+    const bool taken = (overlay.visible() && ImGui::GetIO().WantCaptureKeyboard) || pointer().editing();
     if (taken && !keysTaken) engine.input().ReleaseControls();
     keysTaken = taken;
 }
 
-const std::vector<ui::UiNode>& DesktopApp::Impl::PointerBatch::Ui(Impl& app) {
-    if (!nodes) nodes = ui::CollectUi(app.engine, app.ScreenSize());
-    return *nodes;
-}
-
 void DesktopApp::Impl::PointerBatch::SettleMove(Impl& app) {
-    if (moved) app.pointer.Move(Ui(app), *moved);
+    if (moved) app.pointer().MouseMove(*moved);
     moved.reset();
 }
 
+// Pointer events go to the engine's UI pointer as they are, in window pixels. A touch
+// screen's fingers come as finger events; the mouse events SDL makes of them too are
+// dropped, so a touch reaches the UI once.
 void DesktopApp::Impl::HandlePointer(const SDL_Event& e, PointerBatch& batch, bool overlayMouse) {
-    Input& input = engine.input();
+    auto at = [](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(y)); };
     switch (e.type) {
-        case SDL_MOUSEMOTION: {
-            if (overlayMouse) break;
-            const Vec2 p = ToUi(e.motion.x, e.motion.y);
-            input.SetMousePosition(p);
-            if (e.motion.which != SDL_TOUCH_MOUSEID) input.NoteMouseUsed();  // the keyboard's focus goes
-            batch.moved = p;
+        case SDL_MOUSEMOTION:
+            if (!overlayMouse && e.motion.which != SDL_TOUCH_MOUSEID) batch.moved = at(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const auto button = MouseButtonOf(e.button.button);
+            if (!button || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN && overlayMouse) break;  // a release always lands: nothing sticks
+            batch.SettleMove(*this);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                pointer().MouseDown(*button, at(e.button.x, e.button.y));
+            } else {
+                pointer().MouseUp(*button, at(e.button.x, e.button.y));
+            }
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-            if (overlayMouse) break;
-            if (e.button.button != SDL_BUTTON_LEFT) {
-                if (const char* other = OtherMouseButton(e.button.button)) {
-                    input.SetControl(ControlKind::MouseButton, other, true);
-                }
-                break;
-            }
-            // A touch also arrives as a mouse press for the UI; only a real mouse
-            // press that no control took is the mouse button the bindings see.
-            input.SetMousePosition(ToUi(e.button.x, e.button.y));
-            batch.SettleMove(*this);
-            if (e.button.which != SDL_TOUCH_MOUSEID) input.NoteMouseUsed();
-            if (!pointer.Down(batch.Ui(*this), ToUi(e.button.x, e.button.y)) && e.button.which != SDL_TOUCH_MOUSEID) {
-                input.SetControl(ControlKind::MouseButton, "left", true);
-            }
-            batch.nodes.reset();  // a click may change or destroy the UI
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) {
-                if (const char* other = OtherMouseButton(e.button.button)) {
-                    input.SetControl(ControlKind::MouseButton, other, false);
-                }
-                break;
-            }
-            input.SetMousePosition(ToUi(e.button.x, e.button.y));  // a control may read where it was clicked
-            batch.SettleMove(*this);
-            pointer.Up(batch.Ui(*this), ToUi(e.button.x, e.button.y));
-            batch.nodes.reset();
-            input.SetControl(ControlKind::MouseButton, "left", false);
-            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const Vec2 size = ScreenSize();
-            const Vec2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
+            const Vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
             const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
-            if (e.type == SDL_FINGERDOWN) input.TouchDown(id, p);
-            if (e.type == SDL_FINGERMOTION) input.TouchMove(id, p);
-            if (e.type == SDL_FINGERUP) input.TouchUp(id);
+            if (e.type == SDL_FINGERDOWN) pointer().FingerDown(id, p);
+            if (e.type == SDL_FINGERMOTION) pointer().FingerMove(id, p);
+            if (e.type == SDL_FINGERUP) pointer().FingerUp(id);
             break;
         }
         default:
@@ -370,32 +332,29 @@ void DesktopApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
     if (sound) sound->SetMuted(!focused);
 }
 
-void DesktopApp::Impl::HandleKey(SDL_Keycode key, bool player, bool overlayKeys) {
-    if (key == SDLK_F1) {
+void DesktopApp::Impl::HandleKey(const SDL_Keysym& key, bool player, bool overlayKeys) {
+    if (key.sym == SDLK_F1) {
         if (options.devTools) overlay.Toggle();
-    } else if (key == SDLK_F11) {
+    } else if (key.sym == SDLK_F11) {
         engine.graphics().fullscreen = !engine.graphics().fullscreen;
-    } else if (!overlayKeys && player && pointer.editing()) {
-        if (key == SDLK_BACKSPACE) pointer.Backspace();
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer.EndEdit();
+    } else if (!overlayKeys && player) {
+        pointer().EditKey(SDL_GetScancodeName(key.scancode));
     }
 }
 
 void DesktopApp::Impl::HandleEvents(bool player) {
-    // The UI under the pointer is collected once for the frame's events and of a
-    // run of motion events only the last position is hit-tested: a flood of them
-    // must not cost a walk of the scene each.
     PointerBatch batch;
     // Only the events queued as the frame begins (as recent SDLs bound SDL_PollEvent
     // with a sentinel, older ones do not): what arrives meanwhile waits a frame.
     SDL_PumpEvents();
+    ShareScreenSize();  // the events are mapped at the window's size as they arrive
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         const ImGuiIO& io = ImGui::GetIO();
         const bool overlayMouse = overlay.visible() && io.WantCaptureMouse;
         const bool overlayKeys = overlay.visible() && io.WantCaptureKeyboard;
-        if (player) ForwardControl(e, !overlayKeys && !pointer.editing());
+        if (player) ForwardControl(e, !overlayKeys && !pointer().editing());
         switch (e.type) {
             case SDL_QUIT:
                 closed = true;
@@ -404,10 +363,10 @@ void DesktopApp::Impl::HandleEvents(bool player) {
                 HandleWindowEvent(e.window);
                 break;
             case SDL_KEYDOWN:
-                HandleKey(e.key.keysym.sym, player, overlayKeys);
+                HandleKey(e.key.keysym, player, overlayKeys);
                 break;
             case SDL_TEXTINPUT:
-                if (player && !overlayKeys && pointer.editing()) pointer.Type(e.text.text);
+                if (player && !overlayKeys && pointer().editing()) pointer().Type(e.text.text);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 ConnectPad(e.cdevice.which);
@@ -445,7 +404,7 @@ void DesktopApp::Impl::Draw() {
     SDL_GL_GetDrawableSize(window, &w, &h);
     const Vec2 screen = ScreenSize();
     // The frame's lists, extracted once: the world and the UI draw only from them.
-    const UiList ui = ExtractUi(engine, screen, pointer.State());
+    const UiList ui = ExtractUi(engine, screen, pointer().State());
     DrawList world = engine.rendering().Extract();
     if (HidesWorld(ui, screen)) world.world = false;  // a menu's backdrop covers it all
     renderer->Draw(world, w, h);

@@ -10,15 +10,23 @@
 #include "desktop/HouseAdOverlay.h"
 #include "desktop/PicturePainter.h"
 #include "desktop/UiGlyphs.h"
-#include "desktop/UiLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiLayout.h"
 
 namespace sky::desktop {
+
+using ui::CornerRadius;
+using ui::FilledPart;
+using ui::ScreenBox;
+using ui::SliderHandleAt;
+using ui::SliderTrack;
+using ui::ToScreen;
+using ui::Turned;
+
 namespace {
 
 // The game's palette for what the scenes leave to the front end.
@@ -66,95 +74,7 @@ private:
 
 bool IsRound(const std::string& sprite) { return sprite == "circle" || sprite == "dot" || sprite == "knob"; }
 
-const ui::UiNode* NodeOf(const std::vector<ui::UiNode>& nodes, const GameObject& object) {
-    for (const ui::UiNode& n : nodes) {
-        if (n.object == &object) return &n;
-    }
-    return nullptr;
-}
-
-void PopLastUtf8(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
-}
-
 }  // namespace
-
-// ---- pointer -------------------------------------------------------------------
-
-bool UiPointer::Down(const std::vector<ui::UiNode>& nodes, Vec2 point) {
-    const ui::UiHit hit = ui::Raycast(nodes, point);
-    Selectable* control = hit.control;
-    if (InputField* field = focused_.Get(); field && control != field) EndEdit();
-    pressed_ = nullptr;
-    if (control && control->IsInteractable()) {
-        pressed_ = control;
-        Drag(nodes, point);
-    }
-    return hit.object != nullptr;
-}
-
-void UiPointer::Move(const std::vector<ui::UiNode>& nodes, Vec2 point) {
-    const ui::UiHit hit = ui::Raycast(nodes, point);
-    hovered_ = hit.control && hit.control->IsInteractable() ? hit.control : nullptr;
-    Drag(nodes, point);
-}
-
-void UiPointer::Drag(const std::vector<ui::UiNode>& nodes, Vec2 point) {
-    auto* slider = dynamic_cast<Slider*>(pressed_.Get());
-    if (!slider || !slider->IsInteractable()) return;
-    if (const ui::UiNode* node = NodeOf(nodes, slider->gameObject())) {
-        slider->SetNormalizedValue(SliderValueAt(SliderTrack(node->rect, slider->direction), slider->direction, point));
-    }
-}
-
-void UiPointer::Up(const std::vector<ui::UiNode>& nodes, Vec2 point) {
-    Selectable* pressed = pressed_.Get();
-    pressed_ = nullptr;
-    if (!pressed) return;
-    const ui::UiHit hit = ui::Raycast(nodes, point);
-    if (hit.control != pressed || !pressed->IsInteractable()) return;
-    if (auto* button = dynamic_cast<Button*>(pressed)) {
-        button->Click();
-    } else if (auto* toggle = dynamic_cast<Toggle*>(pressed)) {
-        toggle->Click();
-    } else if (auto* field = dynamic_cast<InputField*>(pressed)) {
-        focused_ = field;
-    }
-}
-
-UiPointerState UiPointer::State() const {
-    auto id = [](const Object* o) { return o ? o->Id() : ObjectId{}; };
-    return UiPointerState{id(hovered_.Get()), id(pressed_.Get()), id(focused_.Get())};
-}
-
-bool UiPointer::editing() const {
-    const InputField* field = focused_.Get();
-    return field && field->IsInteractable();
-}
-
-void UiPointer::Type(std::string_view utf8) {
-    InputField* field = focused_.Get();
-    if (!field || !field->IsInteractable()) return;
-    field->SetText(field->text() + std::string(utf8));
-}
-
-void UiPointer::Backspace() {
-    InputField* field = focused_.Get();
-    if (!field || !field->IsInteractable()) return;
-    std::string text = field->text();
-    PopLastUtf8(text);
-    field->SetText(text);
-}
-
-void UiPointer::EndEdit() {
-    InputField* field = focused_.Get();
-    focused_ = nullptr;
-    if (field) field->EndEdit();
-}
 
 // ---- painter -------------------------------------------------------------------
 

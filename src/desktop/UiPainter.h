@@ -2,55 +2,17 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "desktop/UiTextures.h"
 #include "engine/base/Math.h"
-#include "engine/core/Handles.h"
 #include "engine/ui/UiList.h"
-#include "engine/ui/UiQuery.h"
 #include "kits/drawing/VectorPictures.h"
 
 struct ImDrawList;
 struct ImFont;
 
-namespace sky {
-class Engine;
-class Selectable;
-class InputField;
-}  // namespace sky
-
 namespace sky::desktop {
-
-// The player's pointer on the UI: presses, slider drags and typing into a field.
-// Points are drawable pixels, origin bottom left (the UI model's screen frame).
-class UiPointer {
-public:
-    // True when the UI took the press (a control or a raycast target lay under it).
-    bool Down(const std::vector<ui::UiNode>& nodes, Vec2 point);
-    void Move(const std::vector<ui::UiNode>& nodes, Vec2 point);
-    void Up(const std::vector<ui::UiNode>& nodes, Vec2 point);
-
-    // Typing goes to the focused field; Enter (or a press elsewhere) ends the edit.
-    bool editing() const;
-    void Type(std::string_view utf8);
-    void Backspace();
-    void EndEdit();
-
-    Selectable* hovered() const { return hovered_.Get(); }
-    Selectable* pressed() const { return pressed_.Get(); }
-    InputField* focused() const { return focused_.Get(); }
-    // For the UI list: which controls to draw lit, pressed or with a caret.
-    UiPointerState State() const;
-
-private:
-    void Drag(const std::vector<ui::UiNode>& nodes, Vec2 point);
-
-    Ref<Selectable> hovered_;
-    Ref<Selectable> pressed_;
-    Ref<InputField> focused_;
-};
 
 // Paints a frame's UI list with the game's look into an ImGui draw list: rounded
 // panels with a soft lip, large buttons that light up under the pointer and sink

@@ -432,6 +432,7 @@ Controller BuildController(Engine& e, const ScreenSettings& settings, const std:
     auto& cancel = controller.AddComponent<ButtonShortcut>();
     cancel.actions = {"SettingsMenu.Close", "UIManager.Resume",         "UIManager.NewResume",
                       "UIManager.Pause",    "UIManager.openWorldPause", "UIManager.TPPPause"};
+    cancel.backActions = {"SettingsMenu.Close", "UIManager.Resume", "UIManager.NewResume"};
     cancel.reachableOnly = true;
     // E and the gamepad's Y: the open world's BOARD on foot, EXIT in a landed plane.
     auto& board = controller.AddComponent<ButtonShortcut>();

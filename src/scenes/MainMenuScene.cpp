@@ -208,6 +208,10 @@ void BuildProfilePanel(MenuParts& m, GameObject& mainPanel, GameObject& profileO
     avatars.mainMenuImage = firstRunAvatars.mainMenuImage;
     MakeBigButton(engine, panel, "Close", Layout::Centered({0, -300}, {360, 110}), "DONE",
                   {Bind(m.menu, "PlaySound"), Bind(opener, "Hide")});
+    // Esc or Start leaves by DONE, as every other screen leaves by its own button.
+    auto& done = panel.AddComponent<ButtonShortcut>();
+    done.actions = {"PanelSwitch.Hide"};
+    done.ownButtonsOnly = true;
     panel.SetActive(false);
     ui::MakeBackdrop(engine, panel);
 }
@@ -264,6 +268,9 @@ void BuildShowroom(MenuParts& m, GameObject& canvas, const content::ShowroomCont
     ui::MakeText(engine, canvas, "Title", Layout::At({0.5f, 1.0f}, {0, -70}, {1000, 100}), "Hangar", 72, kAccentSoft);
     MakeBigButton(engine, canvas, "Back", Layout::At({0, 1}, {170, -80}, {260, 100}), "BACK",
                   {Bind(menu, "onBacktoMainMenu"), Bind(m.panels, "Loadscene")}, kPanelLight);
+    auto& back = canvas.AddComponent<ButtonShortcut>();  // Esc or Start: BACK
+    back.actions = {"MMananger.Loadscene"};
+    back.ownButtonsOnly = true;
     Text& points = ui::MakeText(engine, canvas, "currentPoints", Layout::At({1, 1}, {-300, -80}, {560, 80}),
                                 "Hours Earned: 0", 40, kAccentSoft);
     menu.currentPoints = points;

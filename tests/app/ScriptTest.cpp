@@ -90,6 +90,7 @@ TEST(ScriptParse, EachCommandLine) {
         {"pad lefty -0.75", Pad{"lefty", std::nullopt, -0.75}},
         {R"(tap "Main Menu")", TapLabel{"Main Menu"}},
         {"tap OK", TapLabel{"OK"}},
+        {R"(type "Ace \"7\"")", TypeText{"Ace \"7\""}},
         {"network off", Network{false}},
         {"autopilot on", Autopilot{true}},
         {"clock 2024-02-29T23:59:58", Clock{{2024, 2, 29, 23, 59, 58}}},  // leap day

@@ -156,7 +156,7 @@ public:
     virtual ScriptStatus Hold(const std::string& name) = 0;
     virtual ScriptStatus Release(const std::string& name) = 0;
     virtual ScriptStatus Tilt(double x, double y) = 0;
-    // Touch positions are in the host's screen coordinates.
+    // Touch positions are window pixels from the top left.
     virtual ScriptStatus TouchDown(int id, double x, double y) = 0;
     virtual ScriptStatus TouchMove(int id, double x, double y) = 0;
     virtual ScriptStatus TouchUp(int id) = 0;
@@ -168,10 +168,13 @@ public:
     virtual ScriptStatus Key(const std::string& name, ControlPhase phase) = 0;
     virtual ScriptStatus PadButton(const std::string& name, ControlPhase phase) = 0;
     virtual ScriptStatus PadAxis(const std::string& name, double value) = 0;
-    // Clicks the button a person would find by its visible text (case aside): live,
-    // interactable and not covered by anything at its centre. An error when no such
-    // button reads `label`.
+    // Clicks the control a person would find by its visible text (case aside; an
+    // input field by its text or placeholder): live, interactable and not covered by
+    // anything at its centre, clicked there through the UI's pointer as a mouse
+    // would (a field takes the focus). An error when no such control reads `label`.
     virtual ScriptStatus TapLabel(const std::string& label) = 0;
+    // Types into the input field the pointer focused; an error when none is edited.
+    virtual ScriptStatus TypeText(const std::string&) { return ScriptError{"type: this host has no UI"}; }
 
     virtual ScriptStatus SetNetwork(bool reachable) = 0;
     // The app going to the background (the player left) or coming back.

@@ -350,6 +350,11 @@ Parsed ParseTapLabel(const Args& a) {
     return TapLabel{a[0].text};
 }
 
+Parsed ParseType(const Args& a) {
+    if (auto e = CheckCount(a, 1, "type", "type \"TEXT\"")) return *e;
+    return TypeText{a[0].text};
+}
+
 Parsed ParseNetwork(const Args& a) {
     if (auto e = CheckCount(a, 1, "network", "network on|off")) return *e;
     auto on = OnOff("network", a[0]);
@@ -496,6 +501,7 @@ constexpr std::array kCommands{
     Syntax{"key", ParseKey},
     Syntax{"pad", ParsePad},
     Syntax{"tap", ParseTapLabel},
+    Syntax{"type", ParseType},
     Syntax{"network", ParseNetwork},
     Syntax{"app", ParseApp},
     Syntax{"clock", ParseClockCommand},

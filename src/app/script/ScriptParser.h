@@ -98,6 +98,10 @@ struct TapLabel {
     std::string label;
     friend bool operator==(const TapLabel&, const TapLabel&) = default;
 };
+struct TypeText {
+    std::string text;
+    friend bool operator==(const TypeText&, const TypeText&) = default;
+};
 struct Network {
     bool reachable;
     friend bool operator==(const Network&, const Network&) = default;
@@ -174,8 +178,8 @@ struct Print {
 
 using CommandBody =
     std::variant<Wait, Frames, Press, Click, Call, Slide, Input, Axis, Hold, Release, Tilt, Touch, Key, Pad, TapLabel,
-                 Network, AppFocus, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene, ExpectActive, ExpectText,
-                 ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectNoHidden, ExpectField, Print>;
+                 TypeText, Network, AppFocus, Clock, SetPref, Load, Autopilot, Screenshot, ExpectScene, ExpectActive,
+                 ExpectText, ExpectPref, ExpectPrefAbsent, ExpectLog, ExpectNoHidden, ExpectField, Print>;
 
 struct Command {
     int line;  // 1-based

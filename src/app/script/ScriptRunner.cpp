@@ -103,6 +103,7 @@ public:
         return From(c.phase ? host_.PadButton(c.name, *c.phase) : host_.PadAxis(c.name, c.value));
     }
     Step operator()(const TapLabel& c) { return From(host_.TapLabel(c.label)); }
+    Step operator()(const TypeText& c) { return From(host_.TypeText(c.text)); }
     Step operator()(const Network& c) { return From(host_.SetNetwork(c.reachable)); }
     Step operator()(const AppFocus& c) { return From(host_.SetAppForeground(c.foreground)); }
     Step operator()(const Clock& c) { return From(host_.SetClock(c.time)); }

@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiNavigator.h"
+#include "engine/ui/UiPointer.h"
 
 namespace sky {
 
@@ -20,6 +21,7 @@ Engine::Engine()
       audio_(std::make_unique<Audio>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
       navigator_(std::make_unique<UiNavigator>()),
+      pointer_(std::make_unique<UiPointer>(*this)),
       rendering_(std::make_unique<Rendering>(*this)) {}
 
 Engine::~Engine() {

@@ -26,6 +26,7 @@ class Physics;
 class Audio;
 class Tweens;
 class UiNavigator;
+class UiPointer;
 class Rendering;
 
 // The engine: owns every object and service of one running game. There is one per
@@ -73,6 +74,9 @@ public:
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
     UiNavigator& navigator() { return *navigator_; }
+    // The mouse's, the touches' and the automation's one way into the UI.
+    UiPointer& pointer() { return *pointer_; }
+    const UiPointer& pointer() const { return *pointer_; }
     Rendering& rendering() { return *rendering_; }
     const Rendering& rendering() const { return *rendering_; }
     const HandleTable& handles() const { return handles_; }
@@ -167,6 +171,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<UiNavigator> navigator_;
+    std::unique_ptr<UiPointer> pointer_;
     std::unique_ptr<Rendering> rendering_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after destruction

@@ -51,6 +51,8 @@ InputBindings InputBindings::Defaults() {
         {"Shoot", Key, "X"},
         {"NudgeLeft", Key, "Q"},  {"NudgeLeft", PadButton, "leftshoulder"},
         {"NudgeRight", Key, "E"}, {"NudgeRight", PadButton, "rightshoulder"},
+        // The gamepad's B leaves a screen as Esc does (B brakes in flight and in the race).
+        {"Back", PadButton, "b"},
     };
     // clang-format on
     return b;

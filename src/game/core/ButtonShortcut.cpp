@@ -11,6 +11,7 @@ void ButtonShortcut::Reflect(ClassBuilder<ButtonShortcut>& c) {
     c.Field("actions", &ButtonShortcut::actions);
     c.Field("ownButtonsOnly", &ButtonShortcut::ownButtonsOnly);
     c.Field("reachableOnly", &ButtonShortcut::reachableOnly);
+    c.Field("backActions", &ButtonShortcut::backActions);
 }
 
 bool ButtonShortcut::Reachable(const Button& button) const {
@@ -20,10 +21,21 @@ bool ButtonShortcut::Reachable(const Button& button) const {
 }
 
 void ButtonShortcut::Update() {
-    if (!engine().input().GetButtonDown(inputButton)) return;
+    Input& input = engine().input();
+    const bool pressed = input.GetButtonDown(inputButton);
+    const bool back = !pressed && inputButton == "Cancel" && input.GetButtonDown("Back");
+    if (!pressed && !back) return;
     // A full-screen ad takes the keys while it is up (and in the frame it closes).
     if (const AdsManager* ads = AdsManager::Of(engine()); ads && ads->CoversScreen()) return;
-    for (const std::string& action : actions) {
+    if (pressed) {
+        Press(actions, inputButton);
+    } else {
+        Press(backActions.empty() ? actions : backActions, "Back");
+    }
+}
+
+bool ButtonShortcut::Press(const std::vector<std::string>& list, const std::string& input) {
+    for (const std::string& action : list) {
         Button* target = nullptr;
         engine().VisitComponents([&](Component& c) {
             auto* button = dynamic_cast<Button*>(&c);
@@ -34,11 +46,12 @@ void ButtonShortcut::Update() {
             }
         });
         if (target) {
-            engine().input().UseButtonDown(inputButton);
+            engine().input().UseButtonDown(input);
             target->Click();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace sky

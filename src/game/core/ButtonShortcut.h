@@ -27,11 +27,17 @@ public:
     // Only a button a tap could reach counts: not one lying under a dialog or its
     // dimmed backdrop (the play screen's pause under a mission briefing).
     bool reachableOnly = false;
+    // A "Cancel" shortcut also answers the gamepad's B ("Back"), with these actions
+    // (empty: `actions`): a shortcut that also opens something (the play screen's
+    // pause) lists only its ways back here, so B, the air brakes in flight, never pauses.
+    std::vector<std::string> backActions;
 
     void Update() override;
 
 private:
     bool Reachable(const Button& button) const;
+    // Clicks the screen's own button for the first of `list` that has one; true when one did.
+    bool Press(const std::vector<std::string>& list, const std::string& input);
 };
 
 }  // namespace sky

@@ -33,6 +33,7 @@ constexpr Words kActionWords[] = {
     {"Shoot", "Gun"},               {"Board", "Board / exit plane"},
     {"Brake", "Brake (race)"},
     {"NudgeLeft", "Nudge left (race)"}, {"NudgeRight", "Nudge right (race)"},
+    {"Back", "Back (menus)"},
 };
 constexpr Words kPadWords[] = {
     {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"},
@@ -48,6 +49,8 @@ constexpr Words kPadWords[] = {
 // (the air brakes in flight, OK on a dialog that stops the flight).
 constexpr std::pair<std::string_view, std::string_view> kMayShare[] = {
     {"Fire1", "Submit"},
+    {"Fire1", "Back"},  // B: the air brakes in flight, back on a screen that stops the flight
+    {"Brake", "Back"},  // and the race's brake, which stops while its pause shows
 };
 // clang-format on
 

@@ -379,8 +379,10 @@ void AdsManager::Update() {
     for (const Pending& p : due) Deliver(p);
 
     TickFullScreen(engine().time().unscaledDeltaTime());
+    // Esc, Enter and the pad's Start, A and B close a finished ad, as its CLOSE does.
+    const Input& input = engine().input();
     if (!showing.empty() && closeIn_ <= 0.0f &&
-        (engine().input().GetButtonDown("Cancel") || engine().input().GetButtonDown("Submit"))) {
+        (input.GetButtonDown("Cancel") || input.GetButtonDown("Submit") || input.GetButtonDown("Back"))) {
         CloseFullScreen();
     }
 }

@@ -6,16 +6,12 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPointer.h"
 #include "kits/drawing/AircraftPictures.h"
+#include "kits/drawing/PadCursor.h"
 #include "kits/drawing/Palette.h"
 
 namespace sky {
-
-namespace {
-// A touch also reaches the UI as a mouse click on the desktop; a click this soon
-// after a touch is that same touch.
-constexpr double kTouchEchoSeconds = 0.5;
-}  // namespace
 
 void ColouringBoard::Reflect(ClassBuilder<ColouringBoard>& c) {
     c.Action("SelectColour", &ColouringBoard::SelectColour);
@@ -95,13 +91,8 @@ bool ColouringBoard::FillAtUv(Vec2 uv) {
     return true;
 }
 
-std::optional<Vec2> ColouringBoard::ScreenSizeOrNone() const {
-    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return std::nullopt;
-    return screenSize;
-}
-
 bool ColouringBoard::FillAtPoint(Vec2 point) {
-    for (const ui::UiNode& node : ui::CollectUi(engine(), ScreenSizeOrNone())) {
+    for (const ui::UiNode& node : ui::CollectUi(engine(), engine().device().screenSize())) {
         if (node.object != &gameObject()) continue;
         const Vec2 size = node.rect.size();
         if (size.x <= 0.0f || size.y <= 0.0f) return false;
@@ -112,17 +103,17 @@ bool ColouringBoard::FillAtPoint(Vec2 point) {
 }
 
 void ColouringBoard::OnPointerClick() {
-    if (engine().time().unscaledTime() - lastTouch_ < kTouchEchoSeconds) return;
-    FillAtPoint(engine().input().mousePosition());
-}
-
-void ColouringBoard::Update() {
-    const Input& input = engine().input();
-    if (input.touchCount() == 0) return;
-    lastTouch_ = engine().time().unscaledTime();
-    for (const Touch& touch : input.touches()) {
-        if (touch.phase == TouchPhase::Began) FillAtPoint(touch.position);
+    // The keyboard's focus clicks the page too (Enter on it): then the cursor the
+    // keys move says where, not the mouse left somewhere else.
+    const UiPointer& pointer = engine().pointer();
+    if (!pointer.clicking()) {
+        for (PadCursor* cursor : engine().FindObjectsOfType<PadCursor>()) {
+            if (!cursor->shown()) continue;
+            cursor->Click();
+            return;
+        }
     }
+    FillAtPoint(pointer.position());
 }
 
 }  // namespace sky

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,10 @@ namespace sky {
 class RawImage;
 
 // One colouring page on screen: the picture `picture` of the book drawn into its
-// object's RawImage, filled region by region where a touch lands, the mouse clicks
-// (the object's Button calls OnPointerClick) or a cursor clicks (FillAtPoint). Each
+// object's RawImage, filled region by region where the UI's pointer (the mouse, a
+// touch, a tap) clicks it (the object's Button calls OnPointerClick) or a cursor
+// clicks (FillAtPoint; a click by the keyboard's focus goes where a shown PadCursor
+// stands). Points are in the UI's frame at the engine's screen size. Each
 // change is saved at once under "ColouringPicture" + picture and read back when the
 // page is first shown; a saved page that cannot be read is logged and starts blank.
 // The object also carries an AudioSource, played on every fill.
@@ -33,14 +34,14 @@ public:
 
     int picture = 0;
     int colour = 1;             // the palette index the next fill uses
-    Vec2 screenSize{0.0f};      // the front end's drawable size; zero: points are canvas units
     Ref<GameObject> selection;  // moved onto the chosen swatch
     std::vector<Ref<GameObject>> swatches;
 
     void SelectColour(int index);
     void Undo();
     void OnPointerClick();
-    // Fills the region under a point of the screen (the UI's frame); true when a colour changed.
+    // Fills the region under a point of the screen (the UI's frame, pixels from the
+    // bottom left); true when a colour changed.
     bool FillAtPoint(Vec2 point);
     // Fills the region under a point given as 0..1 from the picture's top left.
     bool FillAtUv(Vec2 uv);
@@ -49,10 +50,8 @@ public:
     const drawing::RegionMap& regions() const { return map_; }
 
     void Awake() override;
-    void Update() override;
 
 private:
-    std::optional<Vec2> ScreenSizeOrNone() const;
     void LoadSaved();
     void Save();
     void Repaint();
@@ -61,7 +60,6 @@ private:
     drawing::ColouringPage page_;
     int filledRegions_ = 0;
     int undoDepth_ = 0;
-    double lastTouch_ = -1e9;
 };
 
 }  // namespace sky

@@ -35,11 +35,6 @@ void PadCursor::Start() {
     Show(false);
 }
 
-std::optional<Vec2> PadCursor::ScreenSizeOrNone() const {
-    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return std::nullopt;
-    return screenSize;
-}
-
 void PadCursor::Show(bool shown) {
     shown_ = shown;
     if (GameObject* v = visual.Get()) v->SetActive(shown);
@@ -62,7 +57,7 @@ void PadCursor::Move(Vec2 delta) {
     auto* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     Vec2 bounds{1920.0f, 1080.0f};
-    const std::vector<ui::UiNode> nodes = ui::CollectUi(engine(), ScreenSizeOrNone());
+    const std::vector<ui::UiNode> nodes = ui::CollectUi(engine(), engine().device().screenSize());
     Transform* parent = transform().parent();
     if (const ui::UiNode* p = parent ? NodeOf(nodes, &parent->gameObject()) : nullptr; p && p->pixelsPerUnit > 0.0f) {
         bounds = p->rect.size() / p->pixelsPerUnit;
@@ -71,7 +66,8 @@ void PadCursor::Move(Vec2 delta) {
 }
 
 void PadCursor::Click() {
-    const std::optional<Vec2> screen = ScreenSizeOrNone();
+    // The engine's screen, as the board and every pointer map their points.
+    const Vec2 screen = engine().device().screenSize();
     const std::vector<ui::UiNode> nodes = ui::CollectUi(engine(), screen);
     const ui::UiNode* me = NodeOf(nodes, &gameObject());
     if (!me) return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 
@@ -18,8 +16,7 @@ class PadCursor : public Component {
 public:
     static void Reflect(ClassBuilder<PadCursor>& c);
 
-    float speed = 700.0f;   // canvas units a second at full deflection
-    Vec2 screenSize{0.0f};  // the front end's drawable size; zero: canvas units
+    float speed = 700.0f;  // canvas units a second at full deflection
     Ref<GameObject> visual;
 
     bool shown() const { return shown_; }
@@ -29,7 +26,6 @@ public:
     void Update() override;
 
 private:
-    std::optional<Vec2> ScreenSizeOrNone() const;
     void Show(bool shown);
     void Move(Vec2 delta);
 

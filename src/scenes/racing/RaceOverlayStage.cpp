@@ -153,8 +153,9 @@ void BuildScreens(Engine& engine, GameObject& canvas, RaceController& race) {
     race.resultPanel = result;
 
     // Esc or Start: resume a paused race, leave a finished one, else pause; Enter or A: race again.
-    canvas.AddComponent<ButtonShortcut>().actions = {"RaceController.Resume", "RaceController.BackToMenu",
-                                                     "RaceController.Pause"};
+    auto& cancel = canvas.AddComponent<ButtonShortcut>();
+    cancel.actions = {"RaceController.Resume", "RaceController.BackToMenu", "RaceController.Pause"};
+    cancel.backActions = {"RaceController.Resume", "RaceController.BackToMenu"};  // B brakes: it never pauses
     auto& submit = canvas.AddComponent<ButtonShortcut>();
     submit.inputButton = "Submit";
     submit.actions = {"RaceController.Resume", "RaceController.Retry"};

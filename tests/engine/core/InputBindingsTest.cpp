@@ -328,13 +328,13 @@ TEST(InputBindings, ActionsComeFromTheTableInItsOrder) {
     for (const InputAction& a : table.Actions()) ids.push_back(a.Id());
     EXPECT_EQ(ids, (std::vector<std::string>{"Horizontal+", "Horizontal-", "Vertical+", "Vertical-", "Throttle+",
                                              "Throttle-", "Fire1", "Shoot", "Cancel", "Submit", "Settings", "Board",
-                                             "Brake", "NudgeLeft", "NudgeRight"}));
+                                             "Brake", "NudgeLeft", "NudgeRight", "Back"}));
     // A row the game adds later is an action of its own; remapping keeps the order.
     table.buttons.push_back({"Camera", ControlKind::Key, "X"});
     table.SetControls({"Horizontal", 1}, DeviceFamily::Keyboard, {{ControlKind::Key, "L"}});
     table.SetControls({"Fire1", 0}, DeviceFamily::Gamepad, {});
     const std::vector<InputAction> after = table.Actions();
-    ASSERT_EQ(after.size(), 16u);
+    ASSERT_EQ(after.size(), 17u);
     EXPECT_EQ(after.front().Id(), "Horizontal+");
     EXPECT_EQ(after[6].Id(), "Fire1");
     EXPECT_EQ(after.back().Id(), "Camera");

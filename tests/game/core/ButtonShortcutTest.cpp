@@ -57,5 +57,37 @@ TEST(ButtonShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
     EXPECT_EQ(screens->pressed, (std::vector<std::string>{"Pause", "Resume"}));
 }
 
+// The gamepad's B leaves as Esc does but only by the ways back: in flight (B is the air
+// brakes there) it never pauses, on the pause panel it resumes.
+TEST(ButtonShortcutTest, ThePadsBLeavesByTheWaysBackOnly) {
+    TestWorld world;
+    Screens* screens = nullptr;
+    world.engine.Construct([&] {
+        GameObject& canvas = ui::MakeCanvas(world.engine, "Canvas");
+        screens = &canvas.AddComponent<Screens>();
+        auto& shortcut = canvas.AddComponent<ButtonShortcut>();
+        shortcut.actions = {"Screens.Resume", "Screens.Pause"};
+        shortcut.backActions = {"Screens.Resume"};
+        ui::MakeButton(world.engine, canvas, "PauseButton", Layout::Centered({0, 0}, {100, 100}), "||",
+                       {Bind(*screens, "Pause")});
+        GameObject& panel = ui::MakePanel(world.engine, canvas, "PausePanel", Layout::Stretch(), kWhite);
+        ui::MakeButton(world.engine, panel, "Resume", Layout::Centered({0, 0}, {300, 100}), "Resume",
+                       {Bind(*screens, "Resume")});
+        panel.SetActive(false);
+        screens->pausePanel = panel;
+    });
+    world.Frames(1);
+    const auto press = [&](ControlKind kind, const char* name) {
+        world.input().SetControl(kind, name, true);
+        world.Frames(1);
+        world.input().SetControl(kind, name, false);
+        world.Frames(1);
+    };
+    press(ControlKind::PadButton, "b");      // in flight: nothing (the brakes)
+    press(ControlKind::PadButton, "start");  // pauses
+    press(ControlKind::PadButton, "b");      // resumes
+    EXPECT_EQ(screens->pressed, (std::vector<std::string>{"Pause", "Resume"}));
+}
+
 }  // namespace
 }  // namespace sky::test

@@ -2,6 +2,7 @@
 
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiPointer.h"
 #include "kits/drawing/ColouringBoard.h"
 #include "kits/drawing/Palette.h"
 #include "kits/drawing/PictureThumbnail.h"
@@ -10,7 +11,8 @@
 namespace sky {
 namespace {
 
-// A page of picture 0 in the middle of a canvas, as a scene builds it.
+// A page of picture 0 in the middle of a canvas, clicked through its button, as a
+// scene builds it.
 class ColouringBoardTest : public ::testing::Test {
 protected:
     ColouringBoard& Open() {
@@ -20,6 +22,7 @@ protected:
             GameObject& object = ui::MakeElement(world.engine, canvas, "Board", Layout::Centered({0, 0}, {400, 300}));
             object.AddComponent<RawImage>();
             board = &object.AddComponent<ColouringBoard>();
+            object.AddComponent<Button>().onClick = {Bind(*board, "OnPointerClick")};
         });
         world.Frames(1);
         return *board;
@@ -43,9 +46,10 @@ protected:
 TEST_F(ColouringBoardTest, ATouchedPageIsStillColouredWhenOpenedAgain) {
     ColouringBoard& board = Open();
     board.SelectColour(1);
-    world.input().TouchDown(1, {960, 540});  // the picture's middle: the airliner's body
+    // A finger on the picture's middle (the window's: the airliner's body), held a frame.
+    world.engine.pointer().FingerDown(1, {640, 360});
     world.Frames(1);
-    world.input().TouchUp(1);
+    world.engine.pointer().FingerUp(1);
     world.Frames(1);
     const int body = board.regions().RegionAtUv({0.5f, 0.5f});
     ASSERT_EQ(board.page().ColourOf(body), 1);

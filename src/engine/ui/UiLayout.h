@@ -8,7 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiList.h"
 
-namespace sky::desktop {
+namespace sky::ui {
 
 // The window reports pointer positions in its own units with the origin at the top
 // left; the UI model and the input's touches use drawable pixels from the bottom
@@ -43,4 +43,4 @@ Vec2 Turned(Vec2 point, const std::vector<UiTurn>& turns);
 // third of the shorter side (so thin bars become pills, not blobs).
 float CornerRadius(const Rect& rect, float pixelsPerUnit);
 
-}  // namespace sky::desktop
+}  // namespace sky::ui

@@ -1,9 +1,9 @@
-#include "desktop/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace sky::desktop {
+namespace sky::ui {
 
 Vec2 WindowToUi(Vec2 windowPoint, Vec2 windowSize, Vec2 drawableSize) {
     const Vec2 scale{windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0f,
@@ -89,4 +89,4 @@ float CornerRadius(const Rect& rect, float pixelsPerUnit) {
     return std::min(18.0f * pixelsPerUnit, shorter / 3.0f);
 }
 
-}  // namespace sky::desktop
+}  // namespace sky::ui
