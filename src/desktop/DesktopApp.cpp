@@ -609,10 +609,6 @@ bool DesktopApp::Screenshot(const std::string& file, std::string& error) {
 }
 
 bool DesktopApp::closeRequested() const { return impl_->closed; }
-bool DesktopApp::editingText() const { return impl_->pointer.editing(); }
-void DesktopApp::TypeText(std::string_view utf8) { impl_->pointer.Type(utf8); }
-void DesktopApp::EraseText() { impl_->pointer.Backspace(); }
-void DesktopApp::EndTextEdit() { impl_->pointer.EndEdit(); }
 
 DesktopApp::Placement DesktopApp::WindowPlacement() const {
     Placement p;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/base/FrameLog.h"
@@ -62,12 +61,6 @@ public:
         int width = 0, height = 0;
     };
     Placement WindowPlacement() const;
-    // Typing from outside SDL's keyboard (the browser's on-screen keyboard on a phone):
-    // whether a text field is being edited, and the text, erasing and the end of the edit.
-    bool editingText() const;
-    void TypeText(std::string_view utf8);
-    void EraseText();
-    void EndTextEdit();
     // The F1 developer tools, shown or hidden as with the key, inspecting `select` when given.
     void ShowDeveloperTools(bool shown, const GameObject* select = nullptr);
 

@@ -19,6 +19,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/UiPointer.h"
 #include "game/core/StoredSettings.h"
 #include "game/flight/Autopilot.h"
 #include "kits/ads/AdsManager.h"
@@ -60,7 +61,7 @@ void Frame(void*) {
     }
     // A phone's keyboard opens while a text field is edited (shell.js focuses a field of its own).
     static bool editing = false;
-    if (gGame->app->editingText() != editing) {
+    if (gGame->engine.pointer().editing() != editing) {
         editing = !editing;
         emscripten_run_script(editing ? "Module.skyEditing && Module.skyEditing(true)"
                                       : "Module.skyEditing && Module.skyEditing(false)");
@@ -110,11 +111,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SkyType(const char* utf8) {
     if (!gGame) return;
     const std::string text = utf8;
     if (text == "\b") {
-        gGame->app->EraseText();
+        gGame->engine.pointer().Backspace();
     } else if (text == "\n") {
-        gGame->app->EndTextEdit();
+        gGame->engine.pointer().EndEdit();
     } else {
-        gGame->app->TypeText(text);
+        gGame->engine.pointer().Type(text);
     }
 }
 
