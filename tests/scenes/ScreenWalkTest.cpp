@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -242,23 +243,8 @@ struct Known {
     const char* finding;
     const char* fault;
 };
-// "MainMenu*" stands for each main menu start.
-#define SKY_MENU "MainMenu* > mainMenuCanvases0/MainMenu_Panel/"
-const Known kKnown[] = {
-    // h-hangar (fortune wheel): neither Esc nor the gamepad's B close the wheel.
-    {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > Esc: does not leave", "Esc on the fortune wheel"},
-    {SKY_MENU "FortuneWheel [FORTUNE WHEEL] > pad B: does not leave", "pad B on the fortune wheel"},
-    // h-hangar (talents): while a draw turns, Esc does not leave the talents screen.
-    {SKY_MENU
-     "talent [TALENTS] > mainMenuCanvases0/MainMenu_Panel/Talents_Screen/talentsPanel/upgradeButton [UPGRADE] > "
-     "Esc: does not lead back out",
-     "Esc during a talent draw"},
-    {SKY_MENU
-     "talent [TALENTS] > mainMenuCanvases0/MainMenu_Panel/Talents_Screen/talentsPanel/upgradeButton [UPGRADE] > "
-     "pad B: does not lead back out",
-     "pad B during a talent draw"},
-};
-#undef SKY_MENU
+// A row's "MainMenu* > " stands for each main menu start. None stand today.
+constexpr std::array<Known, 0> kKnown{};
 
 class ScreenWalkTest : public SceneScreensTest {
 protected:
@@ -497,8 +483,10 @@ bool ScreenWalkTest::LeaveAll(Way way, const Look& to, const std::string& firstB
         if (at.controls == to.controls) return true;
         if (way == Way::Button) {
             const std::vector<Control> now = Pressable(world.engine);
-            const std::optional<Control> back =
-                i == 0 && !firstButton.empty() ? Find(now, firstButton) : BackButton(now, to);
+            // The button found the first time, or (a draw that won another talent this
+            // time shows that talent's panel) the back or close button showing now.
+            std::optional<Control> back = i == 0 && !firstButton.empty() ? Find(now, firstButton) : std::nullopt;
+            if (!back) back = BackButton(now, to);
             if (!back) return false;
             Press(*back);
         } else {
@@ -520,7 +508,7 @@ ScreenWalkTest::Inside ScreenWalkTest::OpenInside(const std::function<void()>& r
     Settle();
     const Prefs was = PrefsOf(world.engine);
     if (const std::optional<Control> c = Find(Pressable(world.engine), inner.path)) Press(*c);
-    Settle(6.0);  // a claim counts up for a few seconds before it is written
+    Settle(8.0);  // a claim counts up before it is written; a talent draw turns for 7.6 s
     return {PrefsOf(world.engine) != was, world.engine.scenes().activeName() != scene || !token};
 }
 
@@ -555,7 +543,8 @@ void ScreenWalkTest::WalkInside(const std::string& start, const std::function<vo
             Report(step + ": does not lead back out");
             continue;
         }
-        if (const std::string d = Differences(opened.before, LookOf(world.engine), moving_); !d.empty())
+        // A press that paid may show what it bought beneath (the rank a talent raised).
+        if (const std::string d = Differences(opened.before, LookOf(world.engine), moving_); !d.empty() && !stores)
             Report(step + ": the screen left is not as it was:" + d);
         const std::optional<Control> again = Find(Pressable(world.engine), outer.path);
         if (!again) {

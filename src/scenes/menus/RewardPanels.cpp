@@ -247,6 +247,10 @@ void BuildRewardPanels(Engine& engine, MainMenu& menu, MMananger& panels, GameOb
     if (!rewards.wheel.empty()) BuildWheel(engine, spin, rewards);
     WireOpenAndClose(engine, menu, panels, mainPanel, spin, "FortuneWheel", Layout::Centered({700, -80}, {420, 110}),
                      "FORTUNE WHEEL");
+    // The same for the wheel: a spin left turning keeps its prize for the next visit.
+    auto& leaveWheel = spin.AddComponent<ButtonShortcut>();
+    leaveWheel.actions = {"MMananger.ActivatePanel"};
+    leaveWheel.ownButtonsOnly = true;
 }
 
 namespace {
