@@ -3,8 +3,17 @@
 #   ./play.sh [ARGS]          build/skyborne ARGS
 # With no display it says so and runs the headless demo instead, on a scratch data
 # directory (your saved progress is never touched by the demo).
+# ./play.sh --web [PORT] builds the browser version and serves it instead.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# ./play.sh --web [PORT]: builds the browser version and serves it on this machine
+# (127.0.0.1; SKY_WEB_HOST=0.0.0.0 lets a phone on the same network open it).
+if [ "${1:-}" = "--web" ]; then
+  scripts/web-build.sh
+  exec node tests/web/serve.js build-web/site "${2:-8080}" "${SKY_WEB_HOST:-127.0.0.1}"
+fi
+
 source scripts/deps.sh
 sky_install_deps player
 

@@ -4,16 +4,26 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <type_traits>
+
+#include "engine/base/Numbers.h"
 
 namespace sky {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && p == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<double> value = ParseDouble(text);
+        if (value) out = static_cast<T>(*value);
+        return value.has_value();
+    } else {
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc{} && p == end;
+    }
 }
 
 // An argument as quoted in a message: the start of a long one only, with control

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
 
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "desktop/DevOverlay.h"
+#include "desktop/GlApi.h"
+#include "desktop/GlShader.h"
 #include "desktop/OpenAlBackend.h"
 #include "desktop/ResolutionGovernor.h"
 #include "desktop/SceneRenderer.h"
@@ -54,8 +55,8 @@ std::optional<UiPointer::MouseButton> MouseButtonOf(Uint8 button) {
     return std::nullopt;
 }
 
-constexpr double kLongestFrame = 0.1;  // a longer hitch plays as 0.1 s, not a jump
-constexpr double kShortestFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;                           // a longer hitch plays as 0.1 s, not a jump
+[[maybe_unused]] constexpr double kShortestFrame = 1.0 / 60.0;  // the desktop's cap
 
 // glGetString answers NULL on a broken context rather than an empty text.
 std::string GlString(GLenum name) {
@@ -438,9 +439,15 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     }
     impl->opened = started;
     engine.scenes().SetOnSceneLoaded([built = &impl->scenesBuilt](const std::string&) { ++*built; });
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -480,7 +487,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(Engine& engine, const DesktopOption
     ImGui::GetStyle().WindowRounding = 8.0f;
     if (!m.painter.LoadFonts(error)) return nullptr;
     m.imguiSdl = ImGui_ImplSDL2_InitForOpenGL(m.window, m.gl);
-    m.imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
+    m.imguiGl = ImGui_ImplOpenGL3_Init(std::string(kShaderPrelude).c_str());
     if (!m.imguiSdl || !m.imguiGl) {
         error = "could not start the UI drawing";
         return nullptr;
@@ -544,19 +551,24 @@ bool DesktopApp::Step() {
     double dt = std::clamp(std::chrono::duration<double>(now - m.last).count(), 0.0, kLongestFrame);
     m.last = now;
     if (!m.focused) {
-        // In the background the game holds still: frames of no time, drawn rarely.
+        // In the background the game holds still: frames of no time, drawn rarely
+        // (the browser stops calling a hidden page's frames by itself).
         dt = 0.0;
+#ifndef __EMSCRIPTEN__
         SDL_Delay(50);
+#endif
     }
     m.engine.Frame(dt);
     m.Draw();
     m.engine.audio().EndFrame(dt);
     SDL_GL_SwapWindow(m.window);
     m.Shown();
+#ifndef __EMSCRIPTEN__
     // Where vsync does not hold the frame (virtual displays, drivers that ignore it),
-    // a cap keeps the game from spinning the processor.
+    // a cap keeps the game from spinning the processor. The browser paces its own frames.
     const double spent = std::chrono::duration<double>(Clock::now() - now).count();
     if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000.0));
+#endif
     return !m.closed && !m.engine.device().quitRequested();
 }
 

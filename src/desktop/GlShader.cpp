@@ -1,8 +1,8 @@
 #include "desktop/GlShader.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "desktop/GlApi.h"
 
 namespace sky::desktop {
 namespace {

@@ -2,7 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (over Web Audio) has neither the resampler nor the limiter
+// extension, nor their header.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define SKY_AL_SOFT_EXTENSIONS 1
+#else
+#define SKY_AL_SOFT_EXTENSIONS 0
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +50,9 @@ struct Resampler {
     std::string name;
 };
 std::optional<Resampler> SincResampler() {
+#if !SKY_AL_SOFT_EXTENSIONS
+    return std::nullopt;
+#else
     if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return std::nullopt;
     auto names = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
     if (!names) return std::nullopt;
@@ -54,6 +64,7 @@ std::optional<Resampler> SincResampler() {
         if (name && std::strstr(name, "inc")) best = Resampler{i, name};
     }
     return best;
+#endif
 }
 
 }  // namespace
@@ -123,7 +134,9 @@ struct OpenAlBackend::Impl {
         alSourcei(s, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
         alSourcef(s, AL_REFERENCE_DISTANCE, kReferenceDistance);
         alSourcef(s, AL_ROLLOFF_FACTOR, spatial ? 1.0f : 0.0f);
+#if SKY_AL_SOFT_EXTENSIONS
         if (resampler) alSourcei(s, AL_SOURCE_RESAMPLER_SOFT, resampler->index);
+#endif
         Vec3 p{0.0f}, v{0.0f};
         if (auto found = places.find(Key(owner)); spatial && found != places.end()) {
             p = ToAl(found->second.position);
@@ -147,7 +160,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Log& log) {
     if (!device) return nullptr;
     // Ask for the device's limiter: the last guard of the master against clipping.
     std::vector<ALCint> attributes;
+#if SKY_AL_SOFT_EXTENSIONS
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+#endif
     attributes.push_back(0);
     ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {

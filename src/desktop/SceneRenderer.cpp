@@ -1,7 +1,5 @@
 #include "desktop/SceneRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +14,7 @@
 #endif
 
 #include "desktop/DetailNoise.h"
+#include "desktop/GlApi.h"
 #include "desktop/GlShader.h"
 #include "desktop/MeshBuilder.h"
 #include "desktop/ObjectShaders.h"
@@ -794,7 +793,9 @@ std::size_t SceneRenderer::Impl::DrawPoints(const DrawList& list, const ViewGl& 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glEnable(GL_PROGRAM_POINT_SIZE);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES 3
+#endif
     glUseProgram(pointProgram);
     glUniformMatrix4fv(pu.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     const float pixelsAtOne =

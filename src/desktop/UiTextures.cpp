@@ -1,10 +1,9 @@
 #include "desktop/UiTextures.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cassert>
 
+#include "desktop/GlApi.h"
 #include "engine/ui/RawImage.h"
 
 namespace sky::desktop {

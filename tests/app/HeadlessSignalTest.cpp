@@ -1,12 +1,9 @@
 // The real binary, headless, stopped with SIGTERM as a service manager or a
 // terminal closing would: it must stop within a frame or so and save first.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,62 +11,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "support/ChildProcess.h"
 
 namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Child {
-    pid_t pid = -1;
-    int output = -1;  // its stdout and stderr
-};
-
-Child Start(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fds[0]};
-}
-
-// Reads the child's output until `marker` shows up or the output ends.
-std::string ReadUntil(const Child& child, const std::string& marker) {
-    std::string seen;
-    char buf[4096];
-    while (seen.find(marker) == std::string::npos) {
-        pollfd p{child.output, POLLIN, 0};
-        if (poll(&p, 1, 60000) <= 0) break;
-        const ssize_t n = read(child.output, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-    }
-    return seen;
-}
-
-// The exit status, or -1 when the child did not end within a generous bound (it
-// is then killed: a hang must fail the test, not the run).
-int WaitForExit(pid_t pid) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
+using test::Child;
+using test::ReadUntil;
+using test::WaitForExit;
 
 TEST(HeadlessSignal, SigtermStopsTheGameAndSavesWhatWasPending) {
     struct Case {
@@ -95,7 +46,7 @@ TEST(HeadlessSignal, SigtermStopsTheGameAndSavesWhatWasPending) {
             args.push_back("--script");
             args.push_back((dir / "flow.sky").string());
         }
-        const Child child = Start(args);
+        const Child child = test::StartChild(args);
         ASSERT_GT(child.pid, 0);
         const std::string before = ReadUntil(child, c.marker);
         ASSERT_NE(before.find(c.marker), std::string::npos) << before;

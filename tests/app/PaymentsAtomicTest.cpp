@@ -3,14 +3,10 @@
 // process is killed with SIGKILL while the wheel turns or the highlights flash; the
 // game starts once more on the same data directory and the store must hold the
 // payment together with its prize, or neither.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,62 +16,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "support/ChildProcess.h"
 
 namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Child {
-    pid_t pid = -1;
-    int output = -1;  // its stdout and stderr
-};
-
-Child Start(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    fcntl(fds[0], F_SETPIPE_SZ, 4096);  // small, so that a chatty child blocks soon
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fds[0]};
-}
-
-// Reads the child's output until `marker` shows up or the output ends.
-std::string ReadUntil(const Child& child, const std::string& marker) {
-    std::string seen;
-    char buf[4096];
-    while (marker.empty() || seen.find(marker) == std::string::npos) {
-        pollfd p{child.output, POLLIN, 0};
-        if (poll(&p, 1, 120000) <= 0) break;
-        const ssize_t n = read(child.output, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-    }
-    return seen;
-}
-
-// The exit status, or -1 when the child did not end within a generous bound.
-int WaitForExit(pid_t pid) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
+using test::Child;
+using test::ReadUntil;
+using test::WaitForExit;
 
 enum class End { Leave, Quit, Kill };
 
@@ -190,7 +140,7 @@ TEST(PaymentsAtomic, EveryPaymentArrivesWithWhatItBuysAfterARestart) {
                                                    "--fps",      "1000",
                                                    "--data-dir", (dir / "data").string(),
                                                    "--script",   (dir / "pay.sky").string()};
-            const Child child = Start(args);
+            const Child child = test::StartChild(args, true);
             ASSERT_GT(child.pid, 0);
             if (end == End::Kill) {
                 const std::string before = ReadUntil(child, "PayMark");
@@ -207,8 +157,8 @@ TEST(PaymentsAtomic, EveryPaymentArrivesWithWhatItBuysAfterARestart) {
                 ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
             }
             // The next start, then the store as it lies on disk.
-            const Child again =
-                Start({SKY_BINARY, "--headless", "--data-dir", (dir / "data").string(), "--script", "/dev/null"});
+            const Child again = test::StartChild(
+                {SKY_BINARY, "--headless", "--data-dir", (dir / "data").string(), "--script", "/dev/null"});
             ASSERT_GT(again.pid, 0);
             const int againStatus = WaitForExit(again.pid);
             const std::string againOutput = ReadUntil(again, "");

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/base/Numbers.h"
+
 namespace sky::script {
 namespace {
 
@@ -88,10 +90,8 @@ ScriptResult<Args> Tokenize(std::string_view line) {
 }
 
 std::optional<double> ToNumber(std::string_view text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = ParseDouble(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

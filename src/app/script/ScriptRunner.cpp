@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "app/script/ScriptParser.h"
+#include "engine/base/Numbers.h"
 
 namespace sky::script {
 namespace {
@@ -24,12 +25,7 @@ bool NearlyEqual(double a, double b) {
     return diff <= kAbsoluteTolerance || diff <= kRelativeTolerance * std::max(std::abs(a), std::abs(b));
 }
 
-std::string FormatNumber(double value) {
-    std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 7);
-    if (ec != std::errc()) return "?";
-    return std::string(buffer.data(), end);
-}
+std::string FormatNumber(double value) { return sky::FormatNumber(value, 7); }
 
 std::string_view KindName(PrefKind kind) {
     switch (kind) {

@@ -4,6 +4,8 @@
 #include <deque>
 #include <map>
 
+#include "engine/base/Numbers.h"
+
 namespace sky {
 namespace {
 
@@ -110,10 +112,9 @@ bool ParseActionArg(ArgKind kind, std::string_view text, ActionArg& out) {
             return true;
         }
         case ArgKind::Float: {
-            float v = 0;
-            auto [p, ec] = std::from_chars(first, last, v);
-            if (ec != std::errc{} || p != last) return false;
-            out = v;
+            const std::optional<float> v = ParseFloat(text);
+            if (!v) return false;
+            out = *v;
             return true;
         }
         case ArgKind::Bool:

@@ -1,6 +1,6 @@
 #pragma once
 
-// The one engine header that includes <coroutine>: routines are C++20 coroutines
+// The one engine header that includes <coroutine> (through Coroutines.h): routines are C++20 coroutines
 // returning sky::Routine, started with Component::StartCoroutine.
 //
 //   sky::Routine Blink() {
@@ -10,10 +10,11 @@
 //       co_await sky::wait::Until([this] { return ready; });
 //   }
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutines.h"
 
 namespace sky {
 

@@ -1,5 +1,8 @@
 #include "engine/device/Device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -71,6 +74,16 @@ bool Device::OpenURL(std::string_view address) {
     return opener_({"xdg-open", std::string(address)});
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no processes: the address (checked by IsOpenableAddress) opens in a new tab.
+EM_JS(void, SkyOpenInTab, (const char* address), { window.open(UTF8ToString(address), "_blank", "noopener"); });
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    if (argv.size() < 2) return false;
+    SkyOpenInTab(argv.back().c_str());
+    return true;
+}
+#else
 bool SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
@@ -84,5 +97,6 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     waitpid(pid, &status, WNOHANG);
     return true;
 }
+#endif
 
 }  // namespace sky

@@ -924,6 +924,7 @@ bool PreferencesStore::Flush() {
     if (flushFailing_) log_.Info("Preferences: saving to " + Quoted(disk_->file) + " works again.");
     flushFailing_ = false;
     saveFailure_.clear();
+    if (onSaved_) onSaved_();
     return true;
 }
 

@@ -104,6 +104,13 @@ public:
     // a new failure to tell the player about.
     int SaveFailureCount() const { return saveFailureCount_; }
     bool IsReadOnly() const { return !readOnlyReason_.empty(); }
+    // Runs after every flush that committed changes to the file (not after one that
+    // had nothing to write or failed): the browser build copies its file system to
+    // the page's persistent storage there.
+    void SetOnSaved(std::function<void()> saved) { onSaved_ = std::move(saved); }
+    // The copy that SetOnSaved started failed (the browser refused its storage: full or
+    // denied): shown to the player as a failed save until a later flush works.
+    void ReportCopyFailure(const std::string& cause) { ReportSaveFailure(cause); }
 
     // Flushes, closes the file and releases the directory. The destructor does
     // the same. Afterwards the store only answers from memory and Flush() fails
@@ -152,6 +159,7 @@ private:
     std::string readOnlyReason_;  // for the player; empty when the file may be written
     std::string saveFailure_;
     int saveFailureCount_ = 0;
+    std::function<void()> onSaved_;
 };
 
 }  // namespace sky

@@ -764,5 +764,39 @@ TEST(PreferencesStoreMemory, StartingOverWithNoFileCopiesNothing) {
     EXPECT_EQ(store.GetInt("Keep"), 1);
 }
 
+// The browser copies its files to the page's storage after each save: exactly the
+// flushes that committed something, including the clock's own, and no failed one.
+TEST_F(PreferencesStoreFile, SavedHookFollowsEveryCommittedFlushOnly) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    int saved = 0;
+    store->SetOnSaved([&saved] { ++saved; });
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(saved, 0) << "nothing to write";
+    store->SetInt("Points", 10);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(saved, 1) << "nothing changed since";
+    {
+        const FileSizeLimit full(256 * 1024);
+        store->SetString("Big", std::string(512 * 1024, 'b'));
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(saved, 1) << "a refused save copies nothing";
+    }
+    store->Tick(0.0);
+    store->Tick(PreferencesStore::kAutoFlushSeconds + 0.1);
+    EXPECT_EQ(saved, 2) << "the pending change saved by the clock";
+
+    // The copy refused afterwards is a failed save for the player until a save works.
+    const int failures = store->SaveFailureCount();
+    store->ReportCopyFailure("QuotaExceededError");
+    EXPECT_EQ(store->SaveFailureCount(), failures + 1);
+    EXPECT_NE(store->SaveFailure().find("QuotaExceededError"), std::string::npos);
+    store->SetInt("Points", 11);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->SaveFailure().empty());
+}
+
 }  // namespace
 }  // namespace sky
