@@ -86,8 +86,6 @@ struct Frame {
 };
 
 void IgnoreError(void*, const char*, int) {}
-void IgnoreSymbol(void*, std::uintptr_t, const char*, std::uintptr_t, std::uintptr_t) {}
-int IgnoreLine(void*, std::uintptr_t, const char*, int, const char*) { return 0; }
 
 void OnSymbol(void* data, std::uintptr_t, const char* symbol, std::uintptr_t, std::uintptr_t) {
     auto* frame = static_cast<Frame*>(data);
@@ -214,13 +212,10 @@ void Install(const std::filesystem::path& dir, std::string_view version) {
     Copy(gState.report, sizeof gState.report,
          (dir / ("crash-" + std::string(stamp) + "-" + std::to_string(getpid()) + ".txt")).string());
     Copy(gState.pending, sizeof gState.pending, (dir / kPendingFile).string());
-    // Reads the binary's symbols now, while allocating is still allowed.
+    // The state only: the symbols and line tables are read when a report is written.
+    // libbacktrace takes its memory with mmap, not malloc, so that is safe in the
+    // handler, and reading them here would keep ~40 MB of line tables for every run.
     gState.symbols = backtrace_create_state(nullptr, 0, IgnoreError, nullptr);
-    if (gState.symbols) {
-        backtrace_syminfo(gState.symbols, reinterpret_cast<std::uintptr_t>(&Install), IgnoreSymbol, IgnoreError,
-                          nullptr);
-        backtrace_pcinfo(gState.symbols, reinterpret_cast<std::uintptr_t>(&Install), IgnoreLine, IgnoreError, nullptr);
-    }
 
     stack_t alt{};
     alt.ss_sp = gAltStack;
