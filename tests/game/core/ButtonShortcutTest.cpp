@@ -28,14 +28,15 @@ public:
     }
 };
 
-TEST(ButtonShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
-    TestWorld world;
+// The play screen's pause button under a Cancel shortcut, and the pause panel.
+Screens& BuildPauseScreen(TestWorld& world, std::vector<std::string> backActions = {}) {
     Screens* screens = nullptr;
     world.engine.Construct([&] {
         GameObject& canvas = ui::MakeCanvas(world.engine, "Canvas");
         screens = &canvas.AddComponent<Screens>();
         auto& shortcut = canvas.AddComponent<ButtonShortcut>();
         shortcut.actions = {"Screens.Resume", "Screens.Pause"};
+        shortcut.backActions = std::move(backActions);
         ui::MakeButton(world.engine, canvas, "PauseButton", Layout::Centered({0, 0}, {100, 100}), "||",
                        {Bind(*screens, "Pause")});
         GameObject& panel = ui::MakePanel(world.engine, canvas, "PausePanel", Layout::Stretch(), kWhite);
@@ -45,6 +46,12 @@ TEST(ButtonShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
         screens->pausePanel = panel;
     });
     world.Frames(1);
+    return *screens;
+}
+
+TEST(ButtonShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
+    TestWorld world;
+    Screens* screens = &BuildPauseScreen(world);
     const auto tap = [&] {
         world.input().SetButton("Cancel", true);
         world.Frames(1);
@@ -61,22 +68,7 @@ TEST(ButtonShortcutTest, PressesTheFirstLiveButtonOfItsActionsInOrder) {
 // brakes there) it never pauses, on the pause panel it resumes.
 TEST(ButtonShortcutTest, ThePadsBLeavesByTheWaysBackOnly) {
     TestWorld world;
-    Screens* screens = nullptr;
-    world.engine.Construct([&] {
-        GameObject& canvas = ui::MakeCanvas(world.engine, "Canvas");
-        screens = &canvas.AddComponent<Screens>();
-        auto& shortcut = canvas.AddComponent<ButtonShortcut>();
-        shortcut.actions = {"Screens.Resume", "Screens.Pause"};
-        shortcut.backActions = {"Screens.Resume"};
-        ui::MakeButton(world.engine, canvas, "PauseButton", Layout::Centered({0, 0}, {100, 100}), "||",
-                       {Bind(*screens, "Pause")});
-        GameObject& panel = ui::MakePanel(world.engine, canvas, "PausePanel", Layout::Stretch(), kWhite);
-        ui::MakeButton(world.engine, panel, "Resume", Layout::Centered({0, 0}, {300, 100}), "Resume",
-                       {Bind(*screens, "Resume")});
-        panel.SetActive(false);
-        screens->pausePanel = panel;
-    });
-    world.Frames(1);
+    Screens* screens = &BuildPauseScreen(world, {"Screens.Resume"});
     const auto press = [&](ControlKind kind, const char* name) {
         world.input().SetControl(kind, name, true);
         world.Frames(1);
